@@ -1,0 +1,34 @@
+# Sourced by ./play and ./test: makes sure the Debian packages a command needs are installed.
+# ensure_packages PKG...: installs what is missing through apt-get when root; otherwise
+# prints the exact command to run and exits 1.
+ensure_packages() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get install -y --no-install-recommends "${missing[@]}" \
+      || { apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"; } \
+      || { echo "apt-get could not install: ${missing[*]}" >&2; exit 1; }
+  else
+    echo "Missing packages: ${missing[*]}" >&2
+    echo "Install them with:" >&2
+    echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+}
+
+BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libglm-dev nlohmann-json3-dev libcli11-dev libfmt-dev)
+TEST_PACKAGES=(libgtest-dev libgmock-dev)
+
+jobs_for_build() {
+  local n
+  n=$(nproc 2>/dev/null || echo 2)
+  echo "$n"
+}
