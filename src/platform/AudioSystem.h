@@ -1,0 +1,7 @@
+#pragma once
+
+// The mixer and the audio clock.
+class AudioSystem {
+ public:
+  void advance(double /*realSeconds*/) {}
+};

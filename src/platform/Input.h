@@ -1,0 +1,7 @@
+#pragma once
+
+// Touches, keys and screen size for the current frame.
+class Input {
+ public:
+  void beginFrame() {}
+};

@@ -1,0 +1,3 @@
+#include "platform/PhysicsWorld.h"
+
+void PhysicsWorld::step(float /*dt*/) { (void)world_; }

@@ -1,0 +1,52 @@
+#include "platform/SceneObject.h"
+
+#include "platform/World.h"
+
+SceneObject::SceneObject(World& world, std::string name) : world_(world), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent()) {
+    if (!t->sceneObject().activeSelf_) return false;
+  }
+  return true;
+}
+
+void SceneObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  world_.refreshHierarchy(*this);
+}
+
+void SceneObject::attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.owner_ = this;
+  components_.push_back(std::move(component));
+  world_.componentAdded(c);
+}
+
+SceneObject* SceneObject::find(const std::string& path) {
+  SceneObject* at = this;
+  std::size_t begin = 0;
+  while (at && begin <= path.size()) {
+    const std::size_t end = std::min(path.find('/', begin), path.size());
+    const std::string part = path.substr(begin, end - begin);
+    SceneObject* next = nullptr;
+    for (Transform* child : at->transform_.children()) {
+      if (child->sceneObject().name_ == part) {
+        next = &child->sceneObject();
+        break;
+      }
+    }
+    at = next;
+    begin = end + 1;
+  }
+  return at;
+}
+
+std::string SceneObject::path() const {
+  std::string p = name_;
+  for (const Transform* t = transform_.parent(); t; t = t->parent()) p = t->sceneObject().name_ + "/" + p;
+  return p;
+}
