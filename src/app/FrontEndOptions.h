@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line chose, shared by the windowed and the headless front ends.
+struct FrontEndOptions {
+  int scene = 0;                     // build index to start in
+  std::uint64_t seed = 1;            // game-rule random stream
+  std::string dataDir;               // persistent data folder; empty = the user's default
+  std::string logFile;               // also write the log here
+  // Headless only.
+  std::optional<std::uint64_t> frames;
+  std::optional<double> seconds;
+  double frameSeconds = 1.0 / 60.0;  // fixed frame time
+  std::string inputScript;
+  std::string reportFile;
+  bool demo = false;                 // run the engine demo scene
+};
