@@ -1,0 +1,3 @@
+#include "save/PlayerSaveData.h"
+
+PlayerSaveData::PlayerSaveData() { codes.redeemCode.clear(); }

@@ -1,0 +1,3 @@
+#include "save/RedeemCodes.h"
+
+RedeemCodes::RedeemCodes() : redeemCode{"moonlitHarborFog", "cloudNineWing"} {}
