@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/Behaviour.h"
 #include "platform/Handle.h"
 #include "platform/ObjectRegistry.h"
 #include "platform/Random.h"
