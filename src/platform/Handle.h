@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 
 #include "platform/EngineObject.h"
@@ -29,6 +31,12 @@ class Handle {
   T* get() const {
     if (serial_ == 0) return nullptr;
     return static_cast<T*>(resolveInCurrentWorld(slot_, serial_));
+  }
+  // The target, or a std::logic_error naming what is missing (an authored reference left
+  // empty, a manager not registered): the engine logs it and abandons the step.
+  T& required(const char* what) const {
+    if (T* target = get()) return *target;
+    throw std::logic_error(std::string(what) + " is missing");
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
