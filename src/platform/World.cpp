@@ -11,6 +11,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PhysicsWorld.h"
+#include "platform/PointerDispatcher.h"
 #include "platform/TweenManager.h"
 
 namespace {
@@ -29,6 +30,7 @@ World::World()
       physics_(std::make_unique<PhysicsWorld>(*this)),
       tweens_(std::make_unique<TweenManager>(*this)),
       input_(std::make_unique<Input>()),
+      pointers_(std::make_unique<PointerDispatcher>(*this)),
       audio_(std::make_unique<AudioSystem>()) {
   currentWorld = this;
 }
@@ -65,6 +67,7 @@ void World::runFrame(float realSeconds) {
 
   input_->beginFrame();
   scenes_.advance();
+  pointers_->dispatch();
 
   t.accumulator_ += t.deltaTime_;
   int steps = 0;

@@ -24,11 +24,12 @@ class Collider;
 class Component;
 class Input;
 class PhysicsWorld;
+class PointerDispatcher;
 class TweenManager;
 
 // Owns every scene object and runs the frame:
-//   input refresh → scene loads → physics steps (fixedUpdate, integration, trigger calls)
-//   → update → routines → tweens → rendering → audio → end-of-frame destruction.
+//   input refresh → scene loads → widget pointer dispatch → physics steps (fixedUpdate,
+//   integration, trigger calls) → update → routines → tweens → rendering → audio → end-of-frame destruction.
 // The most recently constructed live world is the current one; game code reaches it through
 // World::current() and the static helpers built on it.
 class World {
@@ -75,6 +76,7 @@ class World {
   PhysicsWorld& physics() { return *physics_; }
   TweenManager& tweens() { return *tweens_; }
   Input& input() { return *input_; }
+  PointerDispatcher& pointers() { return *pointers_; }
   AudioSystem& audio() { return *audio_; }
   const ObjectRegistry& registry() const { return registry_; }
 
@@ -135,6 +137,7 @@ class World {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<TweenManager> tweens_;
   std::unique_ptr<Input> input_;
+  std::unique_ptr<PointerDispatcher> pointers_;
   std::unique_ptr<AudioSystem> audio_;
   std::function<void(World&)> render_;
   int maxStepsPerFrame_ = 5;
