@@ -1,0 +1,232 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/PointerDispatcher.h"
+#include "platform/ScreenRect.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A world with one canvas; buttons are 200×100 rectangles centred where they are put and
+// write "name.press", "name.release" and "name.click" into `events`.
+class WidgetPointerTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> events;
+  World world;
+  SceneObject& canvas = makeCanvas("Canvas", 0);
+
+  SceneObject& makeCanvas(const std::string& name, int sortOrder) {
+    SceneObject& object = world.createObject(name);
+    object.addComponent<Canvas>().setSortOrder(sortOrder);
+    return object;
+  }
+
+  Button& makeButton(const std::string& name, glm::vec2 centre, SceneObject* parent = nullptr) {
+    SceneObject& object = world.createObject(name, &(parent ? *parent : canvas).transform());
+    object.transform().setPosition({centre, 0.0f});
+    object.addComponent<ScreenRect>(glm::vec2(200, 100));
+    object.addComponent<Image>();
+    auto& button = object.addComponent<Button>();
+    button.onPress.addListener([this, name] { events.push_back(name + ".press"); });
+    button.onRelease.addListener([this, name] { events.push_back(name + ".release"); });
+    button.onClick.addListener([this, name] { events.push_back(name + ".click"); });
+    return button;
+  }
+
+  void tap(glm::vec2 at) {
+    world.input().fingerDown(0, at.x, at.y);
+    world.input().fingerUp(0, at.x, at.y);
+    world.runFrame(kFrame);
+    world.runFrame(kFrame);
+  }
+};
+
+TEST_F(WidgetPointerTest, PressReleaseAndClickFollowTheFinger) {
+  makeButton("Ok", {500, 500});
+  world.input().fingerDown(1, 520, 510);
+  world.runFrame(kFrame);
+  EXPECT_THAT(events, ElementsAre("Ok.press"));
+  world.input().fingerMove(1, 450, 480);  // still over the button
+  world.runFrame(kFrame);
+  world.input().fingerUp(1, 450, 480);
+  world.runFrame(kFrame);
+  EXPECT_THAT(events, ElementsAre("Ok.press", "Ok.release", "Ok.click"));
+}
+
+TEST_F(WidgetPointerTest, LiftingOutsideReleasesWithoutClick) {
+  makeButton("Ok", {500, 500});
+  world.input().fingerDown(1, 500, 500);
+  world.runFrame(kFrame);
+  world.input().fingerUp(1, 900, 900);
+  world.runFrame(kFrame);
+  EXPECT_THAT(events, ElementsAre("Ok.press", "Ok.release"));
+}
+
+TEST_F(WidgetPointerTest, CancelledTouchReleasesWithoutClick) {
+  makeButton("Ok", {500, 500});
+  world.input().fingerDown(1, 500, 500);
+  world.runFrame(kFrame);
+  world.input().fingerCancel(1);
+  world.runFrame(kFrame);
+  EXPECT_THAT(events, ElementsAre("Ok.press", "Ok.release"));
+}
+
+TEST_F(WidgetPointerTest, QuickTapBetweenFramesClicks) {
+  makeButton("Ok", {500, 500});
+  tap({500, 500});
+  EXPECT_THAT(events, ElementsAre("Ok.press", "Ok.release", "Ok.click"));
+}
+
+TEST_F(WidgetPointerTest, TopmostButtonTakesTheClick) {
+  makeButton("Below", {500, 500});
+  makeButton("Above", {550, 500});  // a later sibling is drawn over an earlier one
+  tap({520, 500});
+  EXPECT_THAT(events, ElementsAre("Above.press", "Above.release", "Above.click"));
+}
+
+TEST_F(WidgetPointerTest, HigherSortOrderCanvasIsOnTopWhateverItsPlaceInTheScene) {
+  SceneObject& front = makeCanvas("Front", 5);
+  makeButton("OnFront", {500, 500}, &front);
+  makeButton("OnBack", {500, 500});  // on the first canvas, created later
+  tap({500, 500});
+  EXPECT_THAT(events, ElementsAre("OnFront.press", "OnFront.release", "OnFront.click"));
+}
+
+TEST_F(WidgetPointerTest, DisabledCanvasAndInactiveObjectsLetTouchesThrough) {
+  makeButton("Below", {500, 500});
+  SceneObject& front = makeCanvas("Front", 5);
+  makeButton("Hidden", {500, 500}, &front);
+  front.getComponent<Canvas>()->setEnabled(false);
+  Button& inactive = makeButton("Inactive", {500, 500});
+  inactive.sceneObject().setActive(false);
+  tap({500, 500});
+  EXPECT_THAT(events, ElementsAre("Below.press", "Below.release", "Below.click"));
+}
+
+TEST_F(WidgetPointerTest, NonInteractableButtonOrOpaquePanelOnTopSwallowsTheTouch) {
+  makeButton("Below", {500, 500});
+  makeButton("Disarmed", {500, 500}).setInteractable(false);
+  tap({500, 500});
+  EXPECT_THAT(events, IsEmpty());
+
+  SceneObject& panel = world.createObject("Panel", &canvas.transform());
+  panel.transform().setPosition({500, 500, 0});
+  panel.addComponent<ScreenRect>(glm::vec2(1000, 1000));
+  panel.addComponent<Image>();
+  makeButton("OnPanel", {500, 800}, &panel);
+  tap({500, 500});  // the panel, not the disarmed button, is now on top
+  tap({500, 800});
+  EXPECT_THAT(events, ElementsAre("OnPanel.press", "OnPanel.release", "OnPanel.click"));
+}
+
+TEST_F(WidgetPointerTest, LabelOnAButtonPassesTheTouchToTheButton) {
+  Button& button = makeButton("Ok", {500, 500});
+  SceneObject& label = world.createObject("Label", &button.transform());
+  label.addComponent<ScreenRect>(glm::vec2(180, 80));
+  label.addComponent<Text>("OK");
+  SceneObject& icon = world.createObject("Icon", &button.transform());
+  icon.addComponent<ScreenRect>(glm::vec2(50, 50));
+  icon.addComponent<Image>();  // catches the touch, which goes up to the button
+  tap({500, 500});
+  EXPECT_THAT(events, ElementsAre("Ok.press", "Ok.release", "Ok.click"));
+}
+
+TEST_F(WidgetPointerTest, ButtonTurnedNonInteractableWhilePressedIsReleasedButNotClicked) {
+  Button& button = makeButton("Ok", {500, 500});
+  world.input().fingerDown(0, 500, 500);
+  world.runFrame(kFrame);
+  button.setInteractable(false);
+  world.input().fingerUp(0, 500, 500);
+  world.runFrame(kFrame);
+  EXPECT_THAT(events, ElementsAre("Ok.press", "Ok.release"));
+}
+
+TEST_F(WidgetPointerTest, ScaledButtonTakesTouchesOverItsScaledArea) {
+  Button& button = makeButton("Ok", {500, 500});
+  button.transform().setLocalScale({1.5f, 1.5f, 1.0f});  // 300×150
+  tap({640, 500});
+  EXPECT_THAT(events, ElementsAre("Ok.press", "Ok.release", "Ok.click"));
+}
+
+TEST_F(WidgetPointerTest, ListenersMayHideTheirPanelOrReplaceTheScene) {
+  SceneObject& panel = world.createObject("Panel", &canvas.transform());
+  Button& close = makeButton("Close", {500, 500}, &panel);
+  close.onClick.addListener([&panel] { panel.setActive(false); });
+  tap({500, 500});
+  tap({500, 500});  // the panel is gone
+  EXPECT_THAT(events, ElementsAre("Close.press", "Close.release", "Close.click"));
+
+  world.scenes().addScene("Next", [](World& w) { w.createObject("Fresh"); });
+  Button& load = makeButton("Load", {200, 200});
+  load.onPress.addListener([this] { world.scenes().loadSceneNow(0); });  // destroys the button at once
+  events.clear();
+  tap({200, 200});
+  EXPECT_THAT(events, ElementsAre("Load.press"));
+  EXPECT_NE(world.find("Fresh"), nullptr);
+}
+
+TEST_F(WidgetPointerTest, ListenerOwnedByADestroyedComponentIsDropped) {
+  Button& button = makeButton("Ok", {500, 500});
+  SceneObject& owner = world.createObject("Owner");
+  auto& ownerRect = owner.addComponent<ScreenRect>();
+  int calls = 0;
+  button.onClick.addListener(ownerRect, [&calls] { ++calls; });
+  tap({500, 500});
+  world.destroy(owner);
+  world.runFrame(kFrame);
+  tap({500, 500});
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(WidgetPointerTest, ClickByPathRunsPressReleaseAndClick) {
+  SceneObject& menu = world.createObject("Menu", &canvas.transform());
+  makeButton("Start", {100, 100}, &menu);
+  world.pointers().clickPath("Canvas/Menu/Start");
+  EXPECT_THAT(events, ElementsAre("Start.press", "Start.release", "Start.click"));
+}
+
+TEST_F(WidgetPointerTest, ClickByPathRefusesWhatAFingerCouldNotClick) {
+  makeButton("Inactive", {0, 0}).sceneObject().setActive(false);
+  makeButton("Disarmed", {0, 0}).setInteractable(false);
+  world.createObject("Plain", &canvas.transform());
+  SceneObject& off = makeCanvas("Off", 1);
+  makeButton("Hidden", {0, 0}, &off);
+  off.getComponent<Canvas>()->setEnabled(false);
+
+  const struct {
+    const char* path;
+    const char* reason;
+  } cases[] = {
+      {"Canvas/Missing", "no object \"Canvas/Missing\""},
+      {"Canvas/Inactive", "\"Canvas/Inactive\" is inactive"},
+      {"Canvas/Disarmed", "\"Canvas/Disarmed\" is not interactable"},
+      {"Canvas/Plain", "\"Canvas/Plain\" has no button, slider or input field"},
+      {"Off/Hidden", "\"Off/Hidden\" is not on a shown canvas"},
+  };
+  for (const auto& c : cases) {
+    try {
+      world.pointers().clickPath(c.path);
+      ADD_FAILURE() << c.path << " was clicked";
+    } catch (const std::runtime_error& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.reason)) << c.path;
+    }
+  }
+  EXPECT_THAT(events, IsEmpty());
+}
+
+}  // namespace
