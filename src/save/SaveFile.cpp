@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -87,15 +88,15 @@ std::vector<std::uint8_t> SaveFile::read(const std::string& path) {
   if (info.st_size > static_cast<off_t>(kMaxSize)) {
     throw SaveFormatError(fmt::format("{} is {} bytes, more than a save file can be", path, info.st_size), kMaxSize);
   }
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+  // One spare byte tells a file that grew since fstat from one that did not.
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size) + 1);
   std::size_t done = 0;
   for (;;) {
-    // One byte beyond the expected end tells a file that grew meanwhile.
     if (done == bytes.size()) {
       if (bytes.size() > kMaxSize) {
         throw SaveFormatError(fmt::format("{} grew beyond what a save file can be", path), kMaxSize);
       }
-      bytes.resize(bytes.size() + 1);
+      bytes.resize(std::min(bytes.size() * 2, kMaxSize + 1));
     }
     const ssize_t got = ::read(file.get(), bytes.data() + done, bytes.size() - done);
     if (got < 0) {

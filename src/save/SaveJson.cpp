@@ -126,10 +126,11 @@ class Node {
 
   float single() const {
     if (value_.is_number()) {
+      // Beyond this a number does not round to a finite float.
+      constexpr double kFloatLimit = 0x1.ffffffp127;
       const double number = value_.get<double>();
-      const auto value = static_cast<float>(number);
-      if (std::isinf(value)) fail(fmt::format("{} is outside the float range", value_.dump()));
-      return value;
+      if (std::fabs(number) >= kFloatLimit) fail(fmt::format("{} is outside the float range", value_.dump()));
+      return static_cast<float>(number);
     }
     if (!value_.is_object()) fail("expected a float: {\"value\": V, \"bits\": \"0xXXXXXXXX\"}");
     expectObject({"bits"}, {"value"});

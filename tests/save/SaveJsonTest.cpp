@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "$.planeSaveData[1].speed.bits: expected \"0x\" followed by 8 hex digits"},
         JsonFault{"FloatWithoutBits", "/planeSaveData/0/speedMaximum/bits", std::nullopt,
                   "$.planeSaveData[0].speedMaximum: missing field \"bits\""},
+        JsonFault{"FloatNumberOutOfRange", "/planeSaveData/0/speed", 1e39,
+                  "$.planeSaveData[0].speed: 1e+39 is outside the float range"},
         JsonFault{"IntOutOfRange", "/money", 2147483648u, "$.money: 2147483648 is outside -2147483648 to 2147483647"},
         JsonFault{"IntAsText", "/level", "1", "$.level: expected an integer, got string"},
         JsonFault{"IntAsFraction", "/planeSaveData/2/hp", 1.5, "$.planeSaveData[2].hp: expected an integer, got number"},
