@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/Behaviour.h"
+#include "platform/DataFolder.h"
 #include "platform/Handle.h"
 #include "platform/ObjectRegistry.h"
 #include "platform/Random.h"
@@ -17,6 +18,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Template.h"
 #include "platform/Time.h"
+#include "platform/Vibration.h"
 
 class AudioSystem;
 class Behaviour;
@@ -78,6 +80,8 @@ class World {
   Input& input() { return *input_; }
   PointerDispatcher& pointers() { return *pointers_; }
   AudioSystem& audio() { return *audio_; }
+  DataFolder& dataFolder() { return dataFolder_; }
+  Vibration& vibration() { return vibration_; }
   const ObjectRegistry& registry() const { return registry_; }
 
   void setRenderer(std::function<void(World&)> render) { render_ = std::move(render); }
@@ -139,6 +143,8 @@ class World {
   std::unique_ptr<Input> input_;
   std::unique_ptr<PointerDispatcher> pointers_;
   std::unique_ptr<AudioSystem> audio_;
+  DataFolder dataFolder_;
+  Vibration vibration_;
   std::function<void(World&)> render_;
   int maxStepsPerFrame_ = 5;
   bool quitRequested_ = false;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Material.h"
+
+// Draws its object with an ordered list of materials; headless it is the same data, undrawn.
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  explicit MeshRenderer(std::vector<Material> materials) : materials_(std::move(materials)) {}
+
+  const std::vector<Material>& materials() const { return materials_; }
+  void setMaterials(std::vector<Material> materials) { materials_ = std::move(materials); }
+  // The first material. Throws std::out_of_range naming the object when the list is empty.
+  const Material& material() const;
+  // Replaces the first material only (or adds one to an empty list); the others stay.
+  void setMaterial(Material material);
+
+ private:
+  std::vector<Material> materials_;
+};
