@@ -28,7 +28,7 @@ Time& Time::Current() { return World::current().time(); }
 World::World()
     : previous_(currentWorld),
       physics_(std::make_unique<PhysicsWorld>(*this)),
-      tweens_(std::make_unique<TweenManager>(*this)),
+      tweens_(std::make_unique<TweenManager>()),
       input_(std::make_unique<Input>()),
       pointers_(std::make_unique<PointerDispatcher>(*this)),
       audio_(std::make_unique<AudioSystem>()) {
