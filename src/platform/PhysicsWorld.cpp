@@ -1,3 +1,132 @@
 #include "platform/PhysicsWorld.h"
 
-void PhysicsWorld::step(float /*dt*/) { (void)world_; }
+#include <algorithm>
+#include <iterator>
+
+#include "platform/Collider.h"
+#include "platform/Rigidbody.h"
+#include "platform/World.h"
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world) {}
+
+Rigidbody* PhysicsWorld::bodyOn(const SceneObject& object) const {
+  return object.slot() < bodyBySlot_.size() ? bodyBySlot_[object.slot()] : nullptr;
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::add(Collider& collider) {
+  if (collider.physicsIndex_ != Collider::kUnregistered) return;
+  collider.physicsIndex_ = colliders_.size();
+  colliders_.push_back(&collider);
+}
+
+// A collider that stops being live loses its contacts silently: a pooled bullet put away on
+// a hit gets a fresh enter when it is used again, and no leave in between.
+void PhysicsWorld::remove(Collider& collider) {
+  const std::size_t index = collider.physicsIndex_;
+  if (index == Collider::kUnregistered) return;
+  colliders_[index] = colliders_.back();
+  colliders_[index]->physicsIndex_ = index;
+  colliders_.pop_back();
+  collider.physicsIndex_ = Collider::kUnregistered;
+  const std::uint64_t serial = collider.serial();
+  std::erase_if(contacts_, [serial](const Contact& c) { return c.firstSerial == serial || c.secondSerial == serial; });
+}
+
+void PhysicsWorld::add(Rigidbody& body) {
+  if (body.physicsIndex_ != Rigidbody::kUnregistered) return;
+  body.physicsIndex_ = bodies_.size();
+  bodies_.push_back(&body);
+  const std::uint32_t slot = body.sceneObject().slot();
+  if (slot >= bodyBySlot_.size()) bodyBySlot_.resize(slot + 1, nullptr);
+  if (!bodyBySlot_[slot]) bodyBySlot_[slot] = &body;
+}
+
+void PhysicsWorld::remove(Rigidbody& body) {
+  const std::size_t index = body.physicsIndex_;
+  if (index == Rigidbody::kUnregistered) return;
+  bodies_[index] = bodies_.back();
+  bodies_[index]->physicsIndex_ = index;
+  bodies_.pop_back();
+  body.physicsIndex_ = Rigidbody::kUnregistered;
+  Rigidbody*& onObject = bodyBySlot_[body.sceneObject().slot()];
+  if (onObject != &body) return;
+  onObject = nullptr;
+  for (Rigidbody* other : body.sceneObject().getComponents<Rigidbody>()) {  // a second body takes over
+    if (other->physicsIndex_ != Rigidbody::kUnregistered) {
+      onObject = other;
+      break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::step(float dt) {
+  integrate(dt);
+  findContacts();
+  std::vector<Contact> leaving;
+  std::vector<Contact> entering;
+  std::set_difference(contacts_.begin(), contacts_.end(), found_.begin(), found_.end(), std::back_inserter(leaving));
+  std::set_difference(found_.begin(), found_.end(), contacts_.begin(), contacts_.end(), std::back_inserter(entering));
+  contacts_.swap(found_);
+  // Callbacks may create, move, disable or destroy colliders: only these local lists are walked.
+  for (const Contact& c : leaving) deliver(false, c);
+  for (const Contact& c : entering) deliver(true, c);
+}
+
+void PhysicsWorld::integrate(float dt) {
+  for (Rigidbody* body : bodies_) body->integrate(dt);
+}
+
+void PhysicsWorld::findContacts() {
+  const std::size_t count = colliders_.size();
+  proxies_.resize(count);
+  bounds_.resize(count);
+  proxyLayers_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Collider& collider = *colliders_[i];
+    const Rigidbody* body = collider.attachedRigidbody();
+    CollisionShape shape = collider.worldShape();
+    // A sphere that moved farther than its radius is tested along the whole way it moved.
+    if (body && shape.isSphere()) {
+      const glm::vec3 moved = body->stepDisplacement_;
+      if (glm::dot(moved, moved) > shape.radius() * shape.radius()) shape = shape.sweptBack(moved);
+    }
+    proxies_[i] = {shape, body, collider.isTrigger};
+    bounds_[i] = shape.bounds();
+    proxyLayers_[i] = collider.sceneObject().layer();
+  }
+
+  grid_.findPairs(bounds_, proxyLayers_, layers_, candidates_);
+  found_.clear();
+  for (const SpatialGrid::Pair& pair : candidates_) {
+    const Proxy& a = proxies_[pair.first];
+    const Proxy& b = proxies_[pair.second];
+    if (!a.trigger && !b.trigger) continue;
+    if (a.body == b.body) continue;  // the same body, or two static volumes
+    if (!a.shape.overlaps(b.shape)) continue;
+    Collider* ca = colliders_[pair.first];
+    Collider* cb = colliders_[pair.second];
+    if (cb->serial() < ca->serial()) std::swap(ca, cb);
+    found_.push_back({ca->serial(), cb->serial(), Handle<Collider>(ca), Handle<Collider>(cb)});
+  }
+  std::sort(found_.begin(), found_.end());
+}
+
+// An enter stands while the pair is still in contact (a callback that disabled or
+// deactivated either side has dropped it); a leave while both sides are still live.
+bool PhysicsWorld::stillHolds(bool enter, const Contact& contact) const {
+  if (enter) return std::binary_search(contacts_.begin(), contacts_.end(), contact);
+  const Collider* first = contact.first.get();
+  const Collider* second = contact.second.get();
+  return first && second && first->isActiveAndEnabled() && second->isActiveAndEnabled();
+}
+
+void PhysicsWorld::deliver(bool enter, const Contact& contact) {
+  if (!stillHolds(enter, contact)) return;
+  world_.sendTrigger(enter, *contact.first, *contact.second);
+  if (!stillHolds(enter, contact)) return;
+  world_.sendTrigger(enter, *contact.second, *contact.first);
+}
