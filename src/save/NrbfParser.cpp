@@ -24,8 +24,10 @@ const char* recordName(std::uint8_t type) {
     case NrbfRecordType::ObjectNullMultiple: return "ObjectNullMultiple";
     case NrbfRecordType::ArraySingleString: return "ArraySingleString";
   }
-  return "an unsupported record";
+  return "unknown";
 }
+
+std::string describeRecord(std::uint8_t type) { return fmt::format("record type {} ({})", type, recordName(type)); }
 
 bool holdsStrings(NrbfBinaryType type) { return type == NrbfBinaryType::String || type == NrbfBinaryType::Object; }
 
@@ -52,7 +54,7 @@ class Parser {
           }
           return std::move(graph_);
         default:
-          in_.fail(fmt::format("record type {} ({}) cannot stand here", type, recordName(type)), at);
+          in_.fail(fmt::format("{} cannot stand here", describeRecord(type)), at);
       }
     }
   }
@@ -240,7 +242,7 @@ class Parser {
       default:
         break;
     }
-    in_.fail(fmt::format("a {} record where {} belongs", recordName(type), what), value.offset);
+    in_.fail(fmt::format("{} where {} belongs", describeRecord(type), what), value.offset);
   }
 
   NrbfValue nullRun(const NrbfValue& value, const std::string& what) {
