@@ -1,0 +1,105 @@
+#include "flow/GameManager.h"
+
+#include <filesystem>
+#include <fmt/format.h>
+#include <stdexcept>
+
+#include "flow/LevelManager.h"
+#include "flow/UIManager.h"
+#include "generation/EndlessModeGeneratorController.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "platform/WrappingInt.h"
+#include "save/SaveManager.h"
+
+Handle<GameManager> GameManager::_instance;
+
+namespace {
+constexpr int kEndlessSceneIndex = 1;
+constexpr int kChallengeSceneIndex = 2;
+
+void keepBest(std::int32_t score, std::int32_t& best) {
+  if (score > best) best = score;  // an equal score changes nothing
+}
+}  // namespace
+
+void GameManager::awake() {
+  if (_instance && _instance.get() != this) {
+    Log::info("two singleton failure");  // the newcomer stays, unregistered
+    return;
+  }
+  _instance = this;
+}
+
+void GameManager::start() { LoadData(); }
+
+std::string GameManager::SaveFilePath() const { return world().dataFolder().path() + "/playersavedata.txt"; }
+
+void GameManager::LoadData() {
+  const std::string path = SaveFilePath();
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return;
+  try {
+    playerSaveData = SaveManager::ReadFromBinaryFile<PlayerSaveData>(path);
+  } catch (const std::exception& readFailure) {
+    // Never let the next save overwrite progress we could not read: move the file aside.
+    try {
+      const std::string aside = SaveManager::KeepAside(path);
+      Log::error(fmt::format("save file {} could not be read ({}); kept it as {} and went on with the initial progress",
+                             path, readFailure.what(), aside));
+    } catch (const std::exception& moveFailure) {
+      savingBlocked_ = true;
+      Log::error(fmt::format("save file {} could not be read ({}) nor moved aside ({}); saving is off so that it is "
+                             "not overwritten",
+                             path, readFailure.what(), moveFailure.what()));
+    }
+  }
+}
+
+void GameManager::SaveData() {
+  if (savingBlocked_) {
+    throw std::runtime_error("not saving: the unreadable save file could not be moved aside and would be lost");
+  }
+  SaveManager::WriteToBinaryFile(SaveFilePath(), playerSaveData);
+}
+
+void GameManager::LevelClear() {
+  LevelManager& level = LevelManager::_instance.required("the level manager");
+  if (!level.settleRun()) {
+    Log::info("run already settled");
+    return;
+  }
+  playerSaveData.challengeModeCleared = true;
+  keepBest(level.totalScore, playerSaveData.highestScoreInChallengeMode);
+  playerSaveData.money = WrappingAdd(playerSaveData.money, level.totalMoney);
+  SaveData();
+  endRun(GameState::LevelClear);
+}
+
+void GameManager::LevelFail() {
+  LevelManager& level = LevelManager::_instance.required("the level manager");
+  if (!level.settleRun()) {
+    Log::info("run already settled");
+    return;
+  }
+  switch (world().scenes().activeSceneIndex()) {
+    case kEndlessSceneIndex:
+      EndlessModeGeneratorController::instance.required("the endless generator").creating = false;
+      keepBest(level.totalScore, playerSaveData.highestScoreInEndlessMode);
+      break;
+    case kChallengeSceneIndex:
+      keepBest(level.totalScore, playerSaveData.highestScoreInChallengeMode);
+      break;
+    default:
+      break;
+  }
+  playerSaveData.money = WrappingAdd(playerSaveData.money, level.totalMoney);
+  SaveData();
+  endRun(GameState::LevelFail);
+}
+
+void GameManager::endRun(GameState outcome) {
+  controller.required("the on-screen controls").setActive(false);
+  gameState = outcome;
+  UIManager::_instance.required("the interface manager").LevelEndUI();
+}

@@ -1,0 +1,39 @@
+#include "flow/LevelManager.h"
+
+#include <string>
+
+#include "flow/GameManager.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+#include "platform/WrappingInt.h"
+
+Handle<LevelManager> LevelManager::_instance;
+
+void LevelManager::awake() {
+  if (_instance && _instance.get() != this) {
+    Log::info("two singleton failure");
+    world().destroy(*this);
+    return;
+  }
+  _instance = this;
+}
+
+void LevelManager::ObjectiveDestroyed() {
+  const std::int32_t before = objectivesAmount;
+  objectivesAmount = WrappingAdd(objectivesAmount, -1);
+  if (before != 1) return;  // already won, or a level that cannot be won this way
+  Log::info("victory");
+  GameManager::_instance.required("the game manager").LevelClear();
+}
+
+void LevelManager::ScoreUpdate(std::int32_t score) {
+  totalScore = WrappingAdd(totalScore, score);
+  if (Text* text = scoreText.get()) text->setText(std::to_string(totalScore));
+}
+
+bool LevelManager::settleRun() {
+  if (settled_) return false;
+  settled_ = true;
+  return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Behaviour.h"
+#include "platform/Handle.h"
+
+class Text;
+
+// The bookkeeping of one run in a play scene: objectives left, score, money, kills, and the
+// build index to restart. A run lives as long as its scene's level manager.
+class LevelManager : public Behaviour {
+ public:
+  std::int32_t objectivesAmount = 0;
+  std::int32_t sceneNumber = 0;
+  static Handle<LevelManager> _instance;
+  std::int32_t totalScore = 0;
+  std::int32_t totalMoney = 0;
+  Handle<Text> scoreText;
+  std::int32_t monsterKilled = 0;
+
+  void ObjectiveDestroyed();
+  void ScoreUpdate(std::int32_t score);
+
+  // The run's outcome is settled once: true for the first caller, false after.
+  bool settleRun();
+
+ protected:
+  void awake() override;
+
+ private:
+  bool settled_ = false;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Handle.h"
+
+class Text;
+
+// The results block of the end-of-run panel: grows to full size, then counts up the run's
+// kills, score and money one after the other.
+class ScoreBoard : public Behaviour {
+ public:
+  static Handle<ScoreBoard> _instance;
+
+  Handle<Text> _killCountText;
+  Handle<Text> _scoreText;
+  Handle<Text> _moneyText;
+  float tweenTime = 1.0f;
+  float scoreBoardTime = 0.5f;
+
+  void DisplayScore();
+
+ protected:
+  void awake() override;
+
+ private:
+  using Counter = void (ScoreBoard::*)();
+  void countKills();
+  void countScore();
+  void countMoney();
+  // Counts `text` up from 0 to `target` (read now, when this link starts), then runs `next`.
+  void countUp(const Handle<Text>& text, std::int32_t target, const char* prefix, Counter next);
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Handle.h"
+
+class Canvas;
+class Slider;
+class Text;
+
+// The long-lived interface: start menu, in-game panel, pause menu, loading panel, end-of-run
+// panel, credits and achievements. Which panel shows follows the game state.
+class UIManager : public Behaviour {
+ public:
+  static Handle<UIManager> _instance;
+
+  Handle<SceneObject> pauseMenu;
+  Handle<SceneObject> inGameUI;
+  Handle<SceneObject> startMenuUI;  // may be absent
+  Handle<SceneObject> loadingUI;
+  Handle<SceneObject> victoryUI;
+  Handle<SceneObject> lvlSelectUI;
+  Handle<Canvas> barCanvas;
+  Handle<Text> moneyText;  // may be absent
+  Handle<SceneObject> creditMenu;
+  Handle<SceneObject> achievementMenu;
+  Handle<Text> achievementEndlesssModeScoreText;
+  Handle<Text> achievementChallengeModeClearText;
+  Handle<Text> achievementChallengeModeScoreText;
+  Handle<Slider> progressBar;
+  Handle<Text> loadingReminderText;
+  std::vector<std::string> reminders{"Zilvo要破壞世界", "Zilvo戰姬最壞", "你一次食唔食到2支甘大支?", "Zilvo醉愛打飛支"};
+  Handle<Text> levelEndText;
+
+  void StartMenuRefresh();
+  void DeactivateUI();
+  void LoadingScreenUI();
+  void PauseUIDetermine();
+  void LevelEndUI();
+  void CreditMenuRefresh();
+  void AchievementMenuRefresh();
+  void InGameUIDetermine();
+
+ protected:
+  void awake() override;
+  void start() override;
+};
