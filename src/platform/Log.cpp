@@ -10,6 +10,7 @@ struct LogState {
   LogLevel minimumEcho = LogLevel::Debug;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, &std::fclose};
   std::vector<LogLine> capture;
+  std::size_t written = 0;
 };
 
 LogState& state() {
@@ -33,6 +34,7 @@ void Log::write(LogLevel level, std::string_view text) {
   }
   if (s.capture.size() >= kCaptureLimit) s.capture.erase(s.capture.begin(), s.capture.begin() + kCaptureLimit / 2);
   s.capture.push_back({level, std::string(text)});
+  ++s.written;
 }
 
 void Log::setEchoToStderr(bool echo) { state().echo = echo; }
@@ -45,6 +47,8 @@ bool Log::setFile(const std::string& path) {
   s.file.reset(std::fopen(path.c_str(), "w"));
   return s.file != nullptr;
 }
+
+std::size_t Log::linesWritten() { return state().written; }
 
 const std::vector<LogLine>& Log::captured() { return state().capture; }
 void Log::clearCapture() { state().capture.clear(); }

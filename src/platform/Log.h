@@ -31,6 +31,7 @@ class Log {
   static void clearCapture();
   static bool contains(std::string_view text);  // a captured line equal to text
   static std::size_t count(std::string_view text);
+  static std::size_t linesWritten();  // every line since start, whatever the capture kept
 
   static const char* levelName(LogLevel level);
 };

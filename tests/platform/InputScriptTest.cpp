@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/InputScript.h"
+#include "platform/InputScriptPlayer.h"
+#include "platform/Log.h"
+#include "platform/ScreenRect.h"
+#include "platform/World.h"
+
+using ::testing::HasSubstr;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+ScriptAction parseOne(const std::string& line) {
+  const InputScript script = InputScript::parse(line, "s.txt", kFrame);
+  EXPECT_EQ(script.actions().size(), 1u) << line;
+  return script.actions().empty() ? ScriptAction{} : script.actions().front();
+}
+
+TEST(InputScriptParse, GoodLines) {
+  const struct {
+    const char* line;
+    std::uint64_t frame;
+    ScriptActionKind kind;
+    int finger;
+    float x, y;
+    const char* text;
+  } cases[] = {
+      {"f1 down 0 540 960", 1, ScriptActionKind::Down, 0, 540, 960, ""},
+      {"  f120   move 3 10.5 -2  ", 120, ScriptActionKind::Move, 3, 10.5f, -2, ""},
+      {"0s up 1 0 0", 1, ScriptActionKind::Up, 1, 0, 0, ""},
+      {"2.5s type gift code  2024", 151, ScriptActionKind::Type, 0, 0, 0, "gift code  2024"},
+      {"1s click Canvas/Start Menu/Play", 61, ScriptActionKind::Click, 0, 0, 0, "Canvas/Start Menu/Play"},
+      {"0.01s quit", 2, ScriptActionKind::Quit, 0, 0, 0, ""},
+  };
+  for (const auto& c : cases) {
+    const ScriptAction a = parseOne(c.line);
+    EXPECT_EQ(a.frame, c.frame) << c.line;
+    EXPECT_EQ(a.kind, c.kind) << c.line;
+    EXPECT_EQ(a.fingerId, c.finger) << c.line;
+    EXPECT_EQ(a.x, c.x) << c.line;
+    EXPECT_EQ(a.y, c.y) << c.line;
+    EXPECT_EQ(a.text, c.text) << c.line;
+  }
+  EXPECT_EQ(parseOne("f5 key escape").key, Key::Escape);
+}
+
+TEST(InputScriptParse, CommentsAndBlankLinesAreSkippedAndLinesCounted) {
+  const InputScript script = InputScript::parse("# taps\n\n   \nf2 key A\r\n# done\nf2 key S\n", "s.txt", kFrame);
+  ASSERT_EQ(script.actions().size(), 2u);
+  EXPECT_EQ(script.actions()[0].line, 4);
+  EXPECT_EQ(script.actions()[1].line, 6);
+  EXPECT_EQ(script.lastFrame(), 2u);
+}
+
+TEST(InputScriptParse, BadLinesAreRefusedWithFileAndLine) {
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"f1 key A\n\nf7 jump", "s.txt:3: unknown action \"jump\""},
+      {"x12 quit", "s.txt:1: bad time \"x12\""},
+      {"f0 quit", "s.txt:1: bad time \"f0\": frames count from f1"},
+      {"-1s quit", "s.txt:1: bad time \"-1s\""},
+      {"f1", "s.txt:1: a time needs an action after it"},
+      {"f1 down 0 5", "s.txt:1: \"down\" needs a finger id and a position"},
+      {"f1 down a 5 5", "s.txt:1: bad finger id \"a\""},
+      {"f1 move 0 5 nan", "s.txt:1: bad y \"nan\""},
+      {"f1 up 0 5 5 5", "s.txt:1: unexpected \"5\" after \"up\""},
+      {"f1 key Jump", "s.txt:1: unknown key \"Jump\""},
+      {"f1 key", "s.txt:1: \"key\" needs a key name"},
+      {"f1 click", "s.txt:1: \"click\" needs an object path"},
+      {"f1 type   ", "s.txt:1: \"type\" needs text"},
+      {"f1 quit now", "s.txt:1: unexpected \"now\" after \"quit\""},
+      {"f20 quit\nf10 quit", "s.txt:2: time goes backwards (f10 after f20)"},
+      {"1s quit\n0.999s quit", "s.txt:2: time goes backwards (0.999s after 1s)"},
+      {"f100 quit\n1s quit", "s.txt:2: time goes backwards (1s after f100)"},
+  };
+  for (const auto& c : cases) {
+    try {
+      InputScript::parse(c.script, "s.txt", kFrame);
+      ADD_FAILURE() << "accepted: " << c.script;
+    } catch (const InputScriptError& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.script;
+    }
+  }
+}
+
+TEST(InputScriptParse, MissingFileIsRefused) {
+  EXPECT_THROW(InputScript::load("/nonexistent/script.txt", kFrame), InputScriptError);
+}
+
+TEST(InputScriptPlayer, FeedsInputInItsFrameAndLogsClicksThatCannotBeMade) {
+  World world;
+  SceneObject& canvas = world.createObject("Canvas");
+  canvas.addComponent<Canvas>();
+  SceneObject& ok = world.createObject("Ok", &canvas.transform());
+  ok.addComponent<ScreenRect>();
+  ok.addComponent<Image>();
+  int clicks = 0;
+  ok.addComponent<Button>().onClick.addListener([&clicks] { ++clicks; });
+
+  InputScriptPlayer player(InputScript::parse(
+      "f2 down 4 100 200\nf2 key Space\nf3 up 4 100 200\nf3 click Canvas/Ok\nf3 click Canvas/Gone\nf4 quit", "play.txt",
+      kFrame));
+  Log::clearCapture();
+  for (std::uint64_t frame = 1; frame <= 4; ++frame) {
+    player.runActionsFor(world, frame);
+    world.runFrame(static_cast<float>(kFrame));
+    const Input& input = world.input();
+    if (frame == 1) {
+      EXPECT_EQ(input.touchCount(), 0);
+    }
+    if (frame == 2) {
+      ASSERT_EQ(input.touchCount(), 1);
+      EXPECT_EQ(input.touch(0).phase, TouchPhase::Began);
+      EXPECT_TRUE(input.getKeyDown(Key::Space));
+    }
+    if (frame == 3) {
+      ASSERT_EQ(input.touchCount(), 1);
+      EXPECT_EQ(input.touch(0).phase, TouchPhase::Ended);
+      EXPECT_FALSE(world.quitRequested());
+    }
+  }
+  EXPECT_TRUE(world.quitRequested());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(player.failedClicks(), 1);
+  EXPECT_EQ(player.pendingActions(), 0u);
+  EXPECT_TRUE(Log::contains("play.txt:5: click failed: no object \"Canvas/Gone\""));
+}
+
+}  // namespace
