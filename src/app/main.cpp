@@ -1,1 +1,52 @@
-int main() { return 0; }
+#include <cstdlib>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessFrontEnd.h"
+#include "app/SaveCommand.h"
+
+#if __has_include("app/WindowedFrontEnd.h")
+#include "app/WindowedFrontEnd.h"
+#define SKYRAID_HAS_WINDOW 1
+#endif
+
+namespace {
+
+bool displayAvailable() {
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+int runWindowed(const FrontEndOptions& options) {
+  if (!displayAvailable()) {
+    std::cerr << "skyraid: no display found (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are unset).\n"
+                 "Run `skyraid --headless` to play without a window (see `skyraid --help`).\n";
+    return 1;
+  }
+#ifdef SKYRAID_HAS_WINDOW
+  return WindowedFrontEnd::run(options);
+#else
+  (void)options;
+  std::cerr << "skyraid: this build has no window support yet.\n"
+               "Run `skyraid --headless` to play without a window (see `skyraid --help`).\n";
+  return 1;
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const CommandLineChoice choice = CommandLine::parse(argc, argv, std::cout, std::cerr);
+  switch (choice.action) {
+    case CommandLineChoice::Action::Exit: return choice.exitCode;
+    case CommandLineChoice::Action::Headless: return HeadlessFrontEnd::run(choice.options, std::cout, std::cerr);
+    case CommandLineChoice::Action::SaveShow: return runSaveShow(choice.saveFile, std::cout, std::cerr);
+    case CommandLineChoice::Action::SaveWrite:
+      return runSaveWrite(choice.saveJson, choice.saveFile, std::cout, std::cerr);
+    case CommandLineChoice::Action::Windowed: return runWindowed(choice.options);
+  }
+  return 1;
+}

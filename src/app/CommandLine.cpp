@@ -1,0 +1,68 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+namespace {
+constexpr int kUsageError = 2;
+}
+
+CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CommandLineChoice choice;
+  FrontEndOptions& o = choice.options;
+
+  CLI::App app{"skyraid: a top-down shoot-'em-up. Without options it opens the game in a window.", "skyraid"};
+  app.set_help_flag("-h,--help", "Show this help and exit");
+
+  bool headless = false;
+  auto* headlessFlag = app.add_flag("--headless", headless, "Run the game loop without a window, with fixed frame time");
+  app.add_option("--scene", o.scene, "Build index of the scene to start in")->check(CLI::NonNegativeNumber);
+  app.add_option("--seed", o.seed, "Seed of the game's random stream");
+  app.add_option("--data-dir", o.dataDir, "Folder for the save file instead of $XDG_DATA_HOME/skyraid");
+  app.add_option("--log", o.logFile, "Also write the log to this file");
+
+  std::uint64_t frames = 0;
+  double seconds = 0.0;
+  auto* framesOption = app.add_option("--frames", frames, "Headless: number of frames to run")
+                           ->check(CLI::PositiveNumber)
+                           ->needs(headlessFlag);
+  auto* secondsOption = app.add_option("--seconds", seconds, "Headless: seconds of game clock to run")
+                            ->check(CLI::PositiveNumber)
+                            ->needs(headlessFlag)
+                            ->excludes(framesOption);
+  app.add_option("--frame-time", o.frameSeconds, "Headless: seconds per frame (default 1/60)")
+      ->check(CLI::PositiveNumber)
+      ->needs(headlessFlag);
+  app.add_option("--input", o.inputScript, "Headless: input script to play (see docs/headless.md)")->needs(headlessFlag);
+  app.add_option("--report", o.reportFile, "Headless: write the final state as JSON to this file")->needs(headlessFlag);
+  app.add_flag("--demo", o.demo, "Headless: run the engine demo scene")->needs(headlessFlag);
+
+  auto* save = app.add_subcommand("save", "Inspect or write save files");
+  save->require_subcommand(1);
+  auto* show = save->add_subcommand("show", "Print a save file as JSON");
+  show->add_option("FILE", choice.saveFile, "Save file")->required();
+  auto* write = save->add_subcommand("write", "Write a save file from its JSON form");
+  write->add_option("JSON", choice.saveJson, "JSON file describing the save")->required();
+  write->add_option("FILE", choice.saveFile, "Save file to write")->required();
+
+  app.failure_message(CLI::FailureMessage::help);  // a usage error shows the usage
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // Help requests end with 0; every other fault is a usage error.
+    choice.action = CommandLineChoice::Action::Exit;
+    choice.exitCode = app.exit(e, out, err) == 0 ? 0 : kUsageError;
+    return choice;
+  }
+
+  if (framesOption->count() > 0) o.frames = frames;
+  if (secondsOption->count() > 0) o.seconds = seconds;
+  if (show->parsed()) {
+    choice.action = CommandLineChoice::Action::SaveShow;
+  } else if (write->parsed()) {
+    choice.action = CommandLineChoice::Action::SaveWrite;
+  } else {
+    choice.action = headless ? CommandLineChoice::Action::Headless : CommandLineChoice::Action::Windowed;
+  }
+  return choice;
+}

@@ -1,0 +1,112 @@
+#include "app/HeadlessFrontEnd.h"
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <fstream>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "content/DemoScene.h"
+#include "content/Game.h"
+#include "platform/InputScript.h"
+#include "platform/InputScriptPlayer.h"
+#include "platform/Log.h"
+#include "platform/StateReport.h"
+#include "platform/World.h"
+
+namespace {
+
+constexpr int kRunFailed = 1;
+constexpr int kRefused = 2;
+constexpr double kDefaultSeconds = 10.0;
+constexpr double kDefaultDemoSeconds = 5.0;
+
+std::uint64_t framesFor(double seconds, double frameSeconds) {
+  return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::ceil(seconds / frameSeconds - 1e-9)));
+}
+
+// How many frames to run: as asked, else a default long enough for the whole script.
+std::uint64_t frameLimit(const FrontEndOptions& o, const InputScriptPlayer* player) {
+  if (o.frames) return *o.frames;
+  if (o.seconds) return framesFor(*o.seconds, o.frameSeconds);
+  const std::uint64_t byDefault = framesFor(o.demo ? kDefaultDemoSeconds : kDefaultSeconds, o.frameSeconds);
+  return player ? std::max(byDefault, player->lastFrame()) : byDefault;
+}
+
+void addEngineSections(StateReport& report, const InputScriptPlayer* player, const std::string& scriptFile) {
+  report.addSection("engine", [](World& w) -> nlohmann::json {
+    return {{"framesRun", w.time().frameCount()},
+            {"gameTime", w.time().gameTime()},
+            {"sceneIndex", w.scenes().activeSceneIndex()},
+            {"sceneName", w.scenes().activeSceneName()},
+            {"objectCount", w.objectCount()},
+            {"quitRequested", w.quitRequested()},
+            {"logLines", Log::linesWritten()}};
+  });
+  if (!player) return;
+  report.addSection("script", [player, scriptFile](World&) -> nlohmann::json {
+    return {{"file", scriptFile}, {"failedClicks", player->failedClicks()}, {"actionsNotRun", player->pendingActions()}};
+  });
+}
+
+}  // namespace
+
+int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostream& err) {
+  if (!(o.frameSeconds > 0.0)) {
+    err << "skyraid: the frame time must be positive\n";
+    return kRefused;
+  }
+  if (!o.logFile.empty() && !Log::setFile(o.logFile)) {
+    err << fmt::format("skyraid: cannot open log file \"{}\"\n", o.logFile);
+    return kRefused;
+  }
+
+  std::optional<InputScriptPlayer> player;
+  if (!o.inputScript.empty()) {
+    try {
+      player.emplace(InputScript::load(o.inputScript, o.frameSeconds));
+    } catch (const InputScriptError& e) {
+      err << "skyraid: " << e.what() << '\n';
+      return kRefused;
+    }
+  }
+
+  World world;
+  world.seed(o.seed);
+  if (!o.dataDir.empty()) world.dataFolder().setPath(o.dataDir);
+  StateReport report;
+  addEngineSections(report, player ? &*player : nullptr, o.inputScript);
+  Game::install(world, report);
+
+  const int scene = o.demo ? world.scenes().buildIndexOf(DemoScene::kName) : o.scene;
+  if (scene < 0 || scene >= world.scenes().sceneCount()) {
+    err << fmt::format("skyraid: there is no scene with build index {} (the game has {})\n", scene,
+                       world.scenes().sceneCount());
+    return kRefused;
+  }
+  world.scenes().loadSceneNow(scene);
+
+  const std::uint64_t limit = frameLimit(o, player ? &*player : nullptr);
+  for (std::uint64_t frame = 1; frame <= limit && !world.quitRequested(); ++frame) {
+    if (player) player->runActionsFor(world, frame);
+    world.runFrame(static_cast<float>(o.frameSeconds));
+  }
+  if (player && player->pendingActions() > 0) {
+    Log::warning(fmt::format("{}: {} actions after the last frame were not run", o.inputScript,
+                             player->pendingActions()));
+  }
+
+  int status = player && player->failedClicks() > 0 ? kRunFailed : 0;
+  if (!o.reportFile.empty()) {
+    std::ofstream file(o.reportFile, std::ios::trunc);
+    file << report.build(world).dump(2) << '\n';
+    if (!file.flush()) {
+      err << fmt::format("skyraid: cannot write report \"{}\"\n", o.reportFile);
+      status = kRunFailed;
+    }
+  }
+  for (const std::string& line : report.summaryLines(world)) out << line << '\n';
+  return status;
+}

@@ -1,0 +1,41 @@
+#include "content/DemoDirector.h"
+
+#include <fmt/format.h>
+
+#include "content/DemoMover.h"
+#include "platform/Button.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+
+void DemoDirector::start() {
+  if (Button* button = burstButton_.get()) {
+    button->onClick.addListener(*this, [this] {
+      ++clicks_;
+      for (int i = 0; i < settings_.burstSize; ++i) spawn();
+      Log::info(fmt::format("demo: burst of {} movers", settings_.burstSize));
+    });
+  }
+  startRoutine(spawnEvery());
+}
+
+void DemoDirector::update() {
+  if (Text* counter = counter_.get()) {
+    counter->setText(fmt::format("spawned {}  alive {}", spawned_, spawned_ - destroyed_));
+  }
+}
+
+Routine DemoDirector::spawnEvery() {
+  while (true) {
+    co_await WaitForSeconds{settings_.spawnInterval};
+    spawn();
+  }
+}
+
+void DemoDirector::spawn() {
+  // Spread the movers across the bottom of the screen, from the game's own random stream.
+  const float x = world().gameRandom().range(100.0f, 980.0f);
+  SceneObject& made = world().instantiate(*mover_, {x, 0.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &transform());
+  if (auto* mover = made.getComponent<DemoMover>()) mover->setDirector(*this);  // before its first frame
+  ++spawned_;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Handle.h"
+#include "platform/Template.h"
+
+class Button;
+class Text;
+
+// Drives the engine demo: a routine spawns a mover from a template every spawn interval,
+// a counter text shows what is alive, and a button spawns a burst of movers when clicked.
+class DemoDirector : public Behaviour {
+ public:
+  struct Settings {
+    float spawnInterval = 0.25f;  // seconds of game time
+    int burstSize = 3;
+    float moverSpeed = 400.0f;    // pixels per second
+    float moverLifetime = 1.0f;   // seconds
+  };
+
+  DemoDirector(Settings settings, TemplateRef mover, Handle<Text> counter, Handle<Button> burstButton)
+      : settings_(settings), mover_(std::move(mover)), counter_(counter), burstButton_(burstButton) {}
+
+  int spawned() const { return spawned_; }
+  int destroyed() const { return destroyed_; }
+  int clicks() const { return clicks_; }
+  void moverDestroyed() { ++destroyed_; }
+
+ protected:
+  void start() override;
+  void update() override;
+
+ private:
+  Routine spawnEvery();
+  void spawn();
+
+  Settings settings_;
+  TemplateRef mover_;
+  Handle<Text> counter_;
+  Handle<Button> burstButton_;
+  int spawned_ = 0;
+  int destroyed_ = 0;
+  int clicks_ = 0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Handle.h"
+
+class DemoDirector;
+
+// A spawned demo object: climbs at a steady speed and removes itself after its lifetime,
+// telling the director that spawned it.
+class DemoMover : public Behaviour {
+ public:
+  DemoMover(float speed, float lifetime) : speed_(speed), lifetime_(lifetime) {}
+  void setDirector(Handle<DemoDirector> director) { director_ = director; }
+
+ protected:
+  void start() override;
+  void update() override;
+  void onDestroy() override;
+
+ private:
+  Handle<DemoDirector> director_;
+  float speed_;
+  float lifetime_;
+};
