@@ -48,9 +48,7 @@ void AudioSource::onEnable() {
                            AudioSystem::kVoiceCount));
     return;
   }
-  const bool firstTime = !wentLive_;
-  wentLive_ = true;
-  if (firstTime && playOnAwake_) play();
+  if (playOnAwake_) play();
 }
 
 void AudioSource::onDisable() {

@@ -20,7 +20,8 @@ class AudioSource : public Component {
   void setPitch(float pitch);  // speed factor; below 0 counts as 0
   bool loop() const { return settings_.loop; }
   void setLoop(bool loop);
-  // Start playing the first time the source goes live. On by default.
+  // Start playing whenever the source goes live, as a pooled object that is switched on again
+  // expects. On by default.
   bool playOnAwake() const { return playOnAwake_; }
   void setPlayOnAwake(bool playOnAwake) { playOnAwake_ = playOnAwake; }
 
@@ -44,6 +45,5 @@ class AudioSource : public Component {
   std::shared_ptr<const AudioClip> clip_;
   VoiceSettings settings_;
   bool playOnAwake_ = true;
-  bool wentLive_ = false;
   std::optional<AudioSystem::VoiceId> voice_;  // while live
 };

@@ -141,7 +141,7 @@ TEST(AudioClock, NullDeviceMixesExactlyTheRealTimeOfTheFrameLoop) {
   }
 }
 
-TEST(AudioSourceLifecycle, PlayOnAwakePlaysAtTheFirstEnableOnly) {
+TEST(AudioSourceLifecycle, PlayOnAwakePlaysWheneverTheSourceGoesLive) {
   World w;
   SceneObject& object = w.createObject("jingle");
   object.setActive(false);
@@ -150,8 +150,14 @@ TEST(AudioSourceLifecycle, PlayOnAwakePlaysAtTheFirstEnableOnly) {
   EXPECT_FALSE(s.isPlaying());
   object.setActive(true);
   EXPECT_TRUE(s.isPlaying());
+  s.stop();
   object.setActive(false);
   object.setActive(true);
+  EXPECT_TRUE(s.isPlaying()) << "a pooled object switched on again plays again";
+
+  s.setPlayOnAwake(false);
+  s.setEnabled(false);
+  s.setEnabled(true);
   EXPECT_FALSE(s.isPlaying());
 }
 
