@@ -116,9 +116,11 @@ void Tween::setOnComplete(std::function<void()> onComplete) {
 void Tween::advance(float dt) {
   if (ended() || !(dt > 0.0f)) return;
   if (delay_ > 0.0f) {
-    delay_ -= dt;
-    if (delay_ > 0.0f) return;
-    dt = -delay_;
+    if (dt <= delay_) {
+      delay_ -= dt;
+      return;
+    }
+    dt -= delay_;  // the rest of this frame already counts
     delay_ = 0.0f;
   }
   SceneObject* object = object_.get();
