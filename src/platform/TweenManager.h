@@ -39,7 +39,8 @@ class TweenManager {
   TweenHandle rotateAroundLocal(SceneObject& object, const glm::vec3& axis, float degrees, float seconds);
 
   // A value from `from` to `to`, handed to onUpdate. With an owner, the tween counts as one of
-  // the owner's (cancelAll, isTweening) and ends silently when the owner is destroyed.
+  // the owner's (cancelAll, isTweening) and ends silently when the owner is destroyed: give the
+  // object whose widgets or fields the callback writes, so that it never writes to a lost one.
   TweenHandle value(float from, float to, float seconds, std::function<void(float)> onUpdate);
   TweenHandle value(SceneObject& owner, float from, float to, float seconds, std::function<void(float)> onUpdate);
   TweenHandle value(const glm::vec3& from, const glm::vec3& to, float seconds,
