@@ -34,7 +34,7 @@ Routine DemoDirector::spawnEvery() {
 
 void DemoDirector::spawn() {
   // Spread the movers across the bottom of the screen, from the game's own random stream.
-  const float x = world().gameRandom().range(100.0f, 980.0f);
+  const float x = lastSpawnX_ = world().gameRandom().range(100.0f, 980.0f);
   SceneObject& made = world().instantiate(*mover_, {x, 0.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &transform());
   if (auto* mover = made.getComponent<DemoMover>()) mover->setDirector(*this);  // before its first frame
   ++spawned_;

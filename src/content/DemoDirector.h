@@ -24,6 +24,7 @@ class DemoDirector : public Behaviour {
   int spawned() const { return spawned_; }
   int destroyed() const { return destroyed_; }
   int clicks() const { return clicks_; }
+  float lastSpawnX() const { return lastSpawnX_; }  // from the seeded game stream
   void moverDestroyed() { ++destroyed_; }
 
  protected:
@@ -41,4 +42,5 @@ class DemoDirector : public Behaviour {
   int spawned_ = 0;
   int destroyed_ = 0;
   int clicks_ = 0;
+  float lastSpawnX_ = 0.0f;
 };

@@ -16,7 +16,8 @@ void Game::install(World& world, StateReport& report) {
     return {{"spawned", demo->spawned()},
             {"destroyed", demo->destroyed()},
             {"alive", demo->spawned() - demo->destroyed()},
-            {"burstClicks", demo->clicks()}};
+            {"burstClicks", demo->clicks()},
+            {"lastSpawnX", demo->lastSpawnX()}};
   });
   report.addSummaryLine([](World& w) -> std::string {
     const DemoDirector* demo = w.findObjectOfType<DemoDirector>();

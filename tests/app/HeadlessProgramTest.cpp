@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "ProgramRun.h"
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace {
+
+class HeadlessProgramTest : public ::testing::Test {
+ protected:
+  std::filesystem::path folder = ProgramRun::freshFolder();
+
+  nlohmann::json report() { return nlohmann::json::parse(ProgramRun::read(folder / "report.json")); }
+};
+
+TEST_F(HeadlessProgramTest, DemoRunsItsDefaultFiveSecondsAndSaysWhatItDid) {
+  const ProgramRun run = ProgramRun::start(folder, "--headless --demo --report report.json");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("demo: 5.0 s, 300 frames, spawned "));
+  const nlohmann::json r = report();
+  EXPECT_EQ(r["engine"]["framesRun"], 300);
+  EXPECT_EQ(r["engine"]["sceneName"], "EngineDemo");
+  EXPECT_EQ(r["engine"]["quitRequested"], false);
+  EXPECT_GT(r["demo"]["spawned"].get<int>(), 10);
+  EXPECT_EQ(r["demo"]["alive"].get<int>(), r["demo"]["spawned"].get<int>() - r["demo"]["destroyed"].get<int>());
+}
+
+TEST_F(HeadlessProgramTest, ScriptClicksQuitsAndIsReported) {
+  ProgramRun::write(folder / "script.txt",
+                    "# burst twice, once by path and once by touch, then quit\n"
+                    "0.5s click Canvas/Burst\n"
+                    "f40 down 0 920 120\n"
+                    "f41 up 0 920 120\n"
+                    "f50 quit\n");
+  const ProgramRun run =
+      ProgramRun::start(folder, "--headless --demo --seed 9 --input script.txt --report report.json --log game.log");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json r = report();
+  EXPECT_EQ(r["engine"]["framesRun"], 50);
+  EXPECT_EQ(r["engine"]["quitRequested"], true);
+  EXPECT_EQ(r["demo"]["burstClicks"], 2);
+  EXPECT_EQ(r["script"]["failedClicks"], 0);
+  EXPECT_THAT(run.err, HasSubstr("demo: burst of 3 movers"));  // log lines reach stderr
+  EXPECT_THAT(ProgramRun::read(folder / "game.log"), HasSubstr("demo: burst of 3 movers"));
+}
+
+TEST_F(HeadlessProgramTest, SameSeedAndScriptGiveTheSameRun) {
+  ProgramRun::write(folder / "script.txt", "f20 click Canvas/Burst\n");
+  const std::string arguments = "--headless --demo --frames 120 --input script.txt --report report.json --seed ";
+  ASSERT_EQ(ProgramRun::start(folder, arguments + "5").exitCode, 0);
+  const nlohmann::json first = report();
+  ASSERT_EQ(ProgramRun::start(folder, arguments + "5").exitCode, 0);
+  EXPECT_EQ(report(), first);
+  ASSERT_EQ(ProgramRun::start(folder, arguments + "6").exitCode, 0);
+  EXPECT_NE(report()["demo"]["lastSpawnX"], first["demo"]["lastSpawnX"]);
+}
+
+TEST_F(HeadlessProgramTest, ClickOnAMissingWidgetIsLoggedAndFailsTheRun) {
+  ProgramRun::write(folder / "script.txt", "f2 click Canvas/Nothing\n");
+  const ProgramRun run = ProgramRun::start(folder, "--headless --demo --frames 5 --input script.txt --report report.json");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.err, HasSubstr("script.txt:1: click failed: no object \"Canvas/Nothing\""));
+  EXPECT_EQ(report()["script"]["failedClicks"], 1);
+  EXPECT_EQ(report()["engine"]["framesRun"], 5);
+}
+
+TEST_F(HeadlessProgramTest, RefusedBeforeAnythingRuns) {
+  ProgramRun::write(folder / "bad.txt", "f1 key A\nf7 jump\n");
+  const struct {
+    const char* arguments;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {"--headless --demo --input bad.txt --report report.json", 2, "bad.txt:2: unknown action \"jump\""},
+      {"--headless --input missing.txt --report report.json", 2, "cannot read input script \"missing.txt\""},
+      {"--headless --bogus --report report.json", 2, "Usage:"},
+      {"--frames 10 --report report.json", 2, "--headless"},
+      {"--headless --frames 10 --seconds 2 --report report.json", 2, "excludes"},
+      {"--headless --frame-time 0 --report report.json", 2, "--frame-time"},
+      {"--headless --scene 99 --report report.json", 2, "no scene with build index 99"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = ProgramRun::start(folder, c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
+    EXPECT_THAT(run.err, HasSubstr(c.message)) << c.arguments;
+    EXPECT_FALSE(std::filesystem::exists(folder / "report.json")) << c.arguments;
+  }
+}
+
+TEST_F(HeadlessProgramTest, WindowedWithoutADisplayPointsAtHeadless) {
+  const ProgramRun run = ProgramRun::start(folder, "", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.err, HasSubstr("no display"));
+  EXPECT_THAT(run.err, HasSubstr("--headless"));
+}
+
+TEST_F(HeadlessProgramTest, HelpAndSaveCommandsAreReachable) {
+  const ProgramRun help = ProgramRun::start(folder, "--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_THAT(help.out, HasSubstr("--headless"));
+  const ProgramRun show = ProgramRun::start(folder, "save show missing.bin");
+  EXPECT_NE(show.exitCode, 0);
+  EXPECT_THAT(show.err, HasSubstr("missing.bin"));
+  EXPECT_THAT(show.err, Not(HasSubstr("Usage:")));
+  EXPECT_EQ(ProgramRun::start(folder, "save").exitCode, 2);  // needs show or write
+}
+
+}  // namespace
