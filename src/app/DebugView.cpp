@@ -7,6 +7,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/CollisionShape.h"
 #include "platform/Graphic.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
@@ -60,18 +61,32 @@ void DebugView::drawObjects(World& world, const View& view) {
   std::vector<SceneObject*> objects;
   for (SceneObject* root : world.rootObjects()) collect(*root, objects);
   for (SceneObject* object : objects) {
-    const glm::vec2 at = toScreen(object->transform().position());
-    const glm::vec3 scale = object->transform().lossyScale();
-    const glm::vec2 half =
-        glm::max(glm::vec2(std::abs(scale.x), std::abs(scale.z)) * 0.5f * view.pixelsPerUnit, kSmallestShape);
     const auto* mesh = object->getComponent<MeshRenderer>();
-    if (mesh && mesh->isActiveAndEnabled() && !mesh->materials().empty()) {
-      setColour(mesh->material().color);
-      const SDL_FRect rect{at.x - half.x, at.y - half.y, half.x * 2.0f, half.y * 2.0f};
-      SDL_RenderFillRectF(&renderer_, &rect);
-    } else if (const auto* collider = object->getComponent<Collider>(); collider && collider->isActiveAndEnabled()) {
-      setColour({0.9f, 0.9f, 0.9f, 0.35f});
-      fillDisc(at, std::max(half.x, half.y));
+    const bool drawsMesh = mesh && mesh->isActiveAndEnabled() && !mesh->materials().empty();
+    const auto* collider = object->getComponent<Collider>();
+    const bool hasVolume = collider && collider->isActiveAndEnabled();
+    if (drawsMesh || hasVolume) {
+      // The footprint on the play area: the collider's volume, else the object's scale.
+      glm::vec3 low = object->transform().position() - glm::abs(object->transform().lossyScale()) * 0.5f;
+      glm::vec3 high = object->transform().position() + glm::abs(object->transform().lossyScale()) * 0.5f;
+      bool round = false;
+      if (hasVolume) {
+        const CollisionShape shape = collider->worldShape();
+        low = shape.bounds().min;
+        high = shape.bounds().max;
+        round = shape.isSphere();
+      }
+      const glm::vec2 a = toScreen(low);
+      const glm::vec2 b = toScreen(high);
+      const glm::vec2 centre = (a + b) * 0.5f;
+      const glm::vec2 half = glm::max(glm::abs(b - a) * 0.5f, glm::vec2(kSmallestShape));
+      setColour(drawsMesh ? mesh->material().color : glm::vec4(0.9f, 0.9f, 0.9f, 0.35f));
+      if (round) {
+        fillDisc(centre, half.x);
+      } else {
+        const SDL_FRect rect{centre.x - half.x, centre.y - half.y, half.x * 2.0f, half.y * 2.0f};
+        SDL_RenderFillRectF(&renderer_, &rect);
+      }
     }
     if (const auto* particles = object->getComponent<ParticleSystem>(); particles && particles->isActiveAndEnabled()) {
       for (const ParticleSystem::Particle& p : particles->particles()) {

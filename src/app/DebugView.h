@@ -9,10 +9,11 @@
 class World;
 
 // A stand-in for the real renderer: a flat top-down picture of the world drawn with
-// SDL_Renderer. The main camera's clear colour fills the screen; each mesh renderer is a
-// rectangle in its first material's colour and each collider without one a translucent disc,
-// at its X-Z position, sized by its object's scale; particles are dots; widgets are
-// rectangles in their colour (texts as outlines, their words left out).
+// SDL_Renderer. The main camera's clear colour fills the screen; each object with a mesh
+// renderer or a collider is its footprint on the play area (the collider's volume, else the
+// object's scale; a disc for a sphere) in its first material's colour, or translucent grey
+// for a bare collider; particles are dots; widgets are rectangles in their colour (texts as
+// outlines, their words left out).
 class DebugView {
  public:
   explicit DebugView(SDL_Renderer& renderer) : renderer_(renderer) {}

@@ -8,9 +8,12 @@
 #include <memory>
 
 #include "app/DebugView.h"
+#include "content/DemoScene.h"
+#include "content/Game.h"
 #include "platform/AudioSystem.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/StateReport.h"
 #include "platform/World.h"
 
 namespace {
@@ -24,14 +27,13 @@ struct SdlSession {
   ~SdlSession() { SDL_Quit(); }
 };
 
-int fail(const std::string& what) {
-  fmt::print(stderr, "skyraid: {}\n", what);
-  return 1;
-}
+constexpr int kRunFailed = 1;
+constexpr int kRefused = 2;  // the options asked for something the game does not have
 
-// The game itself. Wire: Game::install(world) from src/content (scenes, templates, settings)
-// belongs here, the single place where the windowed game is put into its world.
-void installGame(World& /*world*/) {}
+int fail(const std::string& what, int status = kRunFailed) {
+  fmt::print(stderr, "skyraid: {}\n", what);
+  return status;
+}
 
 }  // namespace
 
@@ -56,20 +58,24 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
 
   try {
     if (!options.logFile.empty() && !Log::setFile(options.logFile)) {
-      return fail(fmt::format("cannot write the log file '{}'", options.logFile));
+      return fail(fmt::format("cannot open log file \"{}\"", options.logFile), kRefused);
     }
     World world;  // gone before the SDL session ends, audio device first
     world.seed(options.seed);
     world.dataFolder().setPath(options.dataDir);
     world.audio().openDevice();
-    installGame(world);
-    if (options.scene < 0 || options.scene >= world.scenes().sceneCount()) {
-      return fail(fmt::format("there is no scene {}; the game has {}", options.scene, world.scenes().sceneCount()));
+    StateReport report;  // a window reports nothing, but the game registers its sections anyway
+    Game::install(world, report);
+    const int scene = options.demo ? world.scenes().buildIndexOf(DemoScene::kName) : options.scene;
+    if (scene < 0 || scene >= world.scenes().sceneCount()) {
+      return fail(fmt::format("there is no scene with build index {} (the game has {})", scene,
+                              world.scenes().sceneCount()),
+                  kRefused);
     }
     DebugView view(*renderer);
     WindowedFrontEnd frontEnd(world, *window, view);
     frontEnd.updateScreenSize();
-    world.scenes().loadSceneNow(options.scene);
+    world.scenes().loadSceneNow(scene);
     frontEnd.loop();
   } catch (const std::exception& e) {
     return fail(e.what());
