@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/gtc/epsilon.hpp>
 
+#include "PhysicsTestBehaviours.h"
 #include "platform/Log.h"
 #include "platform/Rigidbody.h"
 #include "platform/World.h"
@@ -16,12 +17,6 @@ void expectNear(const glm::vec3& actual, const glm::vec3& expected, const char* 
       << what << ": " << actual.x << "," << actual.y << "," << actual.z << " vs " << expected.x << "," << expected.y
       << "," << expected.z;
 }
-
-// Pushes its body along its own forward axis at every physics step, as accelerating bullets do.
-struct Thruster : Behaviour {
-  float force = 0.0f;
-  void fixedUpdate() override { getComponent<Rigidbody>()->addRelativeForce({0, 0, force}); }
-};
 
 TEST(PhysicsBody, ForceModesChangeVelocityAtTheNextStep) {
   const struct {
@@ -50,7 +45,7 @@ TEST(PhysicsBody, ContinuousForceFromEveryPhysicsStepKeepsAccelerating) {
   World world;
   SceneObject& bullet = world.createObject("bullet");
   Rigidbody& body = bullet.addComponent<Rigidbody>();
-  bullet.addComponent<Thruster>().force = 1500;
+  bullet.addComponent<Thruster>(1500.0f);
   for (int i = 0; i < 3; ++i) world.runFrame(kStep);
   expectNear(body.velocity(), {0, 0, 3 * 1500 * kStep});
   // Each step moves by the velocity just reached: 30, 60 and 90 units a second.

@@ -1,57 +1,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
 #include <functional>
 #include <stdexcept>
 
-#include "PhysicsContactLog.h"
-#include "platform/BoxCollider.h"
+#include "PhysicsTestBehaviours.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody.h"
-#include "platform/SphereCollider.h"
 #include "platform/World.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
-
-// Trigger objects that log their calls, and one physics step per frame.
-struct TriggerScene {
-  std::vector<std::string> calls;
-  World world;
-
-  SceneObject& sphere(const std::string& name, const glm::vec3& at, float radius) {
-    SceneObject& o = world.createObject(name);
-    o.transform().setPosition(at);
-    o.addComponent<SphereCollider>().setRadius(radius);
-    o.addComponent<ContactLog>(calls);
-    return o;
-  }
-  SceneObject& box(const std::string& name, const glm::vec3& at, const glm::vec3& size) {
-    SceneObject& o = world.createObject(name);
-    o.transform().setPosition(at);
-    o.addComponent<BoxCollider>().setSize(size);
-    o.addComponent<ContactLog>(calls);
-    return o;
-  }
-  static ContactLog& log(SceneObject& o) { return *o.getComponent<ContactLog>(); }
-
-  std::vector<std::string> step() {
-    calls.clear();
-    world.runFrame(Time::kFixedDeltaTime);
-    return calls;
-  }
-  // Runs `steps` steps; each call prefixed by the number of its step.
-  std::vector<std::string> run(int steps) {
-    std::vector<std::string> numbered;
-    for (int s = 1; s <= steps; ++s) {
-      for (const std::string& c : step()) numbered.push_back(fmt::format("{}: {}", s, c));
-    }
-    return numbered;
-  }
-};
 
 TEST(PhysicsTrigger, BodyFlyingThroughAStaticTriggerEntersThenLeavesOnTheRightSteps) {
   TriggerScene s;
