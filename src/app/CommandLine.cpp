@@ -34,7 +34,7 @@ CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ost
       ->needs(headlessFlag);
   app.add_option("--input", o.inputScript, "Headless: input script to play (see docs/headless.md)")->needs(headlessFlag);
   app.add_option("--report", o.reportFile, "Headless: write the final state as JSON to this file")->needs(headlessFlag);
-  app.add_flag("--demo", o.demo, "Headless: run the engine demo scene")->needs(headlessFlag);
+  app.add_flag("--demo", o.demo, "Run the engine demo scene instead of the game");
 
   auto* save = app.add_subcommand("save", "Inspect or write save files");
   save->require_subcommand(1);

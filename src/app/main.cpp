@@ -4,11 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessFrontEnd.h"
 #include "app/SaveCommand.h"
-
-#if __has_include("app/WindowedFrontEnd.h")
 #include "app/WindowedFrontEnd.h"
-#define SKYRAID_HAS_WINDOW 1
-#endif
 
 namespace {
 
@@ -26,14 +22,7 @@ int runWindowed(const FrontEndOptions& options) {
                  "Run `skyraid --headless` to play without a window (see `skyraid --help`).\n";
     return 1;
   }
-#ifdef SKYRAID_HAS_WINDOW
   return WindowedFrontEnd::run(options);
-#else
-  (void)options;
-  std::cerr << "skyraid: this build has no window support yet.\n"
-               "Run `skyraid --headless` to play without a window (see `skyraid --help`).\n";
-  return 1;
-#endif
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ void DemoDirector::start() {
 
 void DemoDirector::update() {
   if (Text* counter = counter_.get()) {
-    counter->setText(fmt::format("spawned {}  alive {}", spawned_, spawned_ - destroyed_));
+    counter->setText(fmt::format("spawned {}  alive {}  through the gate {}", spawned_, spawned_ - destroyed_,
+                                 passedGate_));
   }
 }
 

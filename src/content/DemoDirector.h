@@ -8,14 +8,15 @@ class Button;
 class Text;
 
 // Drives the engine demo: a routine spawns a mover from a template every spawn interval,
-// a counter text shows what is alive, and a button spawns a burst of movers when clicked.
+// a counter text shows what is alive and how many went through the gate, and a button
+// spawns a burst of movers when clicked.
 class DemoDirector : public Behaviour {
  public:
   struct Settings {
     float spawnInterval = 0.25f;  // seconds of game time
     int burstSize = 3;
-    float moverSpeed = 400.0f;    // pixels per second
-    float moverLifetime = 1.0f;   // seconds
+    float moverSpeed = 500.0f;    // pixels per second
+    float moverLifetime = 2.5f;   // seconds
   };
 
   DemoDirector(Settings settings, TemplateRef mover, Handle<Text> counter, Handle<Button> burstButton)
@@ -24,8 +25,12 @@ class DemoDirector : public Behaviour {
   int spawned() const { return spawned_; }
   int destroyed() const { return destroyed_; }
   int clicks() const { return clicks_; }
+  int passedGate() const { return passedGate_; }
+  int tweensCompleted() const { return tweensCompleted_; }
   float lastSpawnX() const { return lastSpawnX_; }  // from the seeded game stream
   void moverDestroyed() { ++destroyed_; }
+  void moverPassedGate() { ++passedGate_; }
+  void tweenCompleted() { ++tweensCompleted_; }
 
  protected:
   void start() override;
@@ -42,5 +47,7 @@ class DemoDirector : public Behaviour {
   int spawned_ = 0;
   int destroyed_ = 0;
   int clicks_ = 0;
+  int passedGate_ = 0;
+  int tweensCompleted_ = 0;
   float lastSpawnX_ = 0.0f;
 };

@@ -1,11 +1,27 @@
 #include "content/DemoMover.h"
 
 #include "content/DemoDirector.h"
+#include "platform/Rigidbody.h"
+#include "platform/TweenHandle.h"
+#include "platform/TweenManager.h"
 #include "platform/World.h"
 
-void DemoMover::start() { world().destroy(sceneObject(), lifetime_); }
+namespace {
+constexpr float kShrunkScale = 0.2f;
+constexpr float kShrinkShareOfLife = 0.8f;  // done shrinking before it goes
+}  // namespace
 
-void DemoMover::update() { transform().translate({0.0f, speed_ * world().time().deltaTime(), 0.0f}, Space::World); }
+void DemoMover::start() {
+  if (Rigidbody* body = getComponent<Rigidbody>()) body->setVelocity({0.0f, speed_, 0.0f});
+  world()
+      .tweens()
+      .scale(sceneObject(), glm::vec3(kShrunkScale), lifetime_ * kShrinkShareOfLife)
+      .setEase(Ease::OutQuad)
+      .setOnComplete([director = director_] {
+        if (DemoDirector* d = director.get()) d->tweenCompleted();
+      });
+  world().destroy(sceneObject(), lifetime_);
+}
 
 void DemoMover::onDestroy() {
   if (DemoDirector* director = director_.get()) director->moverDestroyed();

@@ -5,8 +5,8 @@
 
 class DemoDirector;
 
-// A spawned demo object: climbs at a steady speed and removes itself after its lifetime,
-// telling the director that spawned it.
+// A spawned demo object: its rigid body carries it up the screen while a tween shrinks it,
+// and it removes itself after its lifetime, telling the director that spawned it.
 class DemoMover : public Behaviour {
  public:
   DemoMover(float speed, float lifetime) : speed_(speed), lifetime_(lifetime) {}
@@ -14,7 +14,6 @@ class DemoMover : public Behaviour {
 
  protected:
   void start() override;
-  void update() override;
   void onDestroy() override;
 
  private:

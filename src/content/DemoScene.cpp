@@ -1,14 +1,24 @@
 #include "content/DemoScene.h"
 
 #include "content/DemoDirector.h"
+#include "content/DemoGate.h"
 #include "content/DemoMover.h"
+#include "platform/BoxCollider.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/Rigidbody.h"
 #include "platform/ScreenRect.h"
+#include "platform/SphereCollider.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+
+namespace {
+constexpr float kGateHeight = 800.0f;  // pixels from the bottom; movers cross it well within their life
+constexpr float kGateThickness = 40.0f;
+constexpr float kMoverSize = 40.0f;
+}  // namespace
 
 void DemoScene::build(World& world) {
   const glm::vec2 screen = world.input().screenSize();
@@ -19,7 +29,7 @@ void DemoScene::build(World& world) {
 
   SceneObject& counter = world.createObject("Counter", &canvas.transform());
   counter.transform().setPosition({screen.x * 0.5f, screen.y - 80.0f, 0.0f});
-  counter.addComponent<ScreenRect>(glm::vec2(600, 60));
+  counter.addComponent<ScreenRect>(glm::vec2(800, 60));
   Text& counterText = counter.addComponent<Text>("", 40.0f);
 
   SceneObject& burst = world.createObject("Burst", &canvas.transform());
@@ -32,9 +42,16 @@ void DemoScene::build(World& world) {
   label.addComponent<Text>("Burst", 44.0f);
 
   const TemplateRef mover = MakeTemplate("Mover", [settings](SceneObject& root) {
-    root.addComponent<ScreenRect>(glm::vec2(40, 40));
+    root.addComponent<ScreenRect>(glm::vec2(kMoverSize));
+    root.addComponent<Rigidbody>();
+    root.addComponent<SphereCollider>().setRadius(kMoverSize * 0.5f);
     root.addComponent<DemoMover>(settings.moverSpeed, settings.moverLifetime);
   });
-  world.createObject("Demo").addComponent<DemoDirector>(settings, mover, Handle<Text>(counterText),
-                                                        Handle<Button>(burstButton));
+  DemoDirector& director = world.createObject("Demo").addComponent<DemoDirector>(
+      settings, mover, Handle<Text>(counterText), Handle<Button>(burstButton));
+
+  SceneObject& gate = world.createObject("Gate");
+  gate.transform().setPosition({screen.x * 0.5f, kGateHeight, 0.0f});
+  gate.addComponent<BoxCollider>().setSize({screen.x, kGateThickness, kMoverSize * 10.0f});
+  gate.addComponent<DemoGate>(Handle<DemoDirector>(director));
 }

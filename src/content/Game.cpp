@@ -16,14 +16,18 @@ void Game::install(World& world, StateReport& report) {
     return {{"spawned", demo->spawned()},
             {"destroyed", demo->destroyed()},
             {"alive", demo->spawned() - demo->destroyed()},
+            {"passedGate", demo->passedGate()},
+            {"tweensCompleted", demo->tweensCompleted()},
             {"burstClicks", demo->clicks()},
             {"lastSpawnX", demo->lastSpawnX()}};
   });
   report.addSummaryLine([](World& w) -> std::string {
     const DemoDirector* demo = w.findObjectOfType<DemoDirector>();
     if (!demo) return "";
-    return fmt::format("demo: {:.1f} s, {} frames, spawned {} objects, {} destroyed, {} alive, {} burst clicks",
-                       w.time().gameTime(), w.time().frameCount(), demo->spawned(), demo->destroyed(),
-                       demo->spawned() - demo->destroyed(), demo->clicks());
+    return fmt::format(
+        "demo: {:.1f} s, {} frames, spawned {} objects, {} destroyed, {} alive, {} through the gate, "
+        "{} tweens completed, {} burst clicks",
+        w.time().gameTime(), w.time().frameCount(), demo->spawned(), demo->destroyed(),
+        demo->spawned() - demo->destroyed(), demo->passedGate(), demo->tweensCompleted(), demo->clicks());
   });
 }
