@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "save/ByteReader.h"
@@ -28,6 +30,18 @@ const char* recordName(std::uint8_t type) {
 }
 
 std::string describeRecord(std::uint8_t type) { return fmt::format("record type {} ({})", type, recordName(type)); }
+
+// Where a value record sits; put into words only when there is something to report.
+struct ValueSite {
+  std::string_view member;  // empty for an array element
+  std::string_view owner;
+  std::int32_t arrayId = 0;
+
+  std::string str() const {
+    return member.empty() ? fmt::format("an element of array {}", arrayId)
+                          : fmt::format("the value of member '{}' of {}", member, owner);
+  }
+};
 
 bool holdsStrings(NrbfBinaryType type) { return type == NrbfBinaryType::String || type == NrbfBinaryType::Object; }
 
@@ -192,8 +206,7 @@ class Parser {
     for (const auto& member : info.members) {
       const NrbfValue value = member.type == NrbfBinaryType::Primitive
                                   ? primitive(member)
-                                  : reference(holdsStrings(member.type), false,
-                                              fmt::format("the value of member '{}' of {}", member.name, info.name));
+                                  : reference(holdsStrings(member.type), false, ValueSite{member.name, info.name});
       graph_.objects[object].values.push_back(value);
     }
   }
@@ -215,7 +228,7 @@ class Parser {
   }
 
   // A value that names an object: a reference, a null (runs only in arrays), or an inline string.
-  NrbfValue reference(bool stringAllowed, bool nullRunAllowed, const std::string& what) {
+  NrbfValue reference(bool stringAllowed, bool nullRunAllowed, const ValueSite& where) {
     NrbfValue value;
     value.offset = in_.offset();
     const std::uint8_t type = in_.u8("a value record");
@@ -229,11 +242,11 @@ class Parser {
       case NrbfRecordType::ObjectNullMultiple256:
         if (!nullRunAllowed) break;
         value.bits = in_.u8("an ObjectNullMultiple256's NullCount");
-        return nullRun(value, what);
+        return nullRun(value, where);
       case NrbfRecordType::ObjectNullMultiple:
         if (!nullRunAllowed) break;
         value.bits = in_.u32("an ObjectNullMultiple's NullCount");
-        return nullRun(value, what);
+        return nullRun(value, where);
       case NrbfRecordType::BinaryObjectString:
         if (!stringAllowed) break;
         value.kind = NrbfValue::Kind::Reference;
@@ -242,12 +255,12 @@ class Parser {
       default:
         break;
     }
-    in_.fail(fmt::format("{} where {} belongs", describeRecord(type), what), value.offset);
+    in_.fail(fmt::format("{} where {} belongs", describeRecord(type), where.str()), value.offset);
   }
 
-  NrbfValue nullRun(const NrbfValue& value, const std::string& what) {
+  NrbfValue nullRun(const NrbfValue& value, const ValueSite& where) {
     if (static_cast<std::int32_t>(value.bits) < 1) {
-      in_.fail(fmt::format("a null run of {} in {}", static_cast<std::int32_t>(value.bits), what), value.offset);
+      in_.fail(fmt::format("a null run of {} in {}", static_cast<std::int32_t>(value.bits), where.str()), value.offset);
     }
     return value;
   }
@@ -295,10 +308,10 @@ class Parser {
     graph_.objects[array].length = length;
     graph_.objects[array].elementType = type;
     const std::int32_t id = graph_.objects[array].id;
-    const std::string what = fmt::format("an element of array {}", id);
+    const ValueSite where{{}, {}, id};
     std::int64_t filled = 0;
     while (filled < length) {
-      const NrbfValue value = reference(holdsStrings(type), true, what);
+      const NrbfValue value = reference(holdsStrings(type), true, where);
       const std::int64_t slots = value.kind == NrbfValue::Kind::Null ? value.bits : 1;
       if (slots > length - filled) {
         in_.fail(fmt::format("a null run of {} overflows array {}, which has {} of its {} slots left", slots, id,

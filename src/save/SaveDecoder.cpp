@@ -24,6 +24,15 @@ const char* primitiveName(NrbfPrimitiveType type) {
   return "?";
 }
 
+// What a reference was met as ("codes", "planeSaveData[2]"); put into words only on failure.
+struct Where {
+  Where(const char* name, std::size_t index = std::string_view::npos) : name(name), index(index) {}
+  std::string str() const { return index == std::string_view::npos ? std::string(name) : fmt::format("{}[{}]", name, index); }
+
+  std::string_view name;
+  std::size_t index;
+};
+
 // Builds records from the parsed objects, following references from the root down the
 // save graph's fixed shape, so depth is bounded by that shape. The objects being built are
 // kept on a path, which turns a reference back into one of them into a clear error.
@@ -93,22 +102,23 @@ class GraphReader {
     throw SaveFormatError(reason, offset);
   }
 
-  const NrbfObject& follow(const NrbfValue& value, std::string_view what) {
-    if (value.kind != NrbfValue::Kind::Reference) fail(fmt::format("{} is null", what), value.offset);
+  const NrbfObject& follow(const NrbfValue& value, const Where& where) {
+    if (value.kind != NrbfValue::Kind::Reference) fail(fmt::format("{} is null", where.str()), value.offset);
     const auto id = static_cast<std::int32_t>(value.bits);
     const NrbfObject* object = graph_.find(id);
     if (object == nullptr) {
-      fail(fmt::format("{} refers to object {}, which the stream never defines", what, id), value.offset);
+      fail(fmt::format("{} refers to object {}, which the stream never defines", where.str(), id), value.offset);
     }
     if (std::find(path_.begin(), path_.end(), id) != path_.end()) {
-      fail(fmt::format("reference cycle: {} refers back to object {}, which contains it", what, id), value.offset);
+      fail(fmt::format("reference cycle: {} refers back to object {}, which contains it", where.str(), id),
+           value.offset);
     }
     return *object;
   }
 
-  const NrbfObject& expectClass(const NrbfObject& object, std::string_view name, std::string_view what) {
+  const NrbfObject& expectClass(const NrbfObject& object, std::string_view name, const Where& where) {
     if (!isClass(object, name)) {
-      fail(fmt::format("{} refers to object {}, {}, not a {}", what, object.id, describe(object), name),
+      fail(fmt::format("{} refers to object {}, {}, not a {}", where.str(), object.id, describe(object), name),
            object.offset);
     }
     return object;
@@ -174,8 +184,8 @@ class GraphReader {
     std::vector<PlayerSaveData::PlaneSaveData> planes;
     planes.reserve(array.values.size());
     for (const auto& element : array.values) {
-      const std::string what = fmt::format("planeSaveData[{}]", planes.size());
-      const NrbfObject& plane = expectClass(follow(element, what), nrbf::kPlaneSaveDataClass, what);
+      const Where where("planeSaveData", planes.size());
+      const NrbfObject& plane = expectClass(follow(element, where), nrbf::kPlaneSaveDataClass, where);
       primitives(plane, planes.emplace_back(), SaveSchema::planeFields);
     }
     return planes;
@@ -213,10 +223,11 @@ class GraphReader {
         entries.resize(entries.size() + std::min<std::size_t>(element.bits, wanted - entries.size()));
         continue;
       }
-      const std::string what = fmt::format("redeemCode[{}]", entries.size());
-      const NrbfObject& text = follow(element, what);
+      const Where where("redeemCode", entries.size());
+      const NrbfObject& text = follow(element, where);
       if (text.kind != NrbfObject::Kind::String) {
-        fail(fmt::format("{} refers to object {}, {}, not a string", what, text.id, describe(text)), element.offset);
+        fail(fmt::format("{} refers to object {}, {}, not a string", where.str(), text.id, describe(text)),
+             element.offset);
       }
       const auto [first, fresh] = firstIndexOf.try_emplace(text.id, entries.size());
       if (!fresh) layout.aliases.push_back({first->second, entries.size()});
