@@ -109,7 +109,6 @@ std::vector<MalformedCase> malformedCases() {
       {"Empty", {}, "stream ends inside the SerializationHeaderRecord", 0},
       {"NotAStream", cat({library(), end()}), "not a save stream", 0},
       {"OtherFormatVersion", cat({header(1, 2), library(), end()}), "stream format version 2.0, expected 1.0", 9},
-      {"Truncated", Bytes(valid.begin(), valid.end() - 3), "stream ends inside", std::nullopt},
       {"NoMessageEnd", Bytes(valid.begin(), valid.end() - 1), "the stream has no MessageEnd", valid.size() - 1},
       {"TrailingGarbage", cat({valid, u8(0)}), "1 bytes follow MessageEnd", valid.size()},
       {"UnsupportedRecord", cat({start, u8(8), end()}), "record type 8 (unknown) cannot stand here",
@@ -194,10 +193,17 @@ TEST_P(MalformedStream, IsRefusedSayingWhatAndWhere) {
 INSTANTIATE_TEST_SUITE_P(Save, MalformedStream, testing::ValuesIn(malformedCases()),
                          [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
 
-TEST(TruncatedStream, EveryPrefixOfAFullSaveIsRefused) {
+TEST(TruncatedStream, EveryPrefixOfAFullSaveIsRefusedWithinItsBytes) {
   const auto bytes = SaveEncoder::encode(savetest::referenceContents("p04_three_planes_floats"));
   for (std::size_t size = 0; size < bytes.size(); ++size) {
-    EXPECT_THROW(SaveDecoder::decode(std::span(bytes.data(), size)), SaveFormatError) << "prefix of " << size;
+    try {
+      SaveDecoder::decode(std::span(bytes.data(), size));
+      ADD_FAILURE() << "accepted a prefix of " << size << " bytes";
+    } catch (const SaveFormatError& error) {
+      EXPECT_LE(error.offset(), size) << error.what();
+      // "stream ends inside ... (4 bytes needed, 1 left)" or "... claims 9 bytes but only 3 are left"
+      EXPECT_NE(std::string(error.what()).find(" left"), std::string::npos) << error.what();
+    }
   }
 }
 
