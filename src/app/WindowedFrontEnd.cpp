@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
@@ -44,6 +45,13 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
     return fail(fmt::format("cannot open a window ({}); run with --headless to play without one", SDL_GetError()));
   }
   const SdlSession session;
+  // Without a usable display SDL may settle on a driver that shows nothing; a player would be
+  // left with an invisible game. Those drivers are only for whoever asks for them by name.
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(chosen && *chosen)) {
+    return fail("no display could be opened; run with --headless to play without one");
+  }
   const std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window(
       SDL_CreateWindow("skyraid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
                        SDL_WINDOW_RESIZABLE),
