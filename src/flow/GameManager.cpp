@@ -63,12 +63,17 @@ void GameManager::SaveData() {
   SaveManager::WriteToBinaryFile(SaveFilePath(), playerSaveData);
 }
 
-void GameManager::LevelClear() {
+LevelManager* GameManager::runToSettle() {
   LevelManager& level = LevelManager::_instance.required("the level manager");
-  if (!level.settleRun()) {
-    Log::info("run already settled");
-    return;
-  }
+  if (level.settleRun()) return &level;
+  Log::info("run already settled");  // e.g. the plane hit by a stray bullet after victory
+  return nullptr;
+}
+
+void GameManager::LevelClear() {
+  LevelManager* run = runToSettle();
+  if (!run) return;
+  const LevelManager& level = *run;
   playerSaveData.challengeModeCleared = true;
   keepBest(level.totalScore, playerSaveData.highestScoreInChallengeMode);
   playerSaveData.money = WrappingAdd(playerSaveData.money, level.totalMoney);
@@ -77,11 +82,9 @@ void GameManager::LevelClear() {
 }
 
 void GameManager::LevelFail() {
-  LevelManager& level = LevelManager::_instance.required("the level manager");
-  if (!level.settleRun()) {
-    Log::info("run already settled");
-    return;
-  }
+  LevelManager* run = runToSettle();
+  if (!run) return;
+  const LevelManager& level = *run;
   switch (world().scenes().activeSceneIndex()) {
     case kEndlessSceneIndex:
       EndlessModeGeneratorController::instance.required("the endless generator").creating = false;

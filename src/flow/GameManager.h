@@ -7,6 +7,7 @@
 #include "platform/Handle.h"
 #include "save/PlayerSaveData.h"
 
+class LevelManager;
 class SceneController;
 class UIManager;
 
@@ -39,6 +40,9 @@ class GameManager : public Behaviour {
   void start() override;
 
  private:
+  // The level manager of a run not yet settled, now marked settled; null (and a log line) if
+  // this run already has its outcome.
+  LevelManager* runToSettle();
   void endRun(GameState outcome);
 
   // Set when an unreadable file could not be moved aside: saving would destroy it.
