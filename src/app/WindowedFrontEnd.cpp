@@ -23,6 +23,8 @@ constexpr int kWindowWidth = 540;  // a portrait phone at half size
 constexpr int kWindowHeight = 960;
 constexpr float kLongestFrame = 0.1f;      // seconds; after a stall the game resumes, it does not leap
 constexpr Uint32 kShortestFrameMs = 16;    // about 60 frames a second where vsync does not hold the loop
+constexpr Uint16 kRumbleStrength = 0xC000;
+constexpr Uint32 kRumbleMs = 150;          // a phone's short vibration
 
 struct SdlSession {
   ~SdlSession() { SDL_Quit(); }
@@ -83,6 +85,9 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
     DebugView view(*renderer);
     WindowedFrontEnd frontEnd(world, *window, view);
     frontEnd.updateScreenSize();
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+      Log::info(fmt::format("No gamepad support: {}", SDL_GetError()));  // the game plays without one
+    }
     world.scenes().loadSceneNow(scene);
     frontEnd.loop();
   } catch (const std::exception& e) {
@@ -92,6 +97,9 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
 }
 
 void WindowedFrontEnd::loop() {
+  world_.vibration().setRumble([this] {
+    if (gamepad_) SDL_GameControllerRumble(gamepad_, kRumbleStrength, kRumbleStrength, kRumbleMs);
+  });
   world_.setRenderer([this](World& world) {
     view_.draw(world);
     if (screenshotWanted_) saveScreenshot();  // before presenting: the back buffer is what was drawn
@@ -112,6 +120,9 @@ void WindowedFrontEnd::loop() {
     if (spent < kShortestFrameMs) SDL_Delay(kShortestFrameMs - spent);
   }
   world_.setRenderer(nullptr);
+  world_.vibration().setRumble(nullptr);
+  if (gamepad_) SDL_GameControllerClose(gamepad_);
+  gamepad_ = nullptr;
 }
 
 void WindowedFrontEnd::handle(const SDL_Event& event) {
@@ -139,6 +150,12 @@ void WindowedFrontEnd::handle(const SDL_Event& event) {
       break;
     case SDL_TEXTINPUT:
       input.typeText(event.text.text);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      gamepadAdded(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      gamepadRemoved(event.cdevice.which);
       break;
     default:
       break;
@@ -177,6 +194,20 @@ void WindowedFrontEnd::cancelFingers() {
     if (fingers_[id]) world_.input().fingerCancel(static_cast<int>(id));
   }
   fingers_.clear();
+}
+
+void WindowedFrontEnd::gamepadAdded(int deviceIndex) {
+  if (gamepad_) return;  // one rumbles; the rest stay closed
+  gamepad_ = SDL_GameControllerOpen(deviceIndex);
+  if (!gamepad_) return;
+  const char* name = SDL_GameControllerName(gamepad_);
+  Log::info(fmt::format("Gamepad: {}", name ? name : "unnamed"));
+}
+
+void WindowedFrontEnd::gamepadRemoved(SDL_JoystickID instance) {
+  if (!gamepad_ || SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gamepad_)) != instance) return;
+  SDL_GameControllerClose(gamepad_);
+  gamepad_ = nullptr;
 }
 
 void WindowedFrontEnd::updateScreenSize() {

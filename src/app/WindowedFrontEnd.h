@@ -16,8 +16,8 @@ class DebugView;
 
 // The game in a resizable window: SDL events feed the world's input (the mouse as finger 0,
 // real touches, keys, typed text, window size), each frame runs on the real frame time, and
-// the debug view draws it. F12 saves a screenshot into the data folder. Closing the window or
-// the game's own quit ends the loop.
+// the debug view draws it. F12 saves a screenshot into the data folder; the device vibration
+// rumbles the first gamepad plugged in. Closing the window or the game's own quit ends the loop.
 class WindowedFrontEnd {
  public:
   // Returns the process exit code: 0 after a normal quit, 1 when there is no window to be had
@@ -32,6 +32,8 @@ class WindowedFrontEnd {
   void handleFinger(const SDL_TouchFingerEvent& finger);
   void cancelFingers();
   void updateScreenSize();
+  void gamepadAdded(int deviceIndex);
+  void gamepadRemoved(SDL_JoystickID instance);
   void saveScreenshot();
   static std::optional<Key> keyOf(SDL_Keycode code);
 
@@ -48,4 +50,5 @@ class WindowedFrontEnd {
   DebugView& view_;
   glm::ivec2 screen_{1, 1};
   bool screenshotWanted_ = false;
+  SDL_GameController* gamepad_ = nullptr;
 };
