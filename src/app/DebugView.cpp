@@ -134,7 +134,8 @@ bool DebugView::saveScreenshot(const std::string& path, std::string& error) cons
   SDL_GetRendererOutputSize(&renderer_, &width, &height);
   const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
       SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888), &SDL_FreeSurface);
-  if (!surface || SDL_RenderReadPixels(&renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0 ||
+  if (!surface ||
+      SDL_RenderReadPixels(&renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) != 0 ||
       SDL_SaveBMP(surface.get(), path.c_str()) != 0) {
     error = SDL_GetError();
     return false;

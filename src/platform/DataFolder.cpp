@@ -27,9 +27,12 @@ const char* userHome() {
 }  // namespace
 
 std::string DataFolder::defaultPath(const char* xdgDataHome, const char* home) {
-  if (xdgDataHome && fs::path(xdgDataHome).is_absolute()) return withoutTrailingSlash(fs::path(xdgDataHome) / "skyraid");
+  if (xdgDataHome && fs::path(xdgDataHome).is_absolute()) {
+    return withoutTrailingSlash(fs::path(xdgDataHome) / "skyraid");
+  }
   if (home && *home) return withoutTrailingSlash(fs::path(home) / ".local/share/skyraid");
-  throw std::runtime_error("no data folder: neither XDG_DATA_HOME nor a home folder is set; choose one with --data-dir");
+  throw std::runtime_error(
+      "no data folder: neither XDG_DATA_HOME nor a home folder is set; choose one with --data-dir");
 }
 
 void DataFolder::setPath(const std::string& folder) {

@@ -39,5 +39,6 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 void SDLCALL SdlAudioDevice::fill(void* self, Uint8* stream, int bytes) {
   auto* samples = reinterpret_cast<float*>(stream);
-  static_cast<SdlAudioDevice*>(self)->render_(std::span<float>(samples, static_cast<std::size_t>(bytes) / sizeof(float)));
+  const std::size_t count = static_cast<std::size_t>(bytes) / sizeof(float);
+  static_cast<SdlAudioDevice*>(self)->render_(std::span<float>(samples, count));
 }
