@@ -119,6 +119,8 @@ bool CollisionShape::capsuleOverlapsBox(const CollisionShape& box) const {
   const glm::vec3 p = toBox * (end0_ - box.center_);
   const glm::vec3 q = toBox * (end1_ - box.center_);
   const glm::vec3& half = box.halfSize_;
+  // Most candidates miss even the box grown by the radius on every side: a cheap way out.
+  if (!segmentCrossesBox(p, q, half + glm::vec3(radius_))) return false;
   const float reachSquared = radius_ * radius_;
   if (pointBoxDistanceSquared(p, half) <= reachSquared || pointBoxDistanceSquared(q, half) <= reachSquared) return true;
   const glm::vec3 d = q - p;

@@ -17,8 +17,12 @@ bool isSmall(const Aabb& box, float cell) {
 }
 }  // namespace
 
+// Rounds down by hand and without branches: std::floor is a library call on the baseline
+// instruction set, and a branch on the sign would be mispredicted half the time.
 std::int32_t SpatialGrid::cellCoordinate(float v) const {
-  return static_cast<std::int32_t>(std::clamp(std::floor(v / cellSize_), -kCoordinateLimit, kCoordinateLimit));
+  const float cell = std::min(std::max(v / cellSize_, -kCoordinateLimit), kCoordinateLimit);
+  const auto truncated = static_cast<std::int32_t>(cell);
+  return truncated - static_cast<std::int32_t>(cell < static_cast<float>(truncated));
 }
 
 std::uint32_t SpatialGrid::bucketOf(std::int32_t x, std::int32_t z) const {
@@ -36,19 +40,20 @@ void SpatialGrid::fillBuckets(std::span<const Aabb> boxes) {
     const std::int32_t z0 = cellCoordinate(box.min.z);
     const std::int32_t z1 = cellCoordinate(box.max.z);
     for (std::int32_t z = z0; z <= z1; ++z) {
-      for (std::int32_t x = x0; x <= x1; ++x) unsorted_.push_back({x, z, i});
+      for (std::int32_t x = x0; x <= x1; ++x) unsorted_.push_back({x, z, i, 0});
     }
   }
-  const std::uint32_t buckets = std::bit_ceil(std::max<std::uint32_t>(64, static_cast<std::uint32_t>(unsorted_.size()) * 2));
+  const std::uint32_t buckets = std::bit_ceil(std::max<std::uint32_t>(64, static_cast<std::uint32_t>(unsorted_.size())));
   bucketMask_ = buckets - 1;
   bucketStart_.assign(buckets + 1, 0);
-  for (const Entry& e : unsorted_) ++bucketStart_[bucketOf(e.x, e.z) + 1];
+  for (Entry& e : unsorted_) {
+    e.bucket = bucketOf(e.x, e.z);
+    ++bucketStart_[e.bucket];
+  }
   for (std::size_t b = 1; b < bucketStart_.size(); ++b) bucketStart_[b] += bucketStart_[b - 1];
+  // Each count is now its bucket's end; filling from the back moves it down to the start.
   entries_.resize(unsorted_.size());
-  for (const Entry& e : unsorted_) entries_[bucketStart_[bucketOf(e.x, e.z)]++] = e;
-  // The fill moved each start to the next bucket's; shift back.
-  for (std::size_t b = bucketStart_.size() - 1; b > 0; --b) bucketStart_[b] = bucketStart_[b - 1];
-  bucketStart_[0] = 0;
+  for (auto e = unsorted_.rbegin(); e != unsorted_.rend(); ++e) entries_[--bucketStart_[e->bucket]] = *e;
 }
 
 void SpatialGrid::findPairs(std::span<const Aabb> boxes, std::span<const int> layers, const LayerMatrix& matrix,
@@ -59,21 +64,19 @@ void SpatialGrid::findPairs(std::span<const Aabb> boxes, std::span<const int> la
   for (std::uint32_t i = 0; i < boxes.size(); ++i) (isSmall(boxes[i], cellSize_) ? small_ : large_).push_back(i);
 
   fillBuckets(boxes);
-  for (std::size_t b = 0; b + 1 < bucketStart_.size(); ++b) {
-    const std::uint32_t end = bucketStart_[b + 1];
-    for (std::uint32_t p = bucketStart_[b]; p < end; ++p) {
-      const Entry& ep = entries_[p];
-      for (std::uint32_t q = p + 1; q < end; ++q) {
-        const Entry& eq = entries_[q];
-        if (ep.x != eq.x || ep.z != eq.z) continue;  // another cell in the same bucket
-        const std::uint32_t i = std::min(ep.box, eq.box);
-        const std::uint32_t j = std::max(ep.box, eq.box);
-        if (!matrix.collides(layers[i], layers[j]) || !boxes[i].overlaps(boxes[j])) continue;
-        // Boxes sharing several cells: only the cell holding the low corner of their overlap reports them.
-        if (cellCoordinate(std::max(boxes[i].min.x, boxes[j].min.x)) == ep.x &&
-            cellCoordinate(std::max(boxes[i].min.z, boxes[j].min.z)) == ep.z) {
-          pairs.push_back({i, j});
-        }
+  for (std::size_t p = 0; p < entries_.size(); ++p) {
+    const Entry& ep = entries_[p];
+    const std::uint32_t end = bucketStart_[ep.bucket + 1];
+    for (std::size_t q = p + 1; q < end; ++q) {
+      const Entry& eq = entries_[q];
+      if (ep.x != eq.x || ep.z != eq.z) continue;  // another cell in the same bucket
+      const std::uint32_t i = std::min(ep.box, eq.box);
+      const std::uint32_t j = std::max(ep.box, eq.box);
+      if (!matrix.collides(layers[i], layers[j]) || !boxes[i].overlaps(boxes[j])) continue;
+      // Boxes sharing several cells: only the cell holding the low corner of their overlap reports them.
+      if (cellCoordinate(std::max(boxes[i].min.x, boxes[j].min.x)) == ep.x &&
+          cellCoordinate(std::max(boxes[i].min.z, boxes[j].min.z)) == ep.z) {
+        pairs.push_back({i, j});
       }
     }
   }

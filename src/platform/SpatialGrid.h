@@ -18,7 +18,8 @@ class SpatialGrid {
     std::uint32_t second;
   };
 
-  explicit SpatialGrid(float cellSize = 1.0f) : cellSize_(cellSize) {}
+  // Cells of 2 units: a bullet mostly lies in one, a monster in one to four.
+  explicit SpatialGrid(float cellSize = 2.0f) : cellSize_(cellSize) {}
 
   // Every pair of boxes whose layers may meet and whose boxes overlap, each once, as indices
   // into `boxes` (`layers` gives each box's layer). Replaces the contents of `pairs`.
@@ -29,6 +30,7 @@ class SpatialGrid {
   struct Entry {
     std::int32_t x, z;  // the cell
     std::uint32_t box;
+    std::uint32_t bucket;
   };
 
   std::int32_t cellCoordinate(float v) const;
@@ -40,7 +42,7 @@ class SpatialGrid {
   // Rebuilt every call; kept to reuse their storage.
   std::vector<std::uint32_t> small_;
   std::vector<std::uint32_t> large_;
-  std::vector<Entry> entries_;         // in bucket order after fillBuckets
+  std::vector<Entry> entries_;  // in bucket order after fillBuckets
   std::vector<Entry> unsorted_;
   std::vector<std::uint32_t> bucketStart_;
 };
