@@ -62,6 +62,13 @@ TEST(PhysicsTrigger, WhichOverlappingPairsCount) {
        [](TriggerScene&, SceneObject& a, SceneObject&) { a.addComponent<Rigidbody>().setKinematic(true); }, true},
       {"a disabled body on one",
        [](TriggerScene&, SceneObject& a, SceneObject&) { a.addComponent<Rigidbody>().setEnabled(false); }, false},
+      {"a second body on one when the first is disabled",
+       [](TriggerScene&, SceneObject& a, SceneObject&) {
+         a.addComponent<Rigidbody>();
+         a.addComponent<Rigidbody>();
+         a.getComponents<Rigidbody>()[0]->setEnabled(false);
+       },
+       true},
       {"a body on an ancestor",
        [](TriggerScene& s, SceneObject& a, SceneObject&) {
          SceneObject& rig = s.world.createObject("rig");
