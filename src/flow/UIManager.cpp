@@ -1,5 +1,6 @@
 #include "flow/UIManager.h"
 
+#include <fmt/format.h>
 #include <string>
 
 #include "flow/GameManager.h"
@@ -30,7 +31,7 @@ void UIManager::awake() {
 void UIManager::start() { StartMenuRefresh(); }
 
 void UIManager::StartMenuRefresh() {
-  if (Text* text = moneyText.get()) text->setText("$" + std::to_string(gameManager().playerSaveData.money));
+  if (Text* text = moneyText.get()) text->setText(fmt::format("${}", gameManager().playerSaveData.money));
 }
 
 void UIManager::DeactivateUI() {
@@ -90,9 +91,9 @@ void UIManager::AchievementMenuRefresh() {
   menu.setActive(true);
   const PlayerSaveData& record = gameManager().playerSaveData;
   achievementEndlesssModeScoreText.required("the endless best score text")
-      .setText("Highest score: " + std::to_string(record.highestScoreInEndlessMode));
+      .setText(fmt::format("Highest score: {}", record.highestScoreInEndlessMode));
   achievementChallengeModeScoreText.required("the challenge best score text")
-      .setText("Highest score: " + std::to_string(record.highestScoreInChallengeMode));
+      .setText(fmt::format("Highest score: {}", record.highestScoreInChallengeMode));
   achievementChallengeModeClearText.required("the challenge cleared text")
       .setText(record.challengeModeCleared ? "Mission completed" : "Mission uncompleted");
 }
