@@ -13,11 +13,8 @@ class LayerMatrix {
 
   // Throws std::out_of_range for a layer outside 0..31.
   void setCollision(int a, int b, bool collide);
-  // False for a layer outside 0..31: such an object touches nothing.
-  bool collides(int a, int b) const {
-    if (!isValid(a) || !isValid(b)) return false;
-    return (masks_[static_cast<std::size_t>(a)] >> b) & 1u;
-  }
+  // Both layers must be valid; scene objects refuse any other layer.
+  bool collides(int a, int b) const { return (masks_[static_cast<std::size_t>(a)] >> b) & 1u; }
 
   static bool isValid(int layer) { return layer >= 0 && layer < kLayerCount; }
 

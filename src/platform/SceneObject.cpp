@@ -1,5 +1,9 @@
 #include "platform/SceneObject.h"
 
+#include <fmt/format.h>
+#include <stdexcept>
+
+#include "platform/LayerMatrix.h"
 #include "platform/World.h"
 
 SceneObject::SceneObject(World& world, std::string name) : world_(world), name_(std::move(name)) {}
@@ -17,6 +21,13 @@ void SceneObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   world_.refreshHierarchy(*this);
+}
+
+void SceneObject::setLayer(int layer) {
+  if (!LayerMatrix::isValid(layer)) {
+    throw std::out_of_range(fmt::format("layer {} of '{}' is outside 0..{}", layer, name_, LayerMatrix::kLayerCount - 1));
+  }
+  layer_ = layer;
 }
 
 void SceneObject::attach(std::unique_ptr<Component> component) {

@@ -29,7 +29,7 @@ class SceneObject : public EngineObject {
   void setTag(std::string tag) { tag_ = std::move(tag); }
   bool compareTag(const std::string& tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  void setLayer(int layer);  // 0..31; others are an authoring mistake and throw
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;

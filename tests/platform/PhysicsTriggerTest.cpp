@@ -122,12 +122,6 @@ TEST(PhysicsTrigger, WhichOverlappingPairsCount) {
          s.world.physics().setLayerCollision(9, 10, false);
        },
        true},
-      {"a layer outside 0..31",
-       [&](TriggerScene&, SceneObject& a, SceneObject& b) {
-         bodies(a, b);
-         a.setLayer(40);
-       },
-       false},
   };
   for (const auto& c : cases) {
     TriggerScene s;
@@ -156,6 +150,8 @@ TEST(PhysicsTrigger, LayerMatrixChangesTakeEffectAtTheNextStepAndRefuseBadLayers
   EXPECT_THAT(s.step(), ElementsAre("bullet enter monster", "monster enter bullet"));
   EXPECT_THROW(physics.setLayerCollision(32, 0, false), std::out_of_range);
   EXPECT_THROW(physics.setLayerCollision(0, -1, false), std::out_of_range);
+  EXPECT_THROW(bullet.setLayer(32), std::out_of_range);
+  EXPECT_EQ(bullet.layer(), 8);
 }
 
 TEST(PhysicsTrigger, DisabledBehavioursStillGetTriggerCalls) {
