@@ -8,6 +8,10 @@
 #include "platform/Text.h"
 #include "platform/World.h"
 
+namespace {
+constexpr float kSpawnZ = -8.0f;  // just below the bottom edge of the view
+}  // namespace
+
 void DemoDirector::start() {
   if (Button* button = burstButton_.get()) {
     button->onClick.addListener(*this, [this] {
@@ -34,9 +38,10 @@ Routine DemoDirector::spawnEvery() {
 }
 
 void DemoDirector::spawn() {
-  // Spread the movers across the bottom of the screen, from the game's own random stream.
-  const float x = lastSpawnX_ = world().gameRandom().range(100.0f, 980.0f);
-  SceneObject& made = world().instantiate(*mover_, {x, 0.0f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &transform());
+  // Spread the movers across the bottom of the view, from the game's own random stream.
+  const float x = lastSpawnX_ = world().gameRandom().range(-4.0f, 4.0f);
+  SceneObject& made =
+      world().instantiate(*mover_, {x, 0.0f, kSpawnZ}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &transform());
   if (auto* mover = made.getComponent<DemoMover>()) mover->setDirector(*this);  // before its first frame
   ++spawned_;
 }

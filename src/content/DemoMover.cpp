@@ -12,7 +12,7 @@ constexpr float kShrinkShareOfLife = 0.8f;  // done shrinking before it goes
 }  // namespace
 
 void DemoMover::start() {
-  if (Rigidbody* body = getComponent<Rigidbody>()) body->setVelocity({0.0f, speed_, 0.0f});
+  if (Rigidbody* body = getComponent<Rigidbody>()) body->setVelocity({0.0f, 0.0f, speed_});
   world()
       .tweens()
       .scale(sceneObject(), glm::vec3(kShrunkScale), lifetime_ * kShrinkShareOfLife)

@@ -5,9 +5,11 @@
 #include "content/DemoMover.h"
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Rigidbody.h"
 #include "platform/ScreenRect.h"
 #include "platform/SphereCollider.h"
@@ -15,9 +17,11 @@
 #include "platform/World.h"
 
 namespace {
-constexpr float kGateHeight = 800.0f;  // pixels from the bottom; movers cross it well within their life
-constexpr float kGateThickness = 40.0f;
-constexpr float kMoverSize = 40.0f;
+// World units on the play area (the X-Z plane), seen from a camera above it.
+constexpr float kCameraHeight = 15.0f;
+constexpr float kGateWidth = 9.0f;
+constexpr float kGateThickness = 0.4f;
+constexpr float kMoverRadius = 0.3f;
 }  // namespace
 
 void DemoScene::build(World& world) {
@@ -41,17 +45,23 @@ void DemoScene::build(World& world) {
   label.addComponent<ScreenRect>(glm::vec2(220, 100));
   label.addComponent<Text>("Burst", 44.0f);
 
+  SceneObject& camera = world.createObject("Main Camera");
+  camera.setTag("MainCamera");
+  camera.transform().setPosition({0.0f, kCameraHeight, 0.0f});
+  camera.transform().setEulerAngles({90.0f, 0.0f, 0.0f});  // looking straight down, screen up = +Z
+  camera.addComponent<Camera>();
+
   const TemplateRef mover = MakeTemplate("Mover", [settings](SceneObject& root) {
-    root.addComponent<ScreenRect>(glm::vec2(kMoverSize));
+    root.addComponent<MeshRenderer>(std::vector<Material>{{"mover", {1.0f, 0.62f, 0.2f, 1.0f}}});
     root.addComponent<Rigidbody>();
-    root.addComponent<SphereCollider>().setRadius(kMoverSize * 0.5f);
+    root.addComponent<SphereCollider>().setRadius(kMoverRadius);
     root.addComponent<DemoMover>(settings.moverSpeed, settings.moverLifetime);
   });
   DemoDirector& director = world.createObject("Demo").addComponent<DemoDirector>(
       settings, mover, Handle<Text>(counterText), Handle<Button>(burstButton));
 
   SceneObject& gate = world.createObject("Gate");
-  gate.transform().setPosition({screen.x * 0.5f, kGateHeight, 0.0f});
-  gate.addComponent<BoxCollider>().setSize({screen.x, kGateThickness, kMoverSize * 10.0f});
+  gate.addComponent<MeshRenderer>(std::vector<Material>{{"gate", {0.3f, 0.85f, 0.45f, 0.5f}}});
+  gate.addComponent<BoxCollider>().setSize({kGateWidth, 1.0f, kGateThickness});
   gate.addComponent<DemoGate>(Handle<DemoDirector>(director));
 }
