@@ -36,10 +36,13 @@ World::World()
 }
 
 World::~World() {
-  // Tear down as a scene unload would: every object gets its disable and destroy calls.
+  // Tear down as a scene unload would: every object gets its disable and destroy calls, seeing
+  // this world as the current one even if a newer world is running.
+  World* const running = currentWorld;
+  currentWorld = this;
   for (SceneObject* root : rootObjects()) destroyNow(*root);
   objects_.clear();
-  currentWorld = previous_;
+  currentWorld = running == this ? previous_ : running;
 }
 
 World& World::current() {

@@ -33,7 +33,8 @@ class TweenManager;
 //   input refresh → scene loads → widget pointer dispatch → physics steps (fixedUpdate,
 //   integration, trigger calls) → update → routines → tweens → rendering → audio → end-of-frame destruction.
 // The most recently constructed live world is the current one; game code reaches it through
-// World::current() and the static helpers built on it.
+// World::current() and the static helpers built on it. Worlds nest: a world made while another
+// runs is current until it is destroyed, and then the other is current again.
 class World {
  public:
   World();
