@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "flow/LevelManager.h"
+#include "flow/SingletonRegistration.h"
 #include "flow/UIManager.h"
 #include "generation/EndlessModeGeneratorController.h"
 #include "platform/Log.h"
@@ -23,13 +24,7 @@ void keepBest(std::int32_t score, std::int32_t& best) {
 }
 }  // namespace
 
-void GameManager::awake() {
-  if (_instance && _instance.get() != this) {
-    Log::info("two singleton failure");  // the newcomer stays, unregistered
-    return;
-  }
-  _instance = this;
-}
+void GameManager::awake() { RegisterSingleton(_instance, *this); }  // a refused newcomer stays, unregistered
 
 void GameManager::start() { LoadData(); }
 

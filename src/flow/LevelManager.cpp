@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/GameManager.h"
+#include "flow/SingletonRegistration.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "platform/World.h"
@@ -11,12 +12,7 @@
 Handle<LevelManager> LevelManager::_instance;
 
 void LevelManager::awake() {
-  if (_instance && _instance.get() != this) {
-    Log::info("two singleton failure");
-    world().destroy(*this);
-    return;
-  }
-  _instance = this;
+  if (!RegisterSingleton(_instance, *this)) world().destroy(*this);  // the behaviour only, not its object
 }
 
 void LevelManager::ObjectiveDestroyed() {

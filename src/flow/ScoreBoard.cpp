@@ -3,7 +3,7 @@
 #include <string>
 
 #include "flow/LevelManager.h"
-#include "platform/Log.h"
+#include "flow/SingletonRegistration.h"
 #include "platform/Rounding.h"
 #include "platform/Text.h"
 #include "platform/TweenManager.h"
@@ -16,12 +16,7 @@ LevelManager& level() { return LevelManager::_instance.required("the level manag
 }  // namespace
 
 void ScoreBoard::awake() {
-  if (_instance && _instance.get() != this) {
-    Log::info("two singleton failure");
-    world().destroy(*this);
-    return;
-  }
-  _instance = this;
+  if (!RegisterSingleton(_instance, *this)) world().destroy(*this);
 }
 
 void ScoreBoard::DisplayScore() {

@@ -5,8 +5,8 @@
 
 #include "flow/GameManager.h"
 #include "flow/ScoreBoard.h"
+#include "flow/SingletonRegistration.h"
 #include "platform/Canvas.h"
-#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
@@ -20,13 +20,7 @@ void show(const Handle<SceneObject>& panel, bool shown, const char* what) { pane
 GameManager& gameManager() { return GameManager::_instance.required("the game manager"); }
 }  // namespace
 
-void UIManager::awake() {
-  if (_instance && _instance.get() != this) {
-    Log::info("two singleton failure");
-    return;
-  }
-  _instance = this;
-}
+void UIManager::awake() { RegisterSingleton(_instance, *this); }
 
 void UIManager::start() { StartMenuRefresh(); }
 
