@@ -24,8 +24,10 @@ ensure_packages() {
   fi
 }
 
-BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libglm-dev nlohmann-json3-dev libcli11-dev libfmt-dev)
-TEST_PACKAGES=(libgtest-dev libgmock-dev)
+BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libepoxy-dev libfontconfig-dev
+                fonts-wqy-microhei libglm-dev nlohmann-json3-dev libcli11-dev libfmt-dev)
+# xvfb and xauth give the window tests a display of their own.
+TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth)
 
 jobs_for_build() {
   local n
