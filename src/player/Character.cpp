@@ -1,0 +1,39 @@
+#include "player/Character.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "flow/GameManager.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+void Character::awake() {
+  hp = max_hp;
+}
+
+void Character::ChangeHP(int delta) {
+  if (dying_) return;
+  hp = std::min(max_hp, hp + delta);
+  const bool isPlayer = sceneObject().compareTag("Player");
+  if (isPlayer) {
+    healthBarUpdate();
+  }
+  Log::info(fmt::format("Delta {}", delta));
+  if (hp > 0) return;
+  hp = 0;
+  DestroyCharacter();
+  Log::info(sceneObject().name() + " Destroyed");
+  if (isPlayer) {
+    GameManager::_instance.required("game manager").LevelFail();
+  }
+}
+
+void Character::healthBarUpdate() {
+  Log::info("virtual");
+}
+
+void Character::DestroyCharacter() {
+  dying_ = true;
+  world().destroy(sceneObject());
+}
