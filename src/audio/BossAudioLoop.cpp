@@ -1,0 +1,37 @@
+#include "audio/BossAudioLoop.h"
+
+#include <fmt/format.h>
+
+#include "audio/AudioManager.h"
+#include "platform/AudioSystem.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+namespace {
+constexpr std::size_t kSourcesNeeded = 2;  // the intro's and the loop's
+}
+
+void BossAudioLoop::awake() {
+  for (auto count = sceneObject().getComponents<AudioSource>().size(); count < kSourcesNeeded; ++count) {
+    sceneObject().addComponent<AudioSource>().setPlayOnAwake(false);
+  }
+}
+
+void BossAudioLoop::start() {
+  Log::info(fmt::format("{}", intro ? intro->length() : 0.0));
+  if (onStartCall) PlayBossMusic();
+}
+
+void BossAudioLoop::PlayBossMusic() {
+  sources.clear();
+  for (AudioSource* source : sceneObject().getComponents<AudioSource>()) sources.emplace_back(source);
+  // Boss music also plays in a scene without the persistent managers (a level started on its own).
+  if (AudioManager* manager = AudioManager::_instance.get()) manager->Stop("Theme");
+  AudioSource& introSource = sources.at(0).required("the boss intro's audio source");
+  AudioSource& loopSource = sources.at(1).required("the boss loop's audio source");
+  introSource.setClip(intro);
+  introSource.play();
+  loopSource.setLoop(true);
+  loopSource.setClip(loop);
+  loopSource.playScheduled(world().audio().dspTime() + time);
+}

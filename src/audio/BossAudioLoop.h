@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Behaviour.h"
+#include "platform/Handle.h"
+
+// Boss music: an intro played once, then a loop started on the audio clock exactly `time`
+// seconds after the intro began, so that the join owes nothing to frames, pauses or time scale.
+// Plays through the first two audio sources of its object (it adds them if they are missing).
+class BossAudioLoop : public Behaviour {
+ public:
+  std::shared_ptr<const AudioClip> intro;
+  std::shared_ptr<const AudioClip> loop;
+  double time = 0.0;  // seconds from the intro's start to the loop's; the intro's length for a seamless join
+  std::vector<Handle<AudioSource>> sources;  // gathered when the music starts
+  bool onStartCall = false;
+
+  // Stops "Theme", starts the intro now and schedules the loop; a second call starts over.
+  void PlayBossMusic();
+
+ protected:
+  void awake() override;
+  void start() override;
+};

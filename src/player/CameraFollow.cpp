@@ -1,0 +1,19 @@
+#include "player/CameraFollow.h"
+
+#include "flow/GameManager.h"
+#include "flow/GameState.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/Transform.h"
+
+void CameraFollow::start() {
+  if (playercam == 0.0f) Log::error("CameraFollow: playercam is 0, so the camera cannot follow the plane");
+}
+
+void CameraFollow::fixedUpdate() {
+  // A scene played without the persistent managers has no run to follow.
+  const GameManager* manager = GameManager::_instance.get();
+  if (!manager || manager->gameState != GameState::InGame || playercam == 0.0f) return;
+  _percent = (player.required("the plane the camera follows").transform().position().x - offsetX) / playercam;
+  transform().setLocalPosition({cam * _percent, offsetY, offsetZ});
+}

@@ -1,0 +1,38 @@
+#include "player/CameraShake.h"
+
+#include "platform/Ease.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/TweenManager.h"
+#include "platform/Vibration.h"
+#include "platform/World.h"
+
+Handle<CameraShake> CameraShake::_instance;
+
+void CameraShake::awake() {
+  _original = transform().rotation();
+  if (_instance && _instance.get() != this) {
+    Log::info("two singleton failure(CameraShake)");
+    return;
+  }
+  _instance = this;
+}
+
+void CameraShake::Shake() {
+  world().vibration().vibrate();
+  SceneObject& camera = sceneObject();
+  world().tweens().cancelAll(camera);
+  transform().setRotation(_original);
+  // The axis only changes what is seen, so it comes from the visual stream and leaves the
+  // game's replayable draws alone.
+  Random& random = world().visualRandom();
+  x = random.value01();
+  y = random.value01();
+  z = random.value01();
+  shakeTween_ = world().tweens().rotateAroundLocal(camera, {x, y, z}, _degree, _duration);
+  shakeTween_.setEase(Ease::Shake).setLoopClamp(TweenHandle::kForever);
+  world()
+      .tweens()
+      .value(camera, _degree, 0.0f, _endTime, [this](float amplitude) { shakeTween_.setTarget(glm::vec3(x, y, z) * amplitude); })
+      .setEase(Ease::OutQuad);
+}
