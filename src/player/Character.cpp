@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "audio/AudioManager.h"
 #include "flow/GameManager.h"
+#include "player/CameraShake.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 
@@ -18,6 +20,8 @@ void Character::ChangeHP(int delta) {
   const bool isPlayer = sceneObject().compareTag("Player");
   if (isPlayer) {
     healthBarUpdate();
+    // Feedback only: a scene without a shaking camera still plays on.
+    if (delta < 0 && CameraShake::_instance) CameraShake::_instance->Shake();
   }
   Log::info(fmt::format("Delta {}", delta));
   if (hp > 0) return;
@@ -25,6 +29,7 @@ void Character::ChangeHP(int delta) {
   DestroyCharacter();
   Log::info(sceneObject().name() + " Destroyed");
   if (isPlayer) {
+    if (AudioManager::_instance) AudioManager::_instance->Play("PlayerDeath");
     GameManager::_instance.required("game manager").LevelFail();
   }
 }

@@ -1,0 +1,56 @@
+#include "controls/JoyStickInit.h"
+
+#include "controls/JoyStick.h"
+#include "flow/GameManager.h"
+#include "flow/SingletonRegistration.h"
+#include "platform/Input.h"
+#include "platform/SceneObject.h"
+
+Handle<JoyStickInit> JoyStickInit::_instance;
+
+namespace {
+// The bottom-right corner: beyond this share of the width and below this share of the height.
+constexpr double kCornerLeftEdge = 0.835;
+constexpr double kCornerTopEdge = 0.27;
+}  // namespace
+
+void JoyStickInit::awake() { RegisterSingleton(_instance, *this); }  // a refused newcomer stays, unregistered
+
+void JoyStickInit::start() {
+  const glm::ivec2 screen = Input::Current().screenSize();
+  screenWidth = static_cast<float>(screen.x);
+  screenHeight = static_cast<float>(screen.y);
+  controlstickbase.required("the joystick base").setActive(false);
+}
+
+bool JoyStickInit::inReservedCorner(double x, double y) const {
+  return x > screenWidth * kCornerLeftEdge && y < screenHeight * kCornerTopEdge;
+}
+
+void JoyStickInit::update() {
+  const Input& input = Input::Current();
+  if (input.touchCount() == 0) return;
+  if (!GameManager::_instance || GameManager::_instance->gameState != GameState::InGame) return;
+  for (const Touch& touch : input.touches()) touchCheck(touch);
+}
+
+void JoyStickInit::touchCheck(const Touch& touch) {
+  if (touch.phase == TouchPhase::Began) {
+    if (inReservedCorner(touch.position.x, touch.position.y)) return;
+    controlstickbase.required("the joystick base").setActive(true);
+    leftID = touch.fingerId;
+    js.required("the joystick").BeginDrag(touch.position, touch.fingerId);
+  } else if (touch.phase == TouchPhase::Ended && touch.fingerId == leftID) {
+    endDrag();
+  }
+}
+
+void JoyStickInit::endDrag() {
+  js.required("the joystick").EndDrag();
+  if (controlstickbase) controlstickbase->setActive(false);
+  leftID = kNoFinger;
+}
+
+void JoyStickInit::onDisable() {
+  if (js && js->_dragging) endDrag();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Behaviour.h"
+#include "platform/Handle.h"
+
+class JoyStick;
+struct Touch;
+
+// Decides which touches start and end the joystick's drag and shows or hides its base.
+// Touches that begin in the bottom-right corner are left to the skill buttons there.
+class JoyStickInit : public Behaviour {
+ public:
+  static constexpr std::int32_t kNoFinger = 999;  // after a drag has ended
+
+  static Handle<JoyStickInit> _instance;
+
+  Handle<SceneObject> controlstickbase;  // the same widget as the joystick's Base
+  Handle<JoyStick> js;
+  float screenWidth = 0.0f;
+  float screenHeight = 0.0f;
+  std::int32_t leftID = 0;  // finger that owns the joystick
+
+  // True for a point in the corner kept free for other controls (strict bounds).
+  bool inReservedCorner(double x, double y) const;
+
+ protected:
+  void awake() override;
+  void start() override;
+  void update() override;
+  // Hiding the controls (the run ended) lets go of the stick, so the next run starts at rest.
+  void onDisable() override;
+
+ private:
+  void touchCheck(const Touch& touch);
+  void endDrag();
+};

@@ -1,0 +1,43 @@
+#include "player/Player.h"
+
+#include <fmt/format.h>
+
+#include "controls/JoyStick.h"
+#include "flow/GameManager.h"
+#include "platform/CapsuleCollider.h"
+#include "platform/Rigidbody.h"
+#include "platform/Transform.h"
+#include "player/HealthBar.h"
+
+namespace {
+const PlayerSaveData::PlaneSaveData& selectedPlaneRecord(const PlayerSaveData& save, std::size_t modelCount) {
+  const std::size_t planes = save.planeSaveData ? save.planeSaveData->size() : 0;
+  if (save.selectedPlane < 0 || static_cast<std::size_t>(save.selectedPlane) >= planes ||
+      static_cast<std::size_t>(save.selectedPlane) >= modelCount) {
+    throw std::out_of_range(fmt::format("selected plane {} has no save record or model ({} records, {} models)",
+                                        save.selectedPlane, planes, modelCount));
+  }
+  return (*save.planeSaveData)[static_cast<std::size_t>(save.selectedPlane)];
+}
+}  // namespace
+
+void Player::start() {
+  rb = getComponent<Rigidbody>();
+  playCollider = getComponent<CapsuleCollider>();
+  const PlayerSaveData& save = GameManager::_instance.required("game manager").playerSaveData;
+  const PlayerSaveData::PlaneSaveData& plane = selectedPlaneRecord(save, transform().childCount());
+  transform().child(static_cast<std::size_t>(save.selectedPlane)).sceneObject().setActive(true);
+  max_hp = plane.hp;
+  hp = plane.hp;
+  movementSpeed = plane.speed;
+  healthBar.required("the plane's health bar").HealthBarSet(0, hp);
+}
+
+void Player::fixedUpdate() {
+  const glm::vec3 angles = transform().eulerAngles();
+  transform().setEulerAngles({angles.x, angles.y, -(JoyStick::xmag * _rotation)});
+  rb.required("the plane's rigid body")
+      .setVelocity({JoyStick::xmag * movementSpeed, 0.0f, JoyStick::zmag * movementSpeed});
+}
+
+void Player::healthBarUpdate() { healthBar.required("the plane's health bar").HealthBarChange(hp); }
