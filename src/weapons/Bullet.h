@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/Behaviour.h"
+#include "platform/Handle.h"
+#include "player/EnemeyTag.h"
+
+class Rigidbody;
+
+// How a bullet flies once launched; applied at every physics step.
+enum class BulletType : std::int32_t {
+  normal = 0,    // keeps its launch velocity
+  straight = 1,  // keeps accelerating forward
+  left = 2,      // drifts to its own left
+  right = 3,     // drifts to its own right
+  sine = 4,      // weaves about its vertical axis while pushed forward
+  tracking = 5,  // its X follows the player's plane
+  missile = 6,   // accelerates a little and tracks
+};
+
+// A bullet's look: the index of the effect child shown while it flies.
+enum class BulletStyle : std::int32_t { Small = 0, Missile = 1, Heart = 2, Nova = 3, Rocket = 4 };
+
+// A pooled projectile. A weapon takes it from the pool, places it and calls Init; it flies by
+// its type, damages the first live character of the side it hits and goes back to the pool on
+// that hit or when its lifetime runs out. It is never destroyed during play.
+//
+// Expected on its object: a rigid body, a trigger collider, and as first child a holder whose
+// children are the style effects in BulletStyle order.
+class Bullet : public Behaviour {
+ public:
+  static constexpr float kStraightThrust = 1500.0f;
+  static constexpr float kSideThrust = 10.0f;
+  static constexpr float kSineThrust = 10.0f;
+  static constexpr float kMissileThrust = 15.0f;
+  static constexpr float kTrackingPull = 0.01f;  // share of the gap to the player closed per step
+
+  std::int32_t _damage = 0;
+  EnemeyTag _enemyTag = EnemeyTag::Player;
+  float _lifeTime = 0.0f;
+  float _time = 0.0f;  // physics time since creation, never reset: the sine phase runs on across uses
+  BulletType bulletType = BulletType::normal;
+  std::int32_t _currentParticleNumber = 0;
+  Handle<Rigidbody> rb;
+  Handle<SceneObject> player;  // looked up once, at creation
+  glm::vec3 _lerp{0.0f};
+  float _force = 0.0f;
+  std::vector<Handle<SceneObject>> _particleEffects;
+
+  void Init(EnemeyTag eTag, int damage, float bulletLifeTime, BulletType type, float force, BulletStyle style);
+  Routine BulletDestory();
+
+ protected:
+  void awake() override;
+  void fixedUpdate() override;
+  void onTriggerEnter(Collider& other) override;
+
+ private:
+  void showOnlyEffect(std::int32_t index);
+  void trackPlayer();
+};

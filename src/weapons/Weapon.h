@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/Handle.h"
+#include "weapons/Bullet.h"
+
+class Character;
+
+// How a volley is laid out.
+enum class Pattern : std::int32_t {
+  Forward = 0,   // a row of parallel bullets across world X
+  Spray = 1,     // a fan
+  Spiral = 2,    // a ring of nine, 40 degrees apart
+  Backward = 3,  // the row of Forward, its launch direction flipped at every volley
+};
+
+// Volley size: value n gives 2n + 1 bullets (Spiral always fires nine).
+enum class BulletNumber : std::int32_t { One = 0, Three = 1, Five = 2, Seven = 3, Nine = 4 };
+
+// A bullet emitter on a character. From one second after it becomes active it fires a volley
+// every _fireInterval seconds of game time while `shooting` is set; its bullets fly along its
+// forward axis, level whatever the owner's bank, and hit the side its owner fights against.
+class Weapon : public Behaviour {
+ public:
+  static constexpr float kFirstVolleyDelay = 1.0f;
+  static constexpr float kSpiralAngle = 40.0f;
+  static constexpr int kSpiralPairs = 4;
+
+  std::int32_t damage = 0;  // replaced at first activation by the selected plane's damage
+  float bulletLifeTime = 0.0f;
+  float bulletForce = 500.0f;  // negative launches backwards
+  bool shooting = true;
+  float _fireInterval = 0.0f;
+  float _distance = 0.0f;  // spacing along world X of Forward and Backward rows
+  float _angle = 0.0f;     // spacing in degrees of a Spray fan
+  Handle<SceneObject> character;
+  Handle<Character> c_script;  // looked up on `character` whenever the weapon becomes active
+  std::string enemyTag;        // authored, read by nothing
+  BulletNumber bulletNumber = BulletNumber::One;
+  Pattern pattern = Pattern::Forward;
+  BulletType bulletType = BulletType::normal;
+  BulletStyle bulletStyle = BulletStyle::Small;
+
+  void Shoot(BulletNumber num);
+  // One bullet from the pool, offset along world X and turned to the right by rotationNum degrees.
+  void CreateBullet(float positionNum, float rotationNum);
+  void PatternSet(BulletNumber num, Pattern p, BulletType type, BulletStyle style, int a, float b, float c, float d);
+  Routine ShootHelper();
+
+ protected:
+  void onEnable() override;
+  void start() override;
+
+ private:
+  void fireRow(int pairs);
+  void fireFan(int pairs, float spacing);
+
+  RoutineId firing_ = 0;
+};
