@@ -1,0 +1,47 @@
+#include "app/TextRasterizer.h"
+
+#include <fmt/format.h>
+
+#include <stdexcept>
+
+#include "platform/Log.h"
+
+TextRasterizer::TextRasterizer() {
+  if (TTF_Init() != 0) throw std::runtime_error(fmt::format("cannot start SDL2_ttf: {}", TTF_GetError()));
+}
+
+TextRasterizer::~TextRasterizer() {
+  for (const auto& [key, font] : fonts_) {
+    if (font) TTF_CloseFont(font);
+  }
+  TTF_Quit();
+}
+
+TTF_Font* TextRasterizer::fontFor(const std::string& utf8, int pixelSize) {
+  const auto face = matcher_.match(utf8);
+  if (!face) {
+    if (!std::exchange(toldNoFont_, true)) Log::error("No font is installed: texts are not drawn");
+    return nullptr;
+  }
+  if (!face->coversAll && !std::exchange(toldUncovered_, true)) {
+    Log::warning(fmt::format("No installed font has every character of \"{}\"; drawing it with {}", utf8, face->path));
+  }
+  const auto key = std::make_tuple(face->path, face->index, pixelSize);
+  auto it = fonts_.find(key);
+  if (it == fonts_.end()) {
+    TTF_Font* font = TTF_OpenFontIndex(face->path.c_str(), pixelSize, face->index);
+    if (!font) Log::error(fmt::format("Cannot open font {} (face {}): {}", face->path, face->index, TTF_GetError()));
+    it = fonts_.emplace(key, font).first;
+  }
+  return it->second;
+}
+
+TextRasterizer::SurfacePtr TextRasterizer::render(const std::string& utf8, int pixelSize) {
+  SurfacePtr none(nullptr, &SDL_FreeSurface);
+  if (utf8.empty() || pixelSize < 1) return none;
+  TTF_Font* font = fontFor(utf8, pixelSize);
+  if (!font) return none;
+  const SurfacePtr drawn(TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255}), &SDL_FreeSurface);
+  if (!drawn) return none;
+  return SurfacePtr(SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
+}

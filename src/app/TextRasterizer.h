@@ -1,0 +1,39 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "app/FontMatcher.h"
+
+// Turns a string into pixels with SDL2_ttf, in a font fontconfig finds for its characters.
+// Fonts stay open per (file, face, size). When no installed font has every character of a
+// text the closest one draws what it can, and that is logged once; when no font opens at all
+// nothing is drawn, also logged once.
+class TextRasterizer {
+ public:
+  using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+  // Throws std::runtime_error when SDL2_ttf cannot start.
+  TextRasterizer();
+  ~TextRasterizer();
+  TextRasterizer(const TextRasterizer&) = delete;
+  TextRasterizer& operator=(const TextRasterizer&) = delete;
+
+  // White text with its coverage in alpha, one line, as RGBA bytes in memory order; null for
+  // empty text or when it cannot be drawn.
+  SurfacePtr render(const std::string& utf8, int pixelSize);
+  // The open font for this text at this size, or null.
+  TTF_Font* fontFor(const std::string& utf8, int pixelSize);
+
+ private:
+  FontMatcher matcher_;
+  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;  // null: failed to open
+  bool toldUncovered_ = false;
+  bool toldNoFont_ = false;
+};

@@ -1,0 +1,28 @@
+#include "app/TextTextureCache.h"
+
+const TextTextureCache::Texture& TextTextureCache::get(const std::string& text, int pixelSize) {
+  auto key = std::make_pair(text, pixelSize);
+  auto it = entries_.find(key);
+  if (it == entries_.end()) it = entries_.emplace(std::move(key), Entry{make_(text, pixelSize), frame_}).first;
+  it->second.lastUsed = frame_;
+  return it->second.texture;
+}
+
+void TextTextureCache::endFrame() {
+  ++frame_;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastUsed > kFramesKept) {
+      if (it->second.texture.id != 0) release_(it->second.texture.id);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TextTextureCache::clear() {
+  for (const auto& [key, entry] : entries_) {
+    if (entry.texture.id != 0) release_(entry.texture.id);
+  }
+  entries_.clear();
+}

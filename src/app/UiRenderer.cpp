@@ -1,0 +1,274 @@
+#include "app/UiRenderer.h"
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+#include "app/TextRasterizer.h"
+#include "platform/Graphic.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/InputField.h"
+#include "platform/PointerDispatcher.h"
+#include "platform/ScreenRect.h"
+#include "platform/SceneObject.h"
+#include "platform/Selectable.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+
+namespace {
+
+// The same source builds as GLSL 3.30 core and as GLSL ES 3.00 (with its version line).
+constexpr const char* kVersion = "#version 330 core\n";
+constexpr const char* kVertexShader = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_colour;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() {
+  v_uv = a_uv;
+  v_colour = a_colour;
+  gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+constexpr const char* kFragmentShader = R"(
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_colour;
+uniform sampler2D u_texture;
+out vec4 o_colour;
+void main() {
+  o_colour = texture(u_texture, v_uv) * v_colour;
+}
+)";
+
+// Looks of a widget's own graphic, as multipliers of its colour.
+constexpr glm::vec4 kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+constexpr glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+constexpr glm::vec4 kSliderTrack{0.2f, 0.2f, 0.24f, 1.0f};
+constexpr glm::vec4 kSliderFill{0.35f, 0.75f, 1.0f, 1.0f};
+constexpr glm::vec4 kFieldText{0.1f, 0.1f, 0.12f, 1.0f};
+constexpr float kFieldTextHeight = 0.55f;  // of the field's height
+constexpr float kFieldPadding = 0.25f;     // of the field's height, left of the text
+constexpr float kCaretWidth = 2.0f;
+constexpr Uint32 kCaretBlinkMs = 500;
+
+GLuint compile(GLenum stage, const char* body) {
+  const GLuint shader = glCreateShader(stage);
+  const char* sources[] = {kVersion, body};
+  glShaderSource(shader, 2, sources, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    char info[1024] = {};
+    glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+    glDeleteShader(shader);
+    throw std::runtime_error(fmt::format("the interface shader does not build: {}", info));
+  }
+  return shader;
+}
+
+GLuint link() {
+  const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
+  GLuint fragment = 0;
+  try {
+    fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  } catch (...) {
+    glDeleteShader(vertex);
+    throw;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glLinkProgram(program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    char info[1024] = {};
+    glGetProgramInfoLog(program, sizeof info, nullptr, info);
+    glDeleteProgram(program);
+    throw std::runtime_error(fmt::format("the interface shader does not link: {}", info));
+  }
+  return program;
+}
+
+GLuint makeTexture(int width, int height, int rowPixels, const void* rgba) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return texture;
+}
+
+// Restores an enable flag on leaving the scope.
+class KeepCapability {
+ public:
+  KeepCapability(GLenum capability, bool wanted) : capability_(capability), was_(glIsEnabled(capability) == GL_TRUE) {
+    wanted ? glEnable(capability) : glDisable(capability);
+  }
+  ~KeepCapability() { was_ ? glEnable(capability_) : glDisable(capability_); }
+  KeepCapability(const KeepCapability&) = delete;
+  KeepCapability& operator=(const KeepCapability&) = delete;
+
+ private:
+  GLenum capability_;
+  bool was_;
+};
+
+}  // namespace
+
+UiRenderer::UiRenderer()
+    : rasterizer_(std::make_unique<TextRasterizer>()),
+      texts_([this](const std::string& text, int pixelSize) { return uploadText(text, pixelSize); },
+             [](std::uint32_t id) {
+               const GLuint texture = id;
+               glDeleteTextures(1, &texture);
+             }) {
+  program_ = link();
+  screenUniform_ = glGetUniformLocation(program_, "u_screen");
+  glUseProgram(program_);
+  glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
+  glGenVertexArrays(1, &vertexArray_);
+  glGenBuffers(1, &vertexBuffer_);
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, colour)));
+  glBindVertexArray(0);
+  const unsigned char white[4] = {255, 255, 255, 255};
+  whiteTexture_ = makeTexture(1, 1, 1, white);
+}
+
+UiRenderer::~UiRenderer() {
+  texts_.clear();
+  glDeleteTextures(1, &whiteTexture_);
+  glDeleteBuffers(1, &vertexBuffer_);
+  glDeleteVertexArrays(1, &vertexArray_);
+  glDeleteProgram(program_);
+}
+
+void UiRenderer::draw(World& world, glm::ivec2 screenPixels) {
+  batch_.clear();
+  for (const ScreenRect* rect : world.pointers().rectsInDrawOrder()) addWidget(world, *rect);
+  flush(screenPixels);
+  texts_.endFrame();
+}
+
+void UiRenderer::addWidget(World& world, const ScreenRect& rect) {
+  if (!rect.enabled()) return;
+  const SceneObject& object = rect.sceneObject();
+  const glm::vec2 min = rect.screenMin();
+  const glm::vec2 max = rect.screenMax();
+  const float scale = rect.height() > 0.0f ? (max.y - min.y) / rect.height() : 1.0f;
+  const Selectable* widget = object.getComponent<Selectable>();
+  if (widget && !widget->enabled()) widget = nullptr;
+  glm::vec4 tint{1.0f};
+  if (widget && !widget->interactable()) {
+    tint = kDisabledTint;
+  } else if (widget && isHeld(world, *widget)) {
+    tint = kPressedTint;
+  }
+  const auto* slider = dynamic_cast<const Slider*>(widget);
+  bool hasImage = false;
+  for (const Graphic* graphic : object.getComponents<Graphic>()) {
+    if (!graphic->enabled()) continue;
+    if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+      addText(text->text(), text->fontSize(), text->colour(), min, max, scale, true);
+    } else {
+      hasImage = true;
+      if (slider) continue;  // drawn below as the slider's track
+      batch_.addQuad(min, max, graphic->colour() * (widget ? tint : glm::vec4(1.0f)));
+    }
+  }
+  if (slider) {
+    const Image* track = object.getComponent<Image>();
+    batch_.addQuad(min, max, (hasImage && track ? track->colour() : kSliderTrack) * tint);
+    const float filled = min.x + (max.x - min.x) * std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
+    batch_.addQuad(min, {filled, max.y}, kSliderFill * tint);
+  }
+  if (const auto* field = dynamic_cast<const InputField*>(widget)) {
+    const float height = max.y - min.y;
+    const float left = min.x + height * kFieldPadding;
+    addText(field->text(), rect.height() * kFieldTextHeight, kFieldText * tint, {left, min.y}, max, scale, false);
+    if (field->isFocused() && (SDL_GetTicks() / kCaretBlinkMs) % 2 == 0) {
+      const int pixelSize = std::max(1, static_cast<int>(std::lround(rect.height() * kFieldTextHeight)));
+      const float textWidth = field->text().empty() ? 0.0f : static_cast<float>(texts_.get(field->text(), pixelSize).size.x) * scale;
+      const float caretX = left + textWidth;
+      const float halfCaret = height * kFieldTextHeight * 0.5f;
+      const float middle = (min.y + max.y) * 0.5f;
+      batch_.addQuad({caretX, middle - halfCaret}, {caretX + kCaretWidth * scale, middle + halfCaret}, kFieldText);
+    }
+  }
+}
+
+void UiRenderer::addText(const std::string& text, float fontSize, const glm::vec4& colour, glm::vec2 min,
+                         glm::vec2 max, float scale, bool centred) {
+  if (text.empty()) return;
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize)));
+  const TextTextureCache::Texture& texture = texts_.get(text, pixelSize);
+  if (texture.id == 0) return;
+  const glm::vec2 size = glm::vec2(texture.size) * scale;
+  glm::vec2 at{centred ? (min.x + max.x - size.x) * 0.5f : min.x, (min.y + max.y - size.y) * 0.5f};
+  at = glm::floor(at + 0.5f);  // whole pixels keep unscaled glyphs sharp
+  batch_.addQuad(at, at + size, colour, texture.id);
+}
+
+bool UiRenderer::isHeld(World& world, const Selectable& widget) const {
+  if (!widget.acceptsPointer()) return false;
+  for (const Touch& touch : world.input().touches()) {
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) continue;
+    if (world.pointers().widgetAt(touch.position) == &widget) return true;
+  }
+  return false;
+}
+
+void UiRenderer::flush(glm::ivec2 screenPixels) {
+  if (batch_.vertices().empty()) return;
+  const KeepCapability noDepth(GL_DEPTH_TEST, false);
+  const KeepCapability noCulling(GL_CULL_FACE, false);
+  const KeepCapability blending(GL_BLEND, true);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glViewport(0, 0, screenPixels.x, screenPixels.y);
+  glUseProgram(program_);
+  glUniform2f(screenUniform_, static_cast<float>(std::max(screenPixels.x, 1)),
+              static_cast<float>(std::max(screenPixels.y, 1)));
+  glBindVertexArray(vertexArray_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.vertices().size() * sizeof(UiVertex)),
+               batch_.vertices().data(), GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0);
+  for (const UiBatch::Run& run : batch_.runs()) {
+    glBindTexture(GL_TEXTURE_2D, run.texture == 0 ? whiteTexture_ : run.texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.firstVertex), static_cast<GLsizei>(run.vertexCount));
+  }
+  glBindVertexArray(0);
+}
+
+TextTextureCache::Texture UiRenderer::uploadText(const std::string& text, int pixelSize) {
+  const TextRasterizer::SurfacePtr surface = rasterizer_->render(text, pixelSize);
+  if (!surface) return {};
+  return {makeTexture(surface->w, surface->h, surface->pitch / 4, surface->pixels), {surface->w, surface->h}};
+}

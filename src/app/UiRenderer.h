@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "app/TextTextureCache.h"
+#include "app/UiBatch.h"
+
+class Graphic;
+class ScreenRect;
+class Selectable;
+class TextRasterizer;
+class World;
+
+// Draws the widget layer over whatever is in the framebuffer: every shown widget rectangle
+// in the dispatcher's draw order (canvases by sort order, then hierarchy order), images as
+// filled rectangles, texts centred in their rectangles, buttons darkened while a finger
+// holds them and greyed while not interactable, slider fills, and input fields with their
+// text and a blinking caret while they have the keyboard focus.
+//
+// Needs a current OpenGL 3.3 core context, from construction to destruction; the shaders
+// keep to what OpenGL ES 3.0 also accepts. Call draw() once per frame after the 3D pass and
+// before presenting. It leaves depth test, face culling and blending as it found them.
+class UiRenderer {
+ public:
+  // Throws std::runtime_error when the shaders do not build or SDL2_ttf cannot start.
+  UiRenderer();
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // `screenPixels`: the drawable size, which widget coordinates (pixels, y up) refer to.
+  void draw(World& world, glm::ivec2 screenPixels);
+
+ private:
+  void addWidget(World& world, const ScreenRect& rect);
+  void addText(const std::string& text, float fontSize, const glm::vec4& colour, glm::vec2 min, glm::vec2 max,
+               float scale, bool centred);
+  bool isHeld(World& world, const Selectable& widget) const;
+  void flush(glm::ivec2 screenPixels);
+  TextTextureCache::Texture uploadText(const std::string& text, int pixelSize);
+
+  std::unique_ptr<TextRasterizer> rasterizer_;
+  TextTextureCache texts_;
+  UiBatch batch_;
+  std::uint32_t program_ = 0;
+  std::uint32_t vertexArray_ = 0;
+  std::uint32_t vertexBuffer_ = 0;
+  std::uint32_t whiteTexture_ = 0;
+  int screenUniform_ = -1;
+};
