@@ -2,14 +2,48 @@
 
 #include <fmt/format.h>
 
+#include "content/ChallengeScene.h"
 #include "content/DemoDirector.h"
 #include "content/DemoScene.h"
+#include "content/EndlessScene.h"
+#include "content/StartScene.h"
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "flow/SceneController.h"
 #include "platform/StateReport.h"
 #include "platform/World.h"
+#include "save/CodeListLayout.h"
+#include "save/SaveContents.h"
+#include "save/SaveJson.h"
 
-void Game::install(World& world, StateReport& report) {
-  world.scenes().addScene(DemoScene::kName, &DemoScene::build);
+namespace {
+// Frames a background scene load takes before the scene is in: long enough for the loading
+// bar to be seen moving (0, then half, then full at the routine's 0.1 s looks), short enough
+// for a scene change well under half a second.
+constexpr int kLoadFrames = 12;
 
+void addGameReport(StateReport& report) {
+  report.addSection("game", [](World&) -> nlohmann::json {
+    const GameManager* game = GameManager::_instance.get();
+    if (!game) return nullptr;
+    const SceneController* scenes = game->sceneController.get();
+    const PlayerSaveData& record = game->playerSaveData;
+    return {{"gameState", GameStateName(game->gameState)},
+            {"nextSceneIndex", scenes ? nlohmann::json(scenes->nextSceneIndex) : nlohmann::json(nullptr)},
+            {"save", SaveJson::toJson(SaveContents{record, CodeListLayout::defaultFor(record.codes)})}};
+  });
+  report.addSection("run", [](World&) -> nlohmann::json {
+    const LevelManager* level = LevelManager::_instance.get();
+    if (!level) return nullptr;
+    return {{"objectivesAmount", level->objectivesAmount},
+            {"sceneNumber", level->sceneNumber},
+            {"totalScore", level->totalScore},
+            {"totalMoney", level->totalMoney},
+            {"monsterKilled", level->monsterKilled}};
+  });
+}
+
+void addDemoReport(StateReport& report) {
   report.addSection("demo", [](World& w) -> nlohmann::json {
     const DemoDirector* demo = w.findObjectOfType<DemoDirector>();
     if (!demo) return nullptr;
@@ -30,4 +64,17 @@ void Game::install(World& world, StateReport& report) {
         w.time().gameTime(), w.time().frameCount(), demo->spawned(), demo->destroyed(),
         demo->spawned() - demo->destroyed(), demo->passedGate(), demo->tweensCompleted(), demo->clicks());
   });
+}
+}  // namespace
+
+void Game::install(World& world, StateReport& report) {
+  // Build order: the game's scenes by the indices the game relies on, the engine demo after them.
+  world.scenes().addScene(StartScene::kName, &StartScene::build);
+  world.scenes().addScene(EndlessScene::kName, &EndlessScene::build);
+  world.scenes().addScene(ChallengeScene::kName, &ChallengeScene::build);
+  world.scenes().addScene(DemoScene::kName, &DemoScene::build);
+  world.scenes().setLoadFrames(kLoadFrames);
+
+  addGameReport(report);
+  addDemoReport(report);
 }

@@ -1,0 +1,13 @@
+#include "content/ChallengeScene.h"
+
+#include "content/PlayScene.h"
+#include "platform/World.h"
+
+namespace {
+constexpr int kObjectives = 3;  // the boss and each of its hands
+}
+
+void ChallengeScene::build(World& world) {
+  PlayScene::camera(world);
+  PlayScene::levelManager(world, kObjectives, PlayScene::hud(world));
+}

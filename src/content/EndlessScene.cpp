@@ -1,0 +1,15 @@
+#include "content/EndlessScene.h"
+
+#include "content/PlayScene.h"
+#include "generation/EndlessModeGeneratorController.h"
+#include "platform/World.h"
+
+namespace {
+constexpr int kObjectives = 0;
+}
+
+void EndlessScene::build(World& world) {
+  PlayScene::camera(world);
+  PlayScene::levelManager(world, kObjectives, PlayScene::hud(world));
+  world.createObject("Generator").addComponent<EndlessModeGeneratorController>().creating = true;
+}

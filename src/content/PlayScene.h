@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+class LevelManager;
+class SceneObject;
+class Text;
+class World;
+
+// The parts every play scene has: the camera above the play area, the heads-up canvas "HUD"
+// with the score line "HUD/Score", and the run's level manager "LevelManager".
+class PlayScene {
+ public:
+  static SceneObject& camera(World& world);
+  static Text& hud(World& world);
+  // Restarts reload the scene being built: its build index is the run's scene number.
+  static LevelManager& levelManager(World& world, std::int32_t objectives, Text& scoreText);
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+class Button;
+class GameManager;
+class SceneController;
+class SceneObject;
+class UIManager;
+class WidgetFactory;
+class World;
+
+// Build index 0: the persistent object "Managers" (tag "DontDestroy") with the game manager,
+// the interface manager and the scene controller, the whole long-lived interface under it, and
+// the menu's camera. Button paths:
+//   Managers/UI/StartMenu/LevelSelect/StartButton      challenge stage (SceneChange 2)
+//   Managers/UI/StartMenu/LevelSelect/EndlessButton    endless mode (SceneChange 1)
+//   Managers/UI/StartMenu/QuitButton
+//   Managers/UI/InGame/PauseButton
+//   Managers/UI/PauseMenu/ResumeButton, RestartButton, MenuButton
+//   Managers/UI/LevelEnd/RestartButton, MenuButton, HomeButton (back by name, managers kept)
+//   Managers/UI/Credits/CloseButton, Managers/UI/Achievements/CloseButton
+//   Managers/MenuBar/CreditsButton, Managers/MenuBar/AchievementsButton
+// Texts: Managers/UI/StartMenu/Money, Managers/UI/Loading/Reminder, Managers/UI/Loading/ProgressBar,
+//   Managers/UI/LevelEnd/Heading, Managers/UI/LevelEnd/ScoreBoard/{Kills,Score,Money}.
+// The on-screen controls root is Managers/UI/Controls, hidden until a play scene is entered.
+class StartScene {
+ public:
+  static constexpr const char* kName = "StartScene";
+  static constexpr const char* kPersistentName = "Managers";
+
+  static void build(World& world);
+
+  struct Managers {
+    GameManager& game;
+    UIManager& ui;
+    SceneController& scenes;
+  };
+
+ private:
+  // Each part below is one piece of the scene, to hang further objects on.
+  static SceneObject& persistentObject(World& world);
+  static Managers addManagers(SceneObject& persistent);
+  static SceneObject& controls(WidgetFactory& make, SceneObject& canvas);
+  static void startMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers);
+  static void inGamePanel(WidgetFactory& make, SceneObject& canvas, const Managers& managers);
+  static void pauseMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers);
+  static void endPanel(WidgetFactory& make, SceneObject& canvas, const Managers& managers);
+  static void creditsMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers);
+  static void achievementsMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers);
+  static void loadingPanel(WidgetFactory& make, SceneObject& canvas, const Managers& managers);
+  static void menuBar(WidgetFactory& make, SceneObject& persistent, const Managers& managers);
+  static void transition(WidgetFactory& make, SceneObject& persistent, const Managers& managers);
+  static SceneObject& camera(World& world);
+};

@@ -1,0 +1,71 @@
+#include "content/WidgetFactory.h"
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/ScreenRect.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+
+namespace {
+const glm::vec4 kButtonFace{0.16f, 0.42f, 0.78f, 1.0f};
+const glm::vec4 kBarBack{0.1f, 0.1f, 0.14f, 1.0f};
+constexpr float kLabelShare = 0.45f;  // label height as a share of the button's
+}  // namespace
+
+glm::vec2 WidgetFactory::screen() const { return glm::vec2(world_.input().screenSize()); }
+
+SceneObject& WidgetFactory::place(SceneObject* parent, const std::string& name, glm::vec2 position) {
+  SceneObject& object = world_.createObject(name, parent ? &parent->transform() : nullptr);
+  object.transform().setLocalPosition({position.x, position.y, 0.0f});
+  return object;
+}
+
+Canvas& WidgetFactory::canvas(SceneObject* parent, const std::string& name, int sortOrder) {
+  Canvas& canvas = place(parent, name, {0.0f, 0.0f}).addComponent<Canvas>();
+  canvas.setSortOrder(sortOrder);
+  return canvas;
+}
+
+SceneObject& WidgetFactory::group(SceneObject& parent, const std::string& name, bool shown) {
+  SceneObject& object = place(&parent, name, {0.0f, 0.0f});
+  object.setActive(shown);
+  return object;
+}
+
+SceneObject& WidgetFactory::panel(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
+                                  glm::vec4 colour, bool shown) {
+  SceneObject& object = place(&parent, name, position);
+  object.addComponent<ScreenRect>(size);
+  object.addComponent<Image>(colour);
+  object.setActive(shown);
+  return object;
+}
+
+Text& WidgetFactory::text(SceneObject& parent, const std::string& name, const std::string& line, glm::vec2 position,
+                          glm::vec2 size, float fontSize) {
+  SceneObject& object = place(&parent, name, position);
+  object.addComponent<ScreenRect>(size);
+  return object.addComponent<Text>(line, fontSize);
+}
+
+Button& WidgetFactory::button(SceneObject& parent, const std::string& name, const std::string& label,
+                              glm::vec2 position, glm::vec2 size) {
+  SceneObject& object = place(&parent, name, position);
+  object.addComponent<ScreenRect>(size);
+  object.addComponent<Image>(kButtonFace);
+  Button& button = object.addComponent<Button>();
+  text(object, "Label", label, {0.0f, 0.0f}, size, size.y * kLabelShare);
+  return button;
+}
+
+Slider& WidgetFactory::bar(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size) {
+  SceneObject& object = place(&parent, name, position);
+  object.addComponent<ScreenRect>(size);
+  object.addComponent<Image>(kBarBack);
+  Slider& slider = object.addComponent<Slider>();
+  slider.setInteractable(false);  // shows progress; not for the player to drag
+  return slider;
+}

@@ -1,0 +1,12 @@
+#include "flow/DontDestroy.h"
+
+#include "platform/Log.h"
+#include "platform/World.h"
+
+void DontDestroy::awake() {
+  if (world().findAllWithTag(kTag).size() > 1) {
+    world().destroy(sceneObject());
+    Log::info("Object duplicated");
+  }
+  world().keepAcrossLoads(sceneObject());  // also for the duplicate, until its destruction at the end of the frame
+}

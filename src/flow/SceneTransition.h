@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+
+// Entry point for an event of the transition's animation: loads the scene asked for last.
+// Scene changes already load their scene; this would load it a second time.
+class SceneTransition : public Behaviour {
+ public:
+  void SceneTransitionAnimEvenet();
+};

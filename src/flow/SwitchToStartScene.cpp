@@ -1,0 +1,22 @@
+#include "flow/SwitchToStartScene.h"
+
+#include <fmt/format.h>
+
+#include "platform/Button.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+void SwitchToStartScene::awake() {
+  Button* button = getComponent<Button>();
+  if (!button) {
+    Log::error(fmt::format("{}: a switch to the start scene needs a button on its object", sceneObject().path()));
+    return;
+  }
+  button->onClick.addListener(*this, [this] { LoadStartScene(); });
+}
+
+void SwitchToStartScene::LoadStartScene() {
+  if (!world().scenes().loadScene(kStartSceneName)) {
+    Log::error(fmt::format("no scene named \"{}\" to go back to", kStartSceneName));
+  }
+}
