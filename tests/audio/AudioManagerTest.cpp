@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "AudioTestWorld.h"
+
+namespace {
+
+using AudioManagerTest = AudioTestWorld;
+
+std::size_t warnings() {
+  const auto& lines = Log::captured();
+  return static_cast<std::size_t>(
+      std::count_if(lines.begin(), lines.end(), [](const LogLine& l) { return l.level == LogLevel::Warning; }));
+}
+
+TEST_F(AudioManagerTest, GivesEachSoundItsOwnSilentSourceAndStartsTheTheme) {
+  registry.push_back(sound("Quiet", false, 1.5f, 0.01f));  // outside the authored limits
+  registry.push_back(sound("Shrill", false, 0.25f, 9.0f));
+  world.scenes().loadSceneNow(0);
+
+  const auto sources = manager().sceneObject().getComponents<AudioSource>();
+  ASSERT_EQ(sources.size(), registry.size());
+  for (std::size_t i = 0; i < registry.size(); ++i) {
+    SCOPED_TRACE(registry[i].name);
+    AudioSource& s = *sources[i];
+    EXPECT_EQ(manager().sounds[i].source.get(), &s) << "sources follow the registry's order";
+    EXPECT_EQ(s.clip(), registry[i].clip);
+    EXPECT_EQ(s.loop(), registry[i].loop);
+    EXPECT_FALSE(s.playOnAwake());
+    EXPECT_EQ(s.isPlaying(), registry[i].name == "Theme") << "only the theme starts by itself";
+  }
+  EXPECT_FLOAT_EQ(source("Quiet").volume(), 1.0f);
+  EXPECT_FLOAT_EQ(source("Quiet").pitch(), 0.1f);
+  EXPECT_FLOAT_EQ(source("Shrill").volume(), 0.25f);
+  EXPECT_FLOAT_EQ(source("Shrill").pitch(), 3.0f);
+}
+
+TEST_F(AudioManagerTest, PlayRestartsFromTheBeginningAndStopSilences) {
+  world.scenes().loadSceneNow(0);
+  manager().Play("PlayerDeath");
+  EXPECT_TRUE(playing("PlayerDeath"));
+  world.runFrame(0.25f);
+  EXPECT_NEAR(source("PlayerDeath").time(), 0.25, 0.03);
+
+  manager().Play("PlayerDeath");
+  world.runFrame(0.1f);
+  EXPECT_NEAR(source("PlayerDeath").time(), 0.1, 0.03) << "a second Play starts over";
+
+  manager().Stop("PlayerDeath");
+  manager().Stop("Theme");
+  EXPECT_FALSE(playing("PlayerDeath"));
+  EXPECT_FALSE(playing("Theme"));
+  EXPECT_EQ(warnings(), 0u);
+}
+
+TEST_F(AudioManagerTest, ANameListedTwiceUsesItsFirstEntry) {
+  registry.push_back(sound("PlayerDeath"));
+  world.scenes().loadSceneNow(0);
+  manager().Play("PlayerDeath");
+  EXPECT_TRUE(manager().sounds[3].source->isPlaying());
+  EXPECT_FALSE(manager().sounds[4].source->isPlaying());
+  manager().sounds[4].source->play();
+  manager().Stop("PlayerDeath");
+  EXPECT_TRUE(manager().sounds[4].source->isPlaying()) << "Stop reaches only the first entry too";
+}
+
+TEST_F(AudioManagerTest, AnUnknownNameIsAWarningAndTouchesNothing) {
+  world.scenes().loadSceneNow(0);
+  for (const char* name : {"Nope", "theme", "Theme ", ""}) {
+    SCOPED_TRACE(name);
+    Log::clearCapture();
+    manager().Play(name);
+    manager().Stop(name);
+    const auto& lines = Log::captured();
+    ASSERT_EQ(lines.size(), 2u);
+    for (const LogLine& line : lines) {
+      EXPECT_EQ(line.level, LogLevel::Warning);
+      EXPECT_EQ(line.text, std::string("Sound: ") + name + " not Found!");
+    }
+    EXPECT_TRUE(playing("Theme"));
+  }
+}
+
+TEST_F(AudioManagerTest, AThemeMissingFromTheRegistryIsOnlyAWarning) {
+  registry.erase(registry.begin());
+  world.scenes().loadSceneNow(0);
+  EXPECT_TRUE(Log::contains("Sound: Theme not Found!"));
+  EXPECT_EQ(warnings(), 1u);
+}
+
+TEST_F(AudioManagerTest, ASecondManagerIsRefusedButStillPlaysItsOwnTheme) {
+  world.scenes().loadSceneNow(0);
+  AudioManager& first = manager();
+  SceneObject& other = world.createObject("Stray");
+  world.build([&] { other.addComponent<AudioManager>().sounds = registry; });
+
+  EXPECT_TRUE(Log::contains("two singleton error"));
+  EXPECT_EQ(AudioManager::_instance.get(), &first);
+  const AudioManager& second = *other.getComponent<AudioManager>();
+  ASSERT_EQ(other.getComponents<AudioSource>().size(), registry.size());
+  EXPECT_TRUE(second.sounds[0].source->isPlaying());
+  EXPECT_TRUE(playing("Theme"));
+}
+
+TEST_F(AudioManagerTest, TheChallengeStageSwitchesTheMusicAndOtherScenesLeaveIt) {
+  world.scenes().loadSceneNow(0);
+  world.scenes().loadSceneNow(1);
+  EXPECT_TRUE(playing("Theme"));
+  EXPECT_FALSE(playing("ChallengeLevel"));
+
+  world.scenes().loadSceneNow(2);
+  EXPECT_FALSE(playing("Theme"));
+  EXPECT_TRUE(playing("ChallengeLevel"));
+
+  world.scenes().loadSceneNow(1);
+  EXPECT_TRUE(playing("ChallengeLevel")) << "leaving the stage changes nothing by itself";
+  EXPECT_EQ(warnings(), 0u);
+}
+
+TEST_F(AudioManagerTest, AnAsynchronousLoadSwitchesOnceTheSceneIsIn) {
+  world.scenes().loadSceneNow(0);
+  world.scenes().setLoadFrames(3);
+  ASSERT_TRUE(world.scenes().loadSceneAsync(2));
+  world.runFrame(0.02f);
+  EXPECT_TRUE(playing("Theme")) << "still loading";
+  for (int i = 0; i < 4; ++i) world.runFrame(0.02f);
+  EXPECT_FALSE(playing("Theme"));
+  EXPECT_TRUE(playing("ChallengeLevel"));
+}
+
+TEST_F(AudioManagerTest, BossMusicEndsWithItsScene) {
+  world.scenes().loadSceneNow(0);
+  world.scenes().loadSceneNow(2);
+  manager().Play("Boss");
+  world.scenes().loadSceneNow(2);  // a restart of the stage
+  EXPECT_FALSE(playing("Boss"));
+  EXPECT_TRUE(playing("ChallengeLevel"));
+
+  manager().Play("Boss");
+  world.scenes().loadSceneNow(1);
+  EXPECT_FALSE(playing("Boss"));
+}
+
+TEST_F(AudioManagerTest, AFreshStartSceneBringsAFreshManagerAndTheOldOneHearsNoMore) {
+  world.scenes().loadSceneNow(0);
+  world.scenes().loadSceneNow(2);
+  world.destroy(manager().sceneObject());  // the way back to the menu
+  world.runFrame(0.02f);
+  EXPECT_FALSE(AudioManager::_instance);
+
+  world.scenes().loadSceneNow(0);
+  EXPECT_TRUE(playing("Theme"));
+  EXPECT_FALSE(Log::contains("two singleton error"));
+  world.scenes().loadSceneNow(2);
+  EXPECT_TRUE(playing("ChallengeLevel"));
+  EXPECT_EQ(warnings(), 0u);
+}
+
+}  // namespace
