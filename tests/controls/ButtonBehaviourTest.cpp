@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "controls/ButtonBehaviour.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/ScreenRect.h"
+#include "platform/World.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class ButtonBehaviourTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SceneObject& canvas = world.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    SceneObject& button = world.createObject("Skill", &canvas.transform());
+    button.transform().setPosition({200.0f, 200.0f, 0.0f});
+    button.transform().setLocalScale({2.0f, 2.0f, 1.0f});
+    button.addComponent<ScreenRect>(glm::vec2(100.0f));
+    button.addComponent<Image>();
+    button.addComponent<Button>();
+    feedback = button.addComponent<ButtonBehaviour>();
+    feedback->targetButton = button;
+    world.runFrame(kFrame);
+  }
+
+  glm::vec3 scale() const { return feedback->transform().localScale(); }
+  void play(float seconds) {
+    for (float t = 0.0f; t < seconds; t += kFrame) world.runFrame(kFrame);
+  }
+
+  World world;
+  Handle<ButtonBehaviour> feedback;
+};
+
+TEST_F(ButtonBehaviourTest, PressSwellsWithAnOvershootAndReleaseSettlesBack) {
+  EXPECT_EQ(feedback->backToScale, glm::vec3(2.0f, 2.0f, 1.0f));
+  world.input().fingerDown(0, 200.0f, 200.0f);
+  float largest = 0.0f;
+  for (int frame = 0; frame < 40; ++frame) {
+    world.runFrame(kFrame);
+    largest = std::max(largest, scale().x);
+  }
+  EXPECT_GT(largest, 2.4f);  // elastic: past the target on the way
+  EXPECT_NEAR(scale().x, 2.4f, 1e-4f);
+  EXPECT_NEAR(scale().z, 1.2f, 1e-4f);
+
+  world.input().fingerUp(0, 200.0f, 200.0f);
+  play(0.5f);
+  EXPECT_NEAR(scale().x, 2.0f, 1e-4f);
+  EXPECT_NEAR(scale().z, 1.0f, 1e-4f);
+}
+
+TEST_F(ButtonBehaviourTest, PressAgainMidReleaseStartsFromRestNotFromTheSwollenSize) {
+  feedback->OnPointerDown();
+  play(0.5f);
+  feedback->OnPointerUp();
+  play(0.1f);
+  feedback->OnPointerDown();
+  EXPECT_EQ(scale(), feedback->backToScale);  // the release tween is cancelled, the size reset
+  play(0.5f);
+  EXPECT_NEAR(scale().x, 2.4f, 1e-4f);
+}
+
+}  // namespace
