@@ -1,0 +1,84 @@
+#include "app/Settings.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "platform/Log.h"
+#include "save/SaveFile.h"
+
+namespace {
+
+std::string pathIn(const std::string& folder) { return folder + "/" + Settings::kFileName; }
+
+// A setting the file lacks keeps its value; one of the wrong type throws. Numbers are read as
+// doubles and clamped before they are narrowed, so that no value in the file is out of range.
+const nlohmann::json* field(const nlohmann::json& json, const char* name) {
+  const auto it = json.find(name);
+  return it == json.end() ? nullptr : &*it;
+}
+
+void readNumber(const nlohmann::json& json, const char* name, double low, double high, float& into) {
+  if (const auto* value = field(json, name)) into = static_cast<float>(std::clamp(value->get<double>(), low, high));
+}
+
+void readNumber(const nlohmann::json& json, const char* name, double low, double high, int& into) {
+  if (const auto* value = field(json, name)) into = static_cast<int>(std::lround(std::clamp(value->get<double>(), low, high)));
+}
+
+}  // namespace
+
+Settings Settings::load(const std::string& folder) {
+  const std::string path = pathIn(folder);
+  Settings settings;
+  if (!std::filesystem::exists(path)) return settings;
+  try {
+    const std::vector<std::uint8_t> bytes = SaveFile::read(path);
+    const nlohmann::json json =
+        nlohmann::json::parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (!json.is_object()) throw std::runtime_error("not a JSON object");
+    readNumber(json, "musicVolume", 0.0, 1.0, settings.musicVolume);
+    readNumber(json, "effectsVolume", 0.0, 1.0, settings.effectsVolume);
+    if (const auto* value = field(json, "fullscreen")) settings.fullscreen = value->get<bool>();
+    readNumber(json, "windowWidth", kSmallestWindow, kLargestWindow, settings.windowWidth);
+    readNumber(json, "windowHeight", kSmallestWindow, kLargestWindow, settings.windowHeight);
+  } catch (const std::exception& e) {
+    std::string kept;
+    try {
+      kept = fmt::format(", kept as {}", SaveFile::keepAside(path));
+    } catch (const std::exception& aside) {
+      kept = fmt::format(" (left in place: {})", aside.what());
+    }
+    Log::error(fmt::format("Settings file {} is unreadable ({}): using the defaults{}", path, e.what(), kept));
+    return Settings{};
+  }
+  return settings;
+}
+
+void Settings::save(const std::string& folder) const {
+  Settings clamped = *this;
+  clamped.clamp();
+  const nlohmann::json json{{"musicVolume", clamped.musicVolume},
+                            {"effectsVolume", clamped.effectsVolume},
+                            {"fullscreen", clamped.fullscreen},
+                            {"windowWidth", clamped.windowWidth},
+                            {"windowHeight", clamped.windowHeight}};
+  const std::string text = json.dump(2) + "\n";
+  SaveFile::write(pathIn(folder), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void Settings::clamp() {
+  musicVolume = std::clamp(musicVolume, 0.0f, 1.0f);
+  effectsVolume = std::clamp(effectsVolume, 0.0f, 1.0f);
+  windowWidth = std::clamp(windowWidth, kSmallestWindow, kLargestWindow);
+  windowHeight = std::clamp(windowHeight, kSmallestWindow, kLargestWindow);
+}

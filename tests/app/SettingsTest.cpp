@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+#include "app/Settings.h"
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(testing::TempDir()) /
+           ("skyraid_settings_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    Log::clearCapture();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void writeFile(const std::string& text) const { std::ofstream(dir_ / Settings::kFileName) << text; }
+  std::string readFile(const fs::path& path) const {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  Settings load() const { return Settings::load(dir_.string()); }
+
+  fs::path dir_;
+};
+
+TEST_F(SettingsTest, NoFileGivesTheDefaultsSilently) {
+  EXPECT_EQ(load(), Settings{});
+  EXPECT_TRUE(Log::captured().empty());
+  EXPECT_FALSE(fs::exists(dir_ / Settings::kFileName));  // nothing is written until the player changes something
+}
+
+TEST_F(SettingsTest, WhatIsSavedLoadsBack) {
+  Settings chosen;
+  chosen.musicVolume = 0.25f;
+  chosen.effectsVolume = 0.0f;
+  chosen.fullscreen = true;
+  chosen.windowWidth = 720;
+  chosen.windowHeight = 1280;
+  chosen.save(dir_.string());
+  EXPECT_EQ(load(), chosen);
+  chosen.musicVolume = 0.5f;  // a second save replaces the first
+  chosen.save(dir_.string());
+  EXPECT_EQ(load(), chosen);
+  EXPECT_FALSE(fs::exists(dir_ / (std::string(Settings::kFileName) + ".tmp")));
+}
+
+TEST_F(SettingsTest, ValuesOutOfRangeAreClampedAndMissingOnesKeepTheirDefaults) {
+  writeFile(R"({"musicVolume": 3.5, "effectsVolume": -1, "windowWidth": 1e12, "windowHeight": 10.4})");
+  const Settings loaded = load();
+  EXPECT_EQ(loaded.musicVolume, 1.0f);
+  EXPECT_EQ(loaded.effectsVolume, 0.0f);
+  EXPECT_EQ(loaded.windowWidth, Settings::kLargestWindow);
+  EXPECT_EQ(loaded.windowHeight, Settings::kSmallestWindow);
+  EXPECT_EQ(loaded.fullscreen, Settings{}.fullscreen);
+  EXPECT_TRUE(Log::captured().empty());
+
+  Settings odd;
+  odd.musicVolume = 2.0f;
+  odd.windowWidth = 1;
+  odd.save(dir_.string());
+  EXPECT_EQ(load().musicVolume, 1.0f);
+  EXPECT_EQ(load().windowWidth, Settings::kSmallestWindow);
+}
+
+TEST_F(SettingsTest, AnUnreadableFileGivesTheDefaultsWithALogLineAndIsKeptAside) {
+  const std::string cases[] = {
+      "{\"musicVolume\": 0.5",            // cut short
+      "[0.5, 0.5]",                        // not an object
+      R"({"fullscreen": "yes"})",          // wrong type
+      R"({"musicVolume": "loud"})",
+      std::string("\xff\xfe\0\x01", 4),   // not text at all
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    Log::clearCapture();
+    writeFile(text);
+    EXPECT_EQ(load(), Settings{});
+    ASSERT_EQ(Log::captured().size(), 1u);
+    EXPECT_EQ(Log::captured()[0].level, LogLevel::Error);
+    EXPECT_NE(Log::captured()[0].text.find(Settings::kFileName), std::string::npos);
+    // The player's file is not lost: it waits beside, and the next save cannot touch it.
+    const fs::path aside = dir_ / (std::string(Settings::kFileName) + ".corrupt");
+    EXPECT_EQ(readFile(aside), text);
+    Settings{}.save(dir_.string());
+    EXPECT_EQ(readFile(aside), text);
+    EXPECT_EQ(load(), Settings{});
+  }
+}
+
+}  // namespace

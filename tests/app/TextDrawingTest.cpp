@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/FontMatcher.h"
+#include "app/TextRasterizer.h"
+#include "app/TextTextureCache.h"
+#include "app/UiBatch.h"
+#include "platform/Log.h"
+
+namespace {
+
+// The loading screen's reminders, which must render as glyphs rather than boxes.
+const std::vector<std::string> kReminders{"Zilvo要破壞世界", "Zilvo戰姬最壞", "你一次食唔食到2支甘大支?",
+                                          "Zilvo醉愛打飛支"};
+
+TEST(FontMatcherTest, FindsAFontWithEveryGlyphOfTheChineseReminders) {
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  FontMatcher matcher;
+  for (const std::string& reminder : kReminders) {
+    const auto face = matcher.match(reminder);
+    ASSERT_TRUE(face) << reminder;
+    EXPECT_TRUE(face->coversAll) << reminder << " matched " << face->path;
+    // Opened as the game opens it, with the face index: every character has a glyph.
+    TTF_Font* font = TTF_OpenFontIndex(face->path.c_str(), 24, face->index);
+    ASSERT_NE(font, nullptr) << face->path << " face " << face->index << ": " << TTF_GetError();
+    for (const char32_t c : FontMatcher::codePointsOf(reminder)) {
+      EXPECT_TRUE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)))
+          << reminder << ": U+" << std::hex << static_cast<unsigned>(c) << " missing in " << face->path;
+    }
+    TTF_CloseFont(font);
+  }
+  TTF_Quit();
+}
+
+TEST(FontMatcherTest, TextNoFontCoversStillGetsTheClosestFont) {
+  FontMatcher matcher;
+  const auto face = matcher.match("score \U0010FFFD");  // a private-use character no font has
+  ASSERT_TRUE(face);
+  EXPECT_FALSE(face->coversAll);
+  EXPECT_FALSE(face->path.empty());
+  const auto plain = matcher.match("score 12");
+  ASSERT_TRUE(plain);
+  EXPECT_TRUE(plain->coversAll);
+}
+
+TEST(FontMatcherTest, DecodesUtf8AndReplacesWhatIsMalformed) {
+  const struct {
+    std::string utf8;
+    std::u32string expected;
+  } cases[] = {
+      {"", U""},
+      {"A1?", U"A1?"},
+      {"\xC3\xA9", U"\u00E9"},                    // two bytes
+      {"壞", U"\u58DE"},                           // three bytes
+      {"\xF0\x9F\x99\x82", U"\U0001F642"},        // four bytes
+      {"a\x80" "b", U"a\uFFFDb"},                 // stray continuation byte
+      {"\xE5\xA3", U"\uFFFD\uFFFD"},              // cut short at the end
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},              // overlong form of '/'
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},    // a surrogate half
+      {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
+  };
+  for (const auto& c : cases) EXPECT_EQ(FontMatcher::codePointsOf(c.utf8), c.expected) << c.utf8;
+}
+
+TEST(TextRasterizerTest, DrawsTheRemindersAndLogsAMissingGlyphOnce) {
+  Log::clearCapture();
+  TextRasterizer rasterizer;
+  for (const std::string& reminder : kReminders) {
+    const TextRasterizer::SurfacePtr surface = rasterizer.render(reminder, 32);
+    ASSERT_TRUE(surface) << reminder;
+    EXPECT_EQ(surface->format->format, SDL_PIXELFORMAT_RGBA32);
+    EXPECT_GT(surface->w, surface->h * 5) << reminder;  // a line of several characters, each about square
+  }
+  EXPECT_FALSE(rasterizer.render("", 32));
+  EXPECT_FALSE(rasterizer.render("x", 0));
+  EXPECT_TRUE(Log::captured().empty());
+  EXPECT_TRUE(rasterizer.render("a \U0010FFFD", 20));
+  EXPECT_TRUE(rasterizer.render("b \U0010FFFD", 20));
+  std::size_t warnings = 0;
+  for (const LogLine& line : Log::captured()) warnings += line.level == LogLevel::Warning;
+  EXPECT_EQ(warnings, 1u);
+}
+
+class TextTextureCacheTest : public testing::Test {
+ protected:
+  std::vector<std::string> made_;
+  std::vector<std::uint32_t> released_;
+  std::uint32_t nextId_ = 1;
+  TextTextureCache cache_{[this](const std::string& text, int size) {
+                            made_.push_back(text + "@" + std::to_string(size));
+                            if (text == "broken") return TextTextureCache::Texture{};
+                            return TextTextureCache::Texture{nextId_++, {size * static_cast<int>(text.size()), size}};
+                          },
+                          [this](std::uint32_t id) { released_.push_back(id); }};
+};
+
+TEST_F(TextTextureCacheTest, MakesEachTextAndSizeOnceAndRemembersFailures) {
+  EXPECT_EQ(cache_.get("Score", 20).id, 1u);
+  EXPECT_EQ(cache_.get("Score", 20).id, 1u);
+  EXPECT_EQ(cache_.get("Score", 30).id, 2u);
+  EXPECT_EQ(cache_.get("broken", 20).id, 0u);
+  EXPECT_EQ(cache_.get("broken", 20).id, 0u);
+  EXPECT_EQ(made_, (std::vector<std::string>{"Score@20", "Score@30", "broken@20"}));
+  EXPECT_EQ(cache_.get("Score", 30).size, glm::ivec2(150, 30));
+}
+
+TEST_F(TextTextureCacheTest, ReleasesWhatIsNoLongerDrawnAndKeepsWhatIs) {
+  cache_.get("kept", 20);
+  cache_.get("gone", 20);
+  cache_.get("broken", 20);
+  for (std::uint64_t frame = 0; frame <= TextTextureCache::kFramesKept; ++frame) {
+    cache_.get("kept", 20);
+    cache_.endFrame();
+  }
+  EXPECT_EQ(released_, (std::vector<std::uint32_t>{2}));  // a failure has no texture to release
+  EXPECT_EQ(cache_.size(), 1u);
+  EXPECT_EQ(cache_.get("gone", 20).id, 3u);  // made again when it comes back
+  cache_.clear();
+  std::sort(released_.begin(), released_.end());
+  EXPECT_EQ(released_, (std::vector<std::uint32_t>{1, 2, 3}));
+  EXPECT_EQ(cache_.size(), 0u);
+}
+
+TEST(UiBatchTest, KeepsDrawOrderInRunsOfOneTexture) {
+  UiBatch batch;
+  batch.addQuad({0, 0}, {10, 10}, glm::vec4(1));
+  batch.addQuad({5, 5}, {20, 20}, glm::vec4(1));
+  batch.addQuad({0, 0}, {8, 4}, glm::vec4(1), 7);
+  batch.addQuad({3, 3}, {3, 9}, glm::vec4(1), 9);  // no area: nothing to draw
+  batch.addQuad({0, 0}, {10, 10}, glm::vec4(1));
+  ASSERT_EQ(batch.runs().size(), 3u);
+  EXPECT_EQ(batch.runs()[0].texture, 0u);
+  EXPECT_EQ(batch.runs()[0].vertexCount, 12u);
+  EXPECT_EQ(batch.runs()[1].texture, 7u);
+  EXPECT_EQ(batch.runs()[1].firstVertex, 12u);
+  EXPECT_EQ(batch.runs()[2].firstVertex, 18u);
+  EXPECT_EQ(batch.vertices().size(), 24u);
+  // The image's top row (v = 0) lies along the quad's top edge: y up on the screen.
+  for (std::size_t i = 12; i < 18; ++i) {
+    const UiVertex& v = batch.vertices()[i];
+    EXPECT_EQ(v.uv.y, v.position.y == 4.0f ? 0.0f : 1.0f);
+    EXPECT_EQ(v.uv.x, v.position.x == 8.0f ? 1.0f : 0.0f);
+  }
+}
+
+}  // namespace
