@@ -1,0 +1,40 @@
+#include "player/DropManager.h"
+
+#include <fmt/format.h>
+
+#include "flow/SingletonRegistration.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "player/Item.h"
+
+Handle<DropManager> DropManager::_instance;
+
+namespace {
+constexpr int kSnackDraw = 0;
+constexpr int kBulletDraw = 1;
+constexpr int kFirstMoneyDraw = 2;
+constexpr int kLastMoneyDraw = 5;
+constexpr std::array<itemType, 3> kTypeOfDrop{itemType::money, itemType::snack, itemType::bullet};
+}  // namespace
+
+void DropManager::awake() { RegisterSingleton(_instance, *this); }
+
+void DropManager::ItemsDrop(glm::vec3 monsterPros) {
+  const int draw = world().gameRandom().range(0, chanceOfDropping);
+  if (draw == kSnackDraw) {
+    SpawnDrop(kSnackDrop, monsterPros);
+  } else if (draw == kBulletDraw) {
+    SpawnDrop(kBulletDrop, monsterPros);
+  } else if (draw >= kFirstMoneyDraw && draw <= kLastMoneyDraw) {
+    SpawnDrop(kMoneyDrop, monsterPros);
+  }
+}
+
+void DropManager::SpawnDrop(int idx, glm::vec3 monsterPros) {
+  const TemplateRef& pickup = dropItems.at(static_cast<std::size_t>(idx));
+  if (!pickup) throw std::logic_error(fmt::format("drop template {} is missing", idx));
+  SceneObject& made = world().instantiate(*pickup, monsterPros, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  Item* item = made.getComponent<Item>();
+  if (!item) throw std::logic_error(fmt::format("the pickup '{}' has no Item behaviour", made.name()));
+  item->itemtype = kTypeOfDrop[static_cast<std::size_t>(idx)];
+}

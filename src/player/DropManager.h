@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "platform/Behaviour.h"
+#include "platform/Handle.h"
+#include "platform/Template.h"
+
+// The level's drop table: a dying monster may leave a snack, a bullet pickup or money.
+// One per level scene.
+class DropManager : public Behaviour {
+ public:
+  static constexpr int kMoneyDrop = 0;
+  static constexpr int kSnackDrop = 1;
+  static constexpr int kBulletDrop = 2;
+  static constexpr std::int32_t kDefaultChance = 100;
+
+  std::array<TemplateRef, 3> dropItems;  // by drop index: money, snack, bullet
+  static Handle<DropManager> _instance;
+  // Size of the draw: 0 drops a snack, 1 a bullet pickup, 2 to 5 money, anything else nothing.
+  std::int32_t chanceOfDropping = kDefaultChance;
+
+  void ItemsDrop(glm::vec3 monsterPros);
+
+ protected:
+  void awake() override;
+
+ private:
+  void SpawnDrop(int idx, glm::vec3 monsterPros);
+};
