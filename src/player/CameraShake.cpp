@@ -31,8 +31,11 @@ void CameraShake::Shake() {
   z = random.value01();
   shakeTween_ = world().tweens().rotateAroundLocal(camera, {x, y, z}, _degree, _duration);
   shakeTween_.setEase(Ease::Shake).setLoopClamp(TweenHandle::kForever);
+  // A turn's target vector is its axis scaled by its degrees: the unit axis keeps the amplitude
+  // the fading value itself, from _degree down, instead of jumping by the axis' length.
+  const glm::vec3 axis = glm::normalize(glm::vec3(x, y, z));
   world()
       .tweens()
-      .value(camera, _degree, 0.0f, _endTime, [this](float amplitude) { shakeTween_.setTarget(glm::vec3(x, y, z) * amplitude); })
+      .value(camera, _degree, 0.0f, _endTime, [this, axis](float amplitude) { shakeTween_.setTarget(axis * amplitude); })
       .setEase(Ease::OutQuad);
 }
