@@ -32,9 +32,16 @@ CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ost
   app.add_option("--frame-time", o.frameSeconds, "Headless: seconds per frame (default 1/60)")
       ->check(CLI::PositiveNumber)
       ->needs(headlessFlag);
-  app.add_option("--input", o.inputScript, "Headless: input script to play (see docs/headless.md)")->needs(headlessFlag);
+  app.add_option("--input", o.inputScript, "Input script to play, headless or in the window (see docs/headless.md)");
   app.add_option("--report", o.reportFile, "Headless: write the final state as JSON to this file")->needs(headlessFlag);
   app.add_flag("--demo", o.demo, "Run the engine demo scene instead of the game");
+  std::pair<std::uint64_t, std::string> screenshot;
+  auto* screenshotOption =
+      app.add_option("--screenshot", screenshot,
+                     "Window: save frame FRAME as the PNG file FILE, print the frame pace, and quit "
+                     "(with SDL_VIDEODRIVER=offscreen it needs no display)")
+          ->type_name("FRAME FILE")
+          ->excludes(headlessFlag);
 
   auto* save = app.add_subcommand("save", "Inspect or write save files");
   save->require_subcommand(1);
@@ -57,6 +64,16 @@ CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ost
 
   if (framesOption->count() > 0) o.frames = frames;
   if (secondsOption->count() > 0) o.seconds = seconds;
+  if (screenshotOption->count() > 0) {
+    if (screenshot.first == 0) {
+      err << "--screenshot: frames are counted from 1\n";
+      choice.action = CommandLineChoice::Action::Exit;
+      choice.exitCode = kUsageError;
+      return choice;
+    }
+    o.screenshotFrame = screenshot.first;
+    o.screenshotFile = screenshot.second;
+  }
   if (show->parsed()) {
     choice.action = CommandLineChoice::Action::SaveShow;
   } else if (write->parsed()) {

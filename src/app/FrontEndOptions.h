@@ -14,7 +14,10 @@ struct FrontEndOptions {
   std::optional<std::uint64_t> frames;
   std::optional<double> seconds;
   double frameSeconds = 1.0 / 60.0;  // fixed frame time
-  std::string inputScript;
   std::string reportFile;
   bool demo = false;                 // run the engine demo scene
+  std::string inputScript;           // played frame by frame, headless or in a window
+  // Windowed only: save frame N as a PNG file, report the frame pace on stdout, and quit.
+  std::optional<std::uint64_t> screenshotFrame;
+  std::string screenshotFile;
 };

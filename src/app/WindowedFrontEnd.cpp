@@ -1,18 +1,28 @@
 #include "app/WindowedFrontEnd.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
 
-#include "app/DebugView.h"
+#include "app/GlRenderer.h"
+#include "app/PngWriter.h"
+#include "app/UiRenderer.h"
 #include "content/DemoScene.h"
 #include "content/Game.h"
+#include "content/MeshLibrary.h"
 #include "platform/AudioSystem.h"
 #include "platform/Input.h"
+#include "platform/InputScript.h"
 #include "platform/Log.h"
 #include "platform/StateReport.h"
 #include "platform/World.h"
@@ -21,10 +31,10 @@ namespace {
 
 constexpr int kWindowWidth = 540;  // a portrait phone at half size
 constexpr int kWindowHeight = 960;
-constexpr float kLongestFrame = 0.1f;      // seconds; after a stall the game resumes, it does not leap
-constexpr Uint32 kShortestFrameMs = 16;    // about 60 frames a second where vsync does not hold the loop
+constexpr float kLongestFrame = 0.1f;  // seconds; after a stall the game resumes, it does not leap
+constexpr int kFallbackRefreshRate = 60;
 constexpr Uint16 kRumbleStrength = 0xC000;
-constexpr Uint32 kRumbleMs = 150;          // a phone's short vibration
+constexpr Uint32 kRumbleMs = 150;  // a phone's short vibration
 
 struct SdlSession {
   ~SdlSession() { SDL_Quit(); }
@@ -38,37 +48,88 @@ int fail(const std::string& what, int status = kRunFailed) {
   return status;
 }
 
+std::string noWindow(const std::string& why) {
+  return fmt::format("cannot open a window ({}); run with --headless to play without one", why);
+}
+
+// Seconds since the kernel started this process (so the dynamic loader's time counts too);
+// 0 when that cannot be read.
+double secondsSinceProcessStart() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto afterName = text.rfind(')');
+  if (afterName == std::string::npos) return 0.0;
+  std::istringstream fields(text.substr(afterName + 2));
+  std::string field;
+  for (int i = 3; i < 22 && fields >> field; ++i) {
+  }
+  unsigned long long startTicks = 0;
+  if (!(fields >> startTicks)) return 0.0;
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  const double started = static_cast<double>(startTicks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started;
+}
+
+// An OpenGL 3.3 core context, else OpenGL ES 3.0 (the same shaders serve both).
+SDL_GLContext createContext(SDL_Window& window, bool& openGlEs) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  if (SDL_GLContext context = SDL_GL_CreateContext(&window)) {
+    openGlEs = false;
+    return context;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  openGlEs = true;
+  return SDL_GL_CreateContext(&window);
+}
+
 }  // namespace
 
 int WindowedFrontEnd::run(const FrontEndOptions& options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");  // the mouse is finger 0
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and touches are not echoed as a mouse
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    return fail(fmt::format("cannot open a window ({}); run with --headless to play without one", SDL_GetError()));
-  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(noWindow(SDL_GetError()));
   const SdlSession session;
   // Without a usable display SDL may settle on a driver that shows nothing; a player would be
-  // left with an invisible game. Those drivers are only for whoever asks for them by name.
+  // left with an invisible game. Those drivers are only for whoever asks for them by name
+  // (the offscreen one draws for real: screenshots without a display).
   const std::string driver = SDL_GetCurrentVideoDriver();
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
   if ((driver == "offscreen" || driver == "dummy") && !(chosen && *chosen)) {
     return fail("no display could be opened; run with --headless to play without one");
   }
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   const std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window(
       SDL_CreateWindow("skyraid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
-                       SDL_WINDOW_RESIZABLE),
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
       &SDL_DestroyWindow);
-  if (!window) {
-    return fail(fmt::format("cannot open a window ({}); run with --headless to play without one", SDL_GetError()));
+  if (!window) return fail(noWindow(SDL_GetError()));
+  bool openGlEs = false;
+  const std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> context(createContext(*window, openGlEs),
+                                                                       &SDL_GL_DeleteContext);
+  if (!context) {
+    return fail(fmt::format("cannot draw into the window: neither OpenGL 3.3 nor OpenGL ES 3.0 is available ({})",
+                            SDL_GetError()));
   }
-  std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer(
-      SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_PRESENTVSYNC), &SDL_DestroyRenderer);
-  if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-  if (!renderer) return fail(fmt::format("cannot draw into the window: {}", SDL_GetError()));
+  if (SDL_GL_SetSwapInterval(1) != 0) {
+    Log::info("No vsync: frames are held to the display rate by the game");
+  }
 
   try {
     if (!options.logFile.empty() && !Log::setFile(options.logFile)) {
       return fail(fmt::format("cannot open log file \"{}\"", options.logFile), kRefused);
+    }
+    std::optional<InputScriptPlayer> script;
+    if (!options.inputScript.empty()) {
+      try {
+        script.emplace(InputScript::load(options.inputScript, 1.0 / kFallbackRefreshRate));
+      } catch (const InputScriptError& e) {
+        return fail(e.what(), kRefused);
+      }
     }
     World world;  // gone before the SDL session ends, audio device first
     world.seed(options.seed);
@@ -82,47 +143,94 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
                               world.scenes().sceneCount()),
                   kRefused);
     }
-    DebugView view(*renderer);
-    WindowedFrontEnd frontEnd(world, *window, view);
+    GlRenderer sceneRenderer(MeshLibrary::shared(), openGlEs);
+    UiRenderer widgetRenderer;
+    WindowedFrontEnd frontEnd(world, *window, Drawing{sceneRenderer, widgetRenderer}, options);
     frontEnd.updateScreenSize();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
       Log::info(fmt::format("No gamepad support: {}", SDL_GetError()));  // the game plays without one
     }
     world.scenes().loadSceneNow(scene);
-    frontEnd.loop();
+    return frontEnd.loop(script);
   } catch (const std::exception& e) {
     return fail(e.what());
   }
-  return 0;
 }
 
-void WindowedFrontEnd::loop() {
+int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
   world_.vibration().setRumble([this] {
     if (gamepad_) SDL_GameControllerRumble(gamepad_, kRumbleStrength, kRumbleStrength, kRumbleMs);
   });
-  world_.setRenderer([this](World& world) {
-    view_.draw(world);
-    if (screenshotWanted_) saveScreenshot();  // before presenting: the back buffer is what was drawn
-    screenshotWanted_ = false;
-  });
+  world_.setRenderer([this](World&) { render(); });
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  const auto seconds = [&](Uint64 from, Uint64 to) { return static_cast<double>(to - from) / ticksPerSecond; };
   Uint64 last = SDL_GetPerformanceCounter();
+  Uint64 deadline = last;
+  bool presented = false;
   while (!world_.quitRequested()) {
-    const Uint32 frameStart = SDL_GetTicks();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
+    if (script) script->runActionsFor(world_, world_.time().frameCount() + 1);
     const Uint64 now = SDL_GetPerformanceCounter();
-    const auto seconds = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
+    const double frameSeconds = seconds(last, now);
     last = now;
-    world_.runFrame(std::clamp(seconds, 0.0f, kLongestFrame));
-    SDL_RenderPresent(SDL_GetRenderer(&window_));
-    const Uint32 spent = SDL_GetTicks() - frameStart;
-    if (spent < kShortestFrameMs) SDL_Delay(kShortestFrameMs - spent);
+    world_.runFrame(std::clamp(static_cast<float>(frameSeconds), 0.0f, kLongestFrame));
+    SDL_GL_SwapWindow(&window_);
+    if (!presented) {
+      presented = true;
+      Log::info(fmt::format("First frame presented {:.0f} ms after the process started",
+                            secondsSinceProcessStart() * 1000.0));
+    } else {
+      ++pace_.frames;
+      pace_.totalSeconds += frameSeconds;
+      pace_.slowestSeconds = std::max(pace_.slowestSeconds, frameSeconds);
+    }
+    // Hold the loop to the display's rate; with vsync the swap has already waited, and
+    // this sleeps little or not at all.
+    const auto period = static_cast<Uint64>(framePeriod() * ticksPerSecond);
+    deadline += period;
+    const Uint64 after = SDL_GetPerformanceCounter();
+    if (after + period < deadline || after > deadline + period) deadline = after;  // fell behind: start afresh
+    if (deadline > after) SDL_Delay(static_cast<Uint32>(seconds(after, deadline) * 1000.0));
   }
   world_.setRenderer(nullptr);
   world_.vibration().setRumble(nullptr);
   if (gamepad_) SDL_GameControllerClose(gamepad_);
   gamepad_ = nullptr;
+  if (script && script->failedClicks() > 0) return kRunFailed;
+  return screenshotFailed_ ? kRunFailed : 0;
+}
+
+void WindowedFrontEnd::render() {
+  glm::ivec2 drawable;
+  SDL_GL_GetDrawableSize(&window_, &drawable.x, &drawable.y);
+  drawing_.scene.draw(world_, drawable);
+  drawing_.widgets.draw(world_, drawable);
+  // Read before presenting: the back buffer is what was drawn.
+  if (screenshotWanted_) saveScreenshotToDataFolder();
+  screenshotWanted_ = false;
+  if (options_.screenshotFrame && world_.time().frameCount() == *options_.screenshotFrame) {
+    if (saveScreenshot(options_.screenshotFile)) {
+      const double mean = pace_.frames ? pace_.totalSeconds / static_cast<double>(pace_.frames) : 0.0;
+      fmt::print("skyraid: frame {} saved to {}; frame loop: {} frames, {:.2f} ms on average, slowest {:.2f} ms, "
+                 "display period {:.2f} ms\n",
+                 *options_.screenshotFrame, options_.screenshotFile, pace_.frames, mean * 1000.0,
+                 pace_.slowestSeconds * 1000.0, framePeriod() * 1000.0);
+      std::fflush(stdout);
+    } else {
+      screenshotFailed_ = true;
+    }
+    world_.quit();
+  }
+}
+
+double WindowedFrontEnd::framePeriod() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(&window_);
+  const int rate = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : kFallbackRefreshRate;
+  return 1.0 / rate;
 }
 
 void WindowedFrontEnd::handle(const SDL_Event& event) {
@@ -141,10 +249,18 @@ void WindowedFrontEnd::handle(const SDL_Event& event) {
     case SDL_FINGERUP:
       handleFinger(event.tfinger);
       break;
-    case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_F12 && !event.key.repeat) screenshotWanted_ = true;
-      if (const auto key = keyOf(event.key.keysym.sym)) input.keyDown(*key);
+    case SDL_KEYDOWN: {
+      const SDL_Keycode code = event.key.keysym.sym;
+      const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+      if (code == SDLK_F11 || (code == SDLK_RETURN && alt)) {
+        if (!event.key.repeat) toggleFullscreen();
+        break;  // the game never sees the window's own keys
+      }
+      if (code == SDLK_F12 && !event.key.repeat) screenshotWanted_ = true;
+      if (code == SDLK_F3 && !event.key.repeat) drawing_.scene.setShowColliders(!drawing_.scene.showColliders());
+      if (const auto key = keyOf(code)) input.keyDown(*key);
       break;
+    }
     case SDL_KEYUP:
       if (const auto key = keyOf(event.key.keysym.sym)) input.keyUp(*key);
       break;
@@ -160,6 +276,14 @@ void WindowedFrontEnd::handle(const SDL_Event& event) {
     default:
       break;
   }
+}
+
+void WindowedFrontEnd::toggleFullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(&window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(&window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::error(fmt::format("Cannot switch fullscreen: {}", SDL_GetError()));
+  }
+  updateScreenSize();
 }
 
 void WindowedFrontEnd::handleFinger(const SDL_TouchFingerEvent& e) {
@@ -210,26 +334,34 @@ void WindowedFrontEnd::gamepadRemoved(SDL_JoystickID instance) {
   gamepad_ = nullptr;
 }
 
+// The game's screen is the drawable in pixels, which on a high-density display is larger than
+// the window's size in points.
 void WindowedFrontEnd::updateScreenSize() {
-  SDL_GetRendererOutputSize(SDL_GetRenderer(&window_), &screen_.x, &screen_.y);
+  SDL_GL_GetDrawableSize(&window_, &screen_.x, &screen_.y);
   world_.input().setScreenSize(screen_.x, screen_.y);
 }
 
-void WindowedFrontEnd::saveScreenshot() {
-  const auto stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::localtime(std::chrono::system_clock::to_time_t(
-                                                           std::chrono::system_clock::now())));
+bool WindowedFrontEnd::saveScreenshot(const std::string& path) {
+  glm::ivec2 drawable;
+  SDL_GL_GetDrawableSize(&window_, &drawable.x, &drawable.y);
   std::string error;
-  try {
-    const std::string path = fmt::format("{}/screenshot-{}-{}.bmp", world_.dataFolder().path(), stamp,
-                                         world_.time().frameCount());
-    if (view_.saveScreenshot(path, error)) {
-      Log::info(fmt::format("Screenshot saved to {}", path));
-      return;
-    }
-  } catch (const std::exception& e) {
-    error = e.what();
+  if (PngWriter::write(path, drawable.x, drawable.y, GlRenderer::readPixels(drawable).data(), true, error)) {
+    Log::info(fmt::format("Screenshot saved to {}", path));
+    return true;
   }
   Log::error(fmt::format("Screenshot not saved: {}", error));
+  return false;
+}
+
+void WindowedFrontEnd::saveScreenshotToDataFolder() {
+  const auto stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::localtime(std::chrono::system_clock::to_time_t(
+                                                           std::chrono::system_clock::now())));
+  try {
+    saveScreenshot(fmt::format("{}/screenshot-{}-{}.png", world_.dataFolder().path(), stamp,
+                               world_.time().frameCount()));
+  } catch (const std::exception& e) {
+    Log::error(fmt::format("Screenshot not saved: {}", e.what()));
+  }
 }
 
 std::optional<Key> WindowedFrontEnd::keyOf(SDL_Keycode code) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,32 +10,53 @@
 #include <glm/vec2.hpp>
 
 #include "app/FrontEndOptions.h"
+#include "platform/InputScriptPlayer.h"
 #include "platform/Key.h"
 
 class World;
-class DebugView;
+class GlRenderer;
+class UiRenderer;
 
-// The game in a resizable window: SDL events feed the world's input (the mouse as finger 0,
-// real touches, keys, typed text, window size), each frame runs on the real frame time, and
-// the debug view draws it. F12 saves a screenshot into the data folder; the device vibration
-// rumbles the first gamepad plugged in. Closing the window or the game's own quit ends the loop.
+// The game in a resizable OpenGL window: SDL events feed the world's input (the mouse as
+// finger 0, real touches, keys, typed text, the drawable size as the screen size), each frame
+// runs on the real frame time, the 3D scene is drawn and the widgets over it. Frames follow the
+// display: vsync where the driver has it, and a sleep to the display's rate where it does not,
+// so that a menu does not spin a core. F11 or Alt+Enter toggles fullscreen, F12 saves a PNG
+// screenshot into the data folder, F3 shows the colliders. The device vibration rumbles the first
+// gamepad plugged in. Closing the window or the game's own quit ends the loop.
 class WindowedFrontEnd {
  public:
   // Returns the process exit code: 0 after a normal quit, 1 when there is no window to be had
-  // or the game cannot start (the reason goes to stderr).
+  // or the game cannot start (the reason goes to stderr), 2 for options the game cannot follow.
   static int run(const FrontEndOptions& options);
 
  private:
-  WindowedFrontEnd(World& world, SDL_Window& window, DebugView& view) : world_(world), window_(window), view_(view) {}
+  struct Drawing {
+    GlRenderer& scene;
+    UiRenderer& widgets;
+  };
+  // How regularly frames came, for the screenshot's report.
+  struct Pace {
+    std::uint64_t frames = 0;
+    double totalSeconds = 0.0;
+    double slowestSeconds = 0.0;
+  };
 
-  void loop();
+  WindowedFrontEnd(World& world, SDL_Window& window, Drawing drawing, const FrontEndOptions& options)
+      : world_(world), window_(window), drawing_(drawing), options_(options) {}
+
+  int loop(std::optional<InputScriptPlayer>& script);
+  void render();
   void handle(const SDL_Event& event);
   void handleFinger(const SDL_TouchFingerEvent& finger);
   void cancelFingers();
   void updateScreenSize();
+  void toggleFullscreen();
   void gamepadAdded(int deviceIndex);
   void gamepadRemoved(SDL_JoystickID instance);
-  void saveScreenshot();
+  bool saveScreenshot(const std::string& path);
+  void saveScreenshotToDataFolder();
+  double framePeriod() const;
   static std::optional<Key> keyOf(SDL_Keycode code);
 
   // The game's finger ids are small integers, the lowest free one given to each new finger
@@ -47,8 +69,11 @@ class WindowedFrontEnd {
 
   World& world_;
   SDL_Window& window_;
-  DebugView& view_;
+  Drawing drawing_;
+  const FrontEndOptions& options_;
   glm::ivec2 screen_{1, 1};
   bool screenshotWanted_ = false;
+  bool screenshotFailed_ = false;
+  Pace pace_;
   SDL_GameController* gamepad_ = nullptr;
 };

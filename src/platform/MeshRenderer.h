@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -8,6 +9,10 @@
 // Draws its object with an ordered list of materials; headless it is the same data, undrawn.
 class MeshRenderer : public Component {
  public:
+  // Which of the game's meshes to draw, by name; empty draws a plain stand-in shaped like the
+  // object's collider.
+  std::string mesh;
+
   MeshRenderer() = default;
   explicit MeshRenderer(std::vector<Material> materials) : materials_(std::move(materials)) {}
 

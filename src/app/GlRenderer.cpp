@@ -1,0 +1,323 @@
+#include "app/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "content/MeshLibrary.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SphereCollider.h"
+#include "platform/World.h"
+
+namespace {
+
+// Attribute locations shared by the shader and the vertex arrays.
+constexpr GLuint kPosition = 0;
+constexpr GLuint kNormal = 1;
+constexpr GLuint kColor = 2;
+constexpr GLuint kModel = 3;  // four columns: 3..6
+constexpr GLuint kTint = 7;
+
+constexpr float kNear = 0.1f;
+constexpr float kFar = 1000.0f;
+constexpr float kParticleSize = 0.3f;  // world units, times the system's scale
+const glm::vec3 kTowardsLight = glm::normalize(glm::vec3(-0.35f, 1.0f, 0.45f));  // high, from the upper left
+const glm::vec4 kColliderLook{0.9f, 1.0f, 0.9f, 0.3f};
+
+// Written once for both dialects: only what GLSL ES 3.00 also has.
+constexpr const char* kVertexShader = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec3 a_color;
+layout(location = 3) in vec4 a_model0;
+layout(location = 4) in vec4 a_model1;
+layout(location = 5) in vec4 a_model2;
+layout(location = 6) in vec4 a_model3;
+layout(location = 7) in vec4 a_tint;
+uniform mat4 u_viewProjection;
+uniform vec3 u_towardsLight;
+uniform float u_lit;
+out vec3 v_color;
+out float v_alpha;
+out vec2 v_local;
+void main() {
+  mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
+  vec3 normal = normalize(mat3(model) * a_normal);
+  // Faces are lit on whichever side shows: meshes are drawn two-sided.
+  float light = mix(1.0, 0.48 + 0.62 * abs(dot(normal, u_towardsLight)), u_lit);
+  v_color = min(a_color * a_tint.rgb * light, vec3(1.0));
+  v_alpha = a_tint.a;
+  v_local = a_position.xy;
+  gl_Position = u_viewProjection * model * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+in vec3 v_color;
+in float v_alpha;
+in vec2 v_local;
+uniform float u_softDisc;
+out vec4 fragColor;
+void main() {
+  float alpha = v_alpha;
+  if (u_softDisc > 0.5) alpha *= 1.0 - smoothstep(0.25, 0.5, length(v_local));
+  fragColor = vec4(v_color, alpha);
+}
+)";
+
+GLuint compile(GLenum stage, const std::string& source) {
+  const GLuint shader = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    glDeleteShader(shader);
+    throw std::runtime_error(std::string("the 3D shader does not build: ") + log);
+  }
+  return shader;
+}
+
+glm::vec4 clamped(const glm::vec4& c) { return glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f)); }
+
+bool translucent(const glm::vec4& c) { return c.a < 0.999f; }
+
+glm::mat4 viewProjectionOf(const Camera* camera, glm::ivec2 drawable) {
+  const float aspect = static_cast<float>(drawable.x) / static_cast<float>(std::max(drawable.y, 1));
+  if (!camera) return glm::perspective(glm::radians(60.0f), aspect, kNear, kFar);
+  const Transform& t = camera->transform();
+  // The camera looks along its +Z with +Y up; OpenGL's eye looks along -Z.
+  const glm::mat4 eye = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+  const glm::mat4 view = glm::scale(glm::mat4(1.0f), {1.0f, 1.0f, -1.0f}) * glm::inverse(eye);
+  glm::mat4 projection;
+  if (camera->orthographic) {
+    const float h = camera->orthographicSize;
+    projection = glm::ortho(-h * aspect, h * aspect, -h, h, kNear, kFar);
+  } else {
+    projection = glm::perspective(glm::radians(camera->fieldOfView), aspect, kNear, kFar);
+  }
+  return projection * view;
+}
+
+}  // namespace
+
+void GlRenderer::Pass::add(const Mesh& mesh, const glm::mat4& model, const glm::vec4& color) {
+  const auto [it, added] = byMesh.try_emplace(&mesh, batches.size());
+  if (added) batches.push_back({&mesh, {}});
+  batches[it->second].instances.push_back({model, color});
+}
+
+void GlRenderer::Pass::clear() {
+  for (Batch& batch : batches) batch.instances.clear();
+}
+
+GlRenderer::GlRenderer(const MeshLibrary& meshes, bool openGlEs)
+    : meshes_(meshes),
+      cube_(meshes.get(MeshLibrary::kCube)),
+      sphere_(meshes.get(MeshLibrary::kSphere)),
+      particle_(meshes.get(MeshLibrary::kParticle)) {
+  const std::string version = openGlEs ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
+  const GLuint vertex = compile(GL_VERTEX_SHADER, version + kVertexShader);
+  GLuint fragment = 0;
+  try {
+    fragment = compile(GL_FRAGMENT_SHADER, version + kFragmentShader);
+  } catch (...) {
+    glDeleteShader(vertex);
+    throw;
+  }
+  program_ = glCreateProgram();
+  glAttachShader(program_, vertex);
+  glAttachShader(program_, fragment);
+  glLinkProgram(program_);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+    glDeleteProgram(program_);
+    throw std::runtime_error(std::string("the 3D shader does not link: ") + log);
+  }
+  viewProjectionUniform_ = glGetUniformLocation(program_, "u_viewProjection");
+  lightUniform_ = glGetUniformLocation(program_, "u_towardsLight");
+  litUniform_ = glGetUniformLocation(program_, "u_lit");
+  softDiscUniform_ = glGetUniformLocation(program_, "u_softDisc");
+  glGenBuffers(1, &instanceBuffer_);
+}
+
+GlRenderer::~GlRenderer() {
+  for (const auto& [mesh, gpu] : gpuMeshes_) {
+    glDeleteVertexArrays(1, &gpu.vertexArray);
+    glDeleteBuffers(1, &gpu.vertexBuffer);
+    glDeleteBuffers(1, &gpu.indexBuffer);
+  }
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteProgram(program_);
+}
+
+void GlRenderer::draw(World& world, glm::ivec2 drawable) {
+  stats_ = {};
+  const Camera* camera = Camera::main(world);
+  const glm::vec4 clear = clamped(camera ? camera->clearColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+  glViewport(0, 0, drawable.x, drawable.y);
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  opaque_.clear();
+  translucent_.clear();
+  particles_.clear();
+  const glm::quat cameraRotation = camera ? camera->transform().rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  for (SceneObject* root : world.rootObjects()) collect(*root, cameraRotation);
+
+  glUseProgram(program_);
+  glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(viewProjectionOf(camera, drawable)));
+  glUniform3fv(lightUniform_, 1, glm::value_ptr(kTowardsLight));
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  drawPass(opaque_, true, false);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  drawPass(translucent_, true, false);
+  drawPass(particles_, false, true);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::collect(SceneObject& object, const glm::quat& cameraRotation) {
+  if (!object.activeSelf()) return;
+  if (const auto* renderer = object.getComponent<MeshRenderer>();
+      renderer && renderer->isActiveAndEnabled() && !renderer->materials().empty()) {
+    const glm::vec4 color = clamped(renderer->material().color);
+    Pass& pass = translucent(color) ? translucent_ : opaque_;
+    if (const Mesh* mesh = renderer->mesh.empty() ? nullptr : meshes_.find(renderer->mesh)) {
+      pass.add(*mesh, object.transform().localToWorldMatrix(), color);
+    } else {
+      addStandIn(object, color, pass);
+    }
+  }
+  if (const auto* system = object.getComponent<ParticleSystem>(); system && system->isActiveAndEnabled()) {
+    const glm::vec3 scale = glm::abs(object.transform().lossyScale());
+    const float size = kParticleSize * std::max({scale.x, scale.y, scale.z});
+    const glm::mat4 facing = glm::mat4_cast(cameraRotation);
+    for (const ParticleSystem::Particle& p : system->particles()) {
+      glm::vec4 color = clamped(p.color);
+      color.a *= 1.0f - std::clamp(p.age / std::max(p.lifetime, 1e-6f), 0.0f, 1.0f);  // fades out as it ages
+      const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), p.position) * facing, glm::vec3(size));
+      particles_.add(particle_, model, color);
+    }
+  }
+  if (const auto* collider = showColliders_ ? object.getComponent<Collider>() : nullptr;
+      collider && collider->isActiveAndEnabled()) {
+    addStandIn(object, kColliderLook, translucent_);
+  }
+  for (Transform* child : object.transform().children()) collect(child->sceneObject(), cameraRotation);
+}
+
+// An object without a mesh of its own is drawn as its collider's volume, else as a unit cube.
+void GlRenderer::addStandIn(SceneObject& object, const glm::vec4& color, Pass& pass) {
+  const Transform& t = object.transform();
+  if (const auto* sphere = object.getComponent<SphereCollider>()) {
+    const CollisionShape shape = sphere->worldShape();
+    const Aabb bounds = shape.bounds();
+    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), (bounds.min + bounds.max) * 0.5f) *
+                                           glm::mat4_cast(t.rotation()),
+                                       glm::vec3(2.0f * shape.radius()));
+    pass.add(sphere_, model, color);
+  } else if (const auto* box = object.getComponent<BoxCollider>()) {
+    pass.add(cube_, glm::scale(glm::translate(t.localToWorldMatrix(), box->center()), box->size()), color);
+  } else if (const auto* collider = object.getComponent<Collider>()) {
+    const Aabb bounds = collider->worldShape().bounds();
+    pass.add(cube_, glm::scale(glm::translate(glm::mat4(1.0f), (bounds.min + bounds.max) * 0.5f), bounds.max - bounds.min),
+             color);
+  } else {
+    pass.add(cube_, t.localToWorldMatrix(), color);
+  }
+}
+
+void GlRenderer::drawPass(Pass& pass, bool lit, bool softDiscs) {
+  upload_.clear();
+  for (const Batch& batch : pass.batches) upload_.insert(upload_.end(), batch.instances.begin(), batch.instances.end());
+  if (upload_.empty()) return;
+  glUniform1f(litUniform_, lit ? 1.0f : 0.0f);
+  glUniform1f(softDiscUniform_, softDiscs ? 1.0f : 0.0f);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
+               GL_STREAM_DRAW);
+  std::size_t first = 0;
+  for (const Batch& batch : pass.batches) {
+    if (batch.instances.empty()) continue;
+    const GpuMesh& gpu = gpuMesh(*batch.mesh);
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (GLuint column = 0; column < 4; ++column) {
+      const std::size_t offset = first * sizeof(Instance) + column * sizeof(glm::vec4);
+      glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    }
+    glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(first * sizeof(Instance) + offsetof(Instance, color)));
+    const auto count = static_cast<GLsizei>(batch.instances.size());
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
+    first += batch.instances.size();
+    ++stats_.drawCalls;
+    stats_.instances += batch.instances.size();
+  }
+}
+
+const GlRenderer::GpuMesh& GlRenderer::gpuMesh(const Mesh& mesh) {
+  if (const auto it = gpuMeshes_.find(&mesh); it != gpuMeshes_.end()) return it->second;
+  GpuMesh gpu;
+  gpu.indexCount = static_cast<std::int32_t>(mesh.indices.size());
+  glGenVertexArrays(1, &gpu.vertexArray);
+  glBindVertexArray(gpu.vertexArray);
+  glGenBuffers(1, &gpu.vertexBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+               mesh.vertices.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  glEnableVertexAttribArray(kPosition);
+  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(kNormal);
+  glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(kColor);
+  glVertexAttribPointer(kColor, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, color)));
+  for (GLuint location = kModel; location <= kTint; ++location) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribDivisor(location, 1);
+  }
+  glGenBuffers(1, &gpu.indexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  return gpuMeshes_.emplace(&mesh, gpu).first->second;
+}
+
+std::vector<std::uint8_t> GlRenderer::readPixels(glm::ivec2 drawable) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(drawable.x) * static_cast<std::size_t>(drawable.y) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, drawable.x, drawable.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+struct Mesh;
+class MeshLibrary;
+class SceneObject;
+class World;
+
+// Draws the world's 3D scene from its main camera: every live mesh renderer as its named
+// procedural mesh in its first material's colour, lit by one directional light, and the
+// particles of live particle systems as soft camera-facing discs. Everything that shares a
+// mesh goes to the GPU in one instanced draw (a thousand bullets are a handful of calls).
+// Opaque shapes first, then the translucent ones (alpha below 1: shields, clouds) blended
+// over them without writing depth, then particles.
+//
+// Needs a current OpenGL 3.3 core (or ES 3.0) context from construction to destruction.
+class GlRenderer {
+ public:
+  struct FrameStats {
+    std::size_t drawCalls = 0;
+    std::size_t instances = 0;
+  };
+
+  // Throws std::runtime_error with the driver's message when the shaders do not build.
+  GlRenderer(const MeshLibrary& meshes, bool openGlEs);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Clears to the camera's colour and draws into the current framebuffer of `drawable` pixels.
+  void draw(World& world, glm::ivec2 drawable);
+  // Colliders as translucent volumes over the scene, for looking at the physics.
+  void setShowColliders(bool show) { showColliders_ = show; }
+  bool showColliders() const { return showColliders_; }
+  const FrameStats& lastFrame() const { return stats_; }
+
+  // The pixels drawn so far into the current framebuffer, RGBA rows from the bottom.
+  static std::vector<std::uint8_t> readPixels(glm::ivec2 drawable);
+
+ private:
+  struct Instance {
+    glm::mat4 model;
+    glm::vec4 color;
+  };
+  struct Batch {
+    const Mesh* mesh = nullptr;
+    std::vector<Instance> instances;
+  };
+  // The batches of one pass, found by mesh; kept from frame to frame so their storage is reused.
+  struct Pass {
+    std::vector<Batch> batches;
+    std::unordered_map<const Mesh*, std::size_t> byMesh;
+    void add(const Mesh& mesh, const glm::mat4& model, const glm::vec4& color);
+    void clear();
+  };
+  struct GpuMesh {
+    std::uint32_t vertexArray = 0;
+    std::uint32_t vertexBuffer = 0;
+    std::uint32_t indexBuffer = 0;
+    std::int32_t indexCount = 0;
+  };
+
+  void collect(SceneObject& object, const glm::quat& cameraRotation);
+  void addStandIn(SceneObject& object, const glm::vec4& color, Pass& pass);
+  void drawPass(Pass& pass, bool lit, bool softDiscs);
+  const GpuMesh& gpuMesh(const Mesh& mesh);
+
+  const MeshLibrary& meshes_;
+  const Mesh& cube_;
+  const Mesh& sphere_;
+  const Mesh& particle_;
+  Pass opaque_;
+  Pass translucent_;
+  Pass particles_;
+  std::unordered_map<const Mesh*, GpuMesh> gpuMeshes_;
+  std::vector<Instance> upload_;
+  std::uint32_t program_ = 0;
+  std::uint32_t instanceBuffer_ = 0;
+  int viewProjectionUniform_ = -1;
+  int lightUniform_ = -1;
+  int litUniform_ = -1;
+  int softDiscUniform_ = -1;
+  bool showColliders_ = false;
+  FrameStats stats_;
+};

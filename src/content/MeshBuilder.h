@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+// One corner of a flat-shaded face: every face has its own corners, so each face reads as
+// one facet under the light (the low-poly look) and carries its own colour.
+struct MeshVertex {
+  glm::vec3 position;
+  glm::vec3 normal;
+  glm::vec3 color;  // multiplied by the material colour when drawn
+};
+
+struct Mesh {
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint16_t> indices;  // triangles
+};
+
+// Puts low-poly meshes together from simple solids, in the object's own axes
+// (X right, Y up, Z forward). Winding does not matter: meshes are drawn two-sided.
+class MeshBuilder {
+ public:
+  void triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 color);
+  void quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 color);
+  void box(glm::vec3 centre, glm::vec3 halfSize, glm::vec3 color);
+  // A flat piece cut from a convex outline on the X-Z plane (given in order around it), from
+  // height `bottom` to `top`, its top face shrunk towards the centre by `bevel` (0 = upright
+  // walls): wings, hulls and fins that read clearly from above.
+  void slab(const std::vector<glm::vec2>& outline, float bottom, float top, glm::vec3 color, float bevel = 0.0f);
+  // Like slab, mirrored across X = 0 as well (a pair of wings from one outline).
+  void mirroredSlab(const std::vector<glm::vec2>& outline, float bottom, float top, glm::vec3 color,
+                    float bevel = 0.0f);
+  // A faceted ball: `rings` bands from pole to pole (Y), `segments` around; `squash` scales Y.
+  void sphere(glm::vec3 centre, float radius, int rings, int segments, glm::vec3 color, float squash = 1.0f);
+  // A cone or tube along Z from z0 (radius r0) to z1 (radius r1), `sides` around.
+  void frustum(glm::vec3 base, float z1, float r0, float r1, int sides, glm::vec3 color);
+
+  Mesh build() &&;
+
+ private:
+  std::uint16_t corner(glm::vec3 position, glm::vec3 normal, glm::vec3 color);
+  Mesh mesh_;
+};
