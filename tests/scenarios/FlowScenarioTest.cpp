@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "../app/ProgramRun.h"
+#include "content/DemoScene.h"
+#include "content/Game.h"
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "flow/UIManager.h"
+#include "generation/EndlessModeGeneratorController.h"
+#include "platform/Canvas.h"
+#include "platform/InputScript.h"
+#include "platform/InputScriptPlayer.h"
+#include "platform/Log.h"
+#include "platform/Slider.h"
+#include "platform/StateReport.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kStart = "Managers/UI/StartMenu/LevelSelect/StartButton";
+constexpr const char* kEndless = "Managers/UI/StartMenu/LevelSelect/EndlessButton";
+constexpr const char* kPause = "Managers/UI/InGame/PauseButton";
+
+// The game as the headless front end runs it, from the start scene, with a data folder of its
+// own; scripts click the real widgets.
+class FlowScenario : public ::testing::Test {
+ protected:
+  World world;
+  StateReport report;
+  std::filesystem::path dataDir = ProgramRun::freshFolder();
+  std::optional<InputScriptPlayer> player;
+  std::uint64_t frame = 0;
+
+  void SetUp() override {
+    Log::clearCapture();
+    world.dataFolder().setPath(dataDir.string());
+    Game::install(world, report);
+    world.scenes().loadSceneNow(0);
+  }
+
+  void script(const std::string& text) { player.emplace(InputScript::parse(text, "flow.txt", kFrame)); }
+
+  // Runs the script's frames up to and including `last`.
+  void runTo(std::uint64_t last) {
+    while (frame < last) {
+      ++frame;
+      if (player) player->runActionsFor(world, frame);
+      world.runFrame(static_cast<float>(kFrame));
+    }
+    if (player) {
+      EXPECT_EQ(player->failedClicks(), 0);
+    }
+  }
+
+  bool shown(const std::string& path) {
+    const SceneObject* object = world.find(path);
+    return object && Canvas::isShown(*object);
+  }
+  std::string text(const std::string& path) { return world.find(path)->getComponent<Text>()->text(); }
+  GameManager& game() { return GameManager::_instance.required("the game manager"); }
+  LevelManager& level() { return LevelManager::_instance.required("the level manager"); }
+  int managerObjects() {
+    int count = 0;
+    for (const SceneObject* root : world.rootObjects()) count += root->name() == "Managers";
+    return count;
+  }
+};
+
+TEST_F(FlowScenario, StartButtonGoesThroughTheLoadingPanelIntoTheChallengeStage) {
+  EXPECT_TRUE(shown("Managers/UI/StartMenu"));
+  EXPECT_EQ(text("Managers/UI/StartMenu/Money"), "$0");
+  EXPECT_FALSE(shown("Managers/UI/Controls"));
+
+  script(fmt::format("f2 click {}\n", kStart));
+  runTo(2);
+  EXPECT_EQ(game().gameState, GameState::Loading);
+  EXPECT_TRUE(shown("Managers/UI/Loading"));
+  EXPECT_FALSE(shown("Managers/UI/StartMenu"));
+  const std::vector<std::string>& reminders = UIManager::_instance->reminders;
+  EXPECT_EQ(reminders.size(), 4u);
+  EXPECT_TRUE(std::set<std::string>(reminders.begin(), reminders.end()).contains(text("Managers/UI/Loading/Reminder")));
+
+  const Slider& bar = *world.find("Managers/UI/Loading/ProgressBar")->getComponent<Slider>();
+  std::vector<float> seen{bar.value()};
+  while (game().gameState == GameState::Loading && frame < 32) {  // within half a second
+    runTo(frame + 1);
+    if (game().gameState == GameState::Loading && bar.value() != seen.back()) seen.push_back(bar.value());
+  }
+  EXPECT_EQ(game().gameState, GameState::InGame);
+  ASSERT_GE(seen.size(), 2u) << "the bar never moved";
+  EXPECT_EQ(seen.front(), 0.0f);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_GT(seen[1], 0.0f);
+
+  EXPECT_EQ(world.scenes().activeSceneIndex(), 2);
+  EXPECT_TRUE(shown("Managers/UI/InGame"));
+  EXPECT_FALSE(shown("Managers/UI/Loading"));
+  EXPECT_TRUE(shown("Managers/UI/Controls"));
+  EXPECT_FALSE(shown("Managers/MenuBar/CreditsButton"));
+  const nlohmann::json r = report.build(world);
+  EXPECT_EQ(r["game"]["gameState"], "InGame");
+  EXPECT_EQ(r["game"]["nextSceneIndex"], 2);
+  EXPECT_EQ(r["run"]["objectivesAmount"], 3);
+  EXPECT_EQ(r["run"]["sceneNumber"], 2);
+}
+
+TEST_F(FlowScenario, PauseResumeAndRestartByTheirButtons) {
+  script(fmt::format(
+      "f2 click {0}\nf40 click {1}\nf45 click Managers/UI/PauseMenu/ResumeButton\nf50 click {1}\n"
+      "f55 click Managers/UI/PauseMenu/RestartButton\n",
+      kStart, kPause));
+  runTo(40);
+  EXPECT_EQ(game().gameState, GameState::Pause);
+  EXPECT_EQ(world.time().timeScale(), 0.0f);
+  EXPECT_TRUE(shown("Managers/UI/PauseMenu"));
+  runTo(45);
+  EXPECT_EQ(game().gameState, GameState::InGame);
+  EXPECT_EQ(world.time().timeScale(), 1.0f);
+  EXPECT_FALSE(shown("Managers/UI/PauseMenu"));
+
+  runTo(54);
+  ASSERT_EQ(game().gameState, GameState::Pause);
+  level().totalScore = 40;
+  const Handle<LevelManager> pausedRun(level());
+  runTo(55);
+  EXPECT_EQ(game().gameState, GameState::Loading);
+  EXPECT_EQ(world.time().timeScale(), 1.0f);
+  runTo(90);
+  EXPECT_EQ(game().gameState, GameState::InGame);
+  EXPECT_FALSE(pausedRun);
+  EXPECT_EQ(level().totalScore, 0);
+  EXPECT_EQ(world.time().timeScale(), 1.0f);
+  EXPECT_TRUE(shown("Managers/UI/InGame"));
+}
+
+TEST_F(FlowScenario, VictoryCountsUpOnTheEndPanelAndTheMenuStartsFreshFromTheFile) {
+  script(fmt::format("f2 click {}\nf300 click Managers/UI/LevelEnd/MenuButton\n", kStart));
+  runTo(40);
+  const Handle<GameManager> firstManager(game());
+  level().monsterKilled = 4;
+  level().ScoreUpdate(120);
+  level().totalMoney = 30;
+  EXPECT_EQ(text("HUD/Score"), "120");
+  for (int objective = 0; objective < 3; ++objective) level().ObjectiveDestroyed();
+  EXPECT_TRUE(Log::contains("victory"));
+  EXPECT_EQ(game().gameState, GameState::LevelClear);
+  EXPECT_TRUE(shown("Managers/UI/LevelEnd"));
+  EXPECT_FALSE(shown("Managers/UI/Controls"));
+  EXPECT_EQ(text("Managers/UI/LevelEnd/Heading"), "Victory");
+
+  // A stray bullet after the victory settles nothing and keeps the heading.
+  game().LevelFail();
+  EXPECT_TRUE(Log::contains("run already settled"));
+  EXPECT_EQ(text("Managers/UI/LevelEnd/Heading"), "Victory");
+
+  runTo(240);  // the board grows and its three counters run one after the other
+  EXPECT_EQ(text("Managers/UI/LevelEnd/ScoreBoard/Kills"), "Killed 4");
+  EXPECT_EQ(text("Managers/UI/LevelEnd/ScoreBoard/Score"), "120");
+  EXPECT_EQ(text("Managers/UI/LevelEnd/ScoreBoard/Money"), "30");
+
+  runTo(340);
+  EXPECT_EQ(game().gameState, GameState::MainMenu);
+  EXPECT_FALSE(firstManager);
+  EXPECT_EQ(managerObjects(), 1);
+  EXPECT_EQ(game().playerSaveData.money, 30);  // read back from the file: the authored record has none
+  EXPECT_TRUE(game().playerSaveData.challengeModeCleared);
+  EXPECT_TRUE(shown("Managers/UI/StartMenu"));
+  EXPECT_EQ(text("Managers/UI/StartMenu/Money"), "$30");
+  EXPECT_TRUE(shown("Managers/MenuBar/CreditsButton"));
+  EXPECT_FALSE(shown("Managers/UI/Controls"));
+  EXPECT_FALSE(Log::contains("two singleton failure"));
+}
+
+TEST_F(FlowScenario, HomeAfterAnEndlessDefeatKeepsTheManagersAndDropsTheNewCopy) {
+  script(fmt::format("f2 click {}\nf100 click Managers/UI/LevelEnd/HomeButton\n", kEndless));
+  runTo(40);
+  ASSERT_EQ(world.scenes().activeSceneIndex(), 1);
+  EXPECT_TRUE(EndlessModeGeneratorController::instance->creating);
+  level().totalMoney = 20;
+  game().LevelFail();
+  EXPECT_FALSE(EndlessModeGeneratorController::instance->creating);
+  EXPECT_EQ(text("Managers/UI/LevelEnd/Heading"), "Defeat");
+  const Handle<GameManager> manager(game());
+
+  runTo(101);  // the start scene comes in at the start of the frame after the click
+  EXPECT_EQ(world.scenes().activeSceneName(), "StartScene");
+  EXPECT_EQ(Log::count("Object duplicated"), 1u);
+  EXPECT_EQ(Log::count("two singleton failure"), 3u);  // game manager, interface manager, scene controller
+  EXPECT_EQ(managerObjects(), 1);
+  EXPECT_EQ(GameManager::_instance, manager);
+  EXPECT_EQ(game().gameState, GameState::LevelFail);
+  EXPECT_EQ(game().playerSaveData.money, 20);
+  EXPECT_FALSE(LevelManager::_instance);
+}
+
+TEST(FlowReport, HasNoGameWhenTheDemoRunsAlone) {
+  World world;
+  StateReport report;
+  Game::install(world, report);
+  world.scenes().loadSceneNow(world.scenes().buildIndexOf(DemoScene::kName));
+  world.runFrame(static_cast<float>(kFrame));
+  const nlohmann::json r = report.build(world);
+  EXPECT_TRUE(r["game"].is_null());
+  EXPECT_TRUE(r["run"].is_null());
+}
+
+TEST(FlowProgram, TheEndlessButtonReachesPlayInTheRealProgram) {
+  const auto folder = ProgramRun::freshFolder();
+  ProgramRun::write(folder / "script.txt", fmt::format("f2 click {}\n", kEndless));
+  const ProgramRun run =
+      ProgramRun::start(folder, "--headless --frames 60 --input script.txt --data-dir . --report report.json");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto r = nlohmann::json::parse(ProgramRun::read(folder / "report.json"));
+  EXPECT_EQ(r["engine"]["sceneName"], "EndlessMode");
+  EXPECT_EQ(r["game"]["gameState"], "InGame");
+  EXPECT_EQ(r["game"]["nextSceneIndex"], 1);
+  EXPECT_EQ(r["game"]["save"]["money"], 0);
+  EXPECT_EQ(r["game"]["save"]["planeSaveData"][0]["bought"], true);
+  EXPECT_EQ(r["run"]["sceneNumber"], 1);
+  EXPECT_EQ(r["run"]["objectivesAmount"], 0);
+}
+
+}  // namespace
