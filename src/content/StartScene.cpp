@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "content/AudioSetup.h"
 #include "content/InitialProgress.h"
 #include "content/TopDownCamera.h"
 #include "content/WidgetFactory.h"
@@ -56,6 +57,7 @@ void onClick(Button& button, Owner& owner, std::function<void(Owner&)> action) {
 void StartScene::build(World& world) {
   SceneObject& persistent = persistentObject(world);
   const Managers managers = addManagers(persistent);
+  AudioSetup::addTo(persistent);
   WidgetFactory make(world);
   SceneObject& canvas = make.canvas(&persistent, "UI", kInterfaceLayer).sceneObject();
   managers.game.controller = controls(make, canvas);
