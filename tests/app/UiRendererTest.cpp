@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/UiRenderer.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/InputField.h"
+#include "platform/PointerDispatcher.h"
+#include "platform/ScreenRect.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+
+namespace {
+
+constexpr int kWidth = 400;
+constexpr int kHeight = 300;
+constexpr float kFrame = 1.0f / 60.0f;
+
+using Rgba = std::array<int, 4>;
+
+// Draws a world's widgets into an offscreen OpenGL 3.3 core context (EGL, no display needed)
+// cleared to black, and reads pixels back (x right, y up, as widgets count them).
+class UiRendererTest : public testing::Test {
+ protected:
+  // One context for the whole program, never torn down: unloading Mesa's driver would leave
+  // its allocations unreachable, which the leak checker reports.
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      why_ = std::string("no offscreen video driver: ") + SDL_GetError();
+      return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_Window* window = SDL_CreateWindow("ui", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window) context_ = SDL_GL_CreateContext(window);
+    if (!context_) why_ = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+  }
+  void SetUp() override {
+    if (!context_) GTEST_SKIP() << why_;
+    renderer_ = std::make_unique<UiRenderer>();
+    world_.input().setScreenSize(kWidth, kHeight);
+  }
+  void TearDown() override { renderer_.reset(); }
+
+  SceneObject& canvas(int sortOrder) {
+    SceneObject& object = world_.createObject("Canvas");
+    object.addComponent<Canvas>().setSortOrder(sortOrder);
+    return object;
+  }
+  // A rectangle from `min` to `max` on `parent`.
+  SceneObject& widget(SceneObject& parent, glm::vec2 min, glm::vec2 max) {
+    SceneObject& object = world_.createObject("Widget", &parent.transform());
+    object.transform().setPosition({min, 0.0f});
+    object.addComponent<ScreenRect>(max - min, glm::vec2(0.0f));
+    return object;
+  }
+  void draw() {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderer_->draw(world_, {kWidth, kHeight});
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+  }
+  Rgba at(int x, int y) const {
+    const auto* p = &pixels_[static_cast<std::size_t>((y * kWidth + x) * 4)];
+    return {p[0], p[1], p[2], p[3]};
+  }
+  static void expectNear(const Rgba& actual, const Rgba& expected) {
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], 2) << "channel " << i;
+  }
+
+  static inline SDL_GLContext context_ = nullptr;
+  static inline std::string why_;
+  World world_;
+  std::unique_ptr<UiRenderer> renderer_;
+  std::array<unsigned char, kWidth * kHeight * 4> pixels_{};
+};
+
+TEST_F(UiRendererTest, CanvasesDrawBySortOrderAndHiddenOnesNotAtAll) {
+  SceneObject& top = canvas(1);  // made first, drawn last
+  widget(top, {0, 0}, {100, 100}).addComponent<Image>(glm::vec4(1, 0, 0, 1));
+  SceneObject& bottom = canvas(0);
+  widget(bottom, {50, 50}, {150, 150}).addComponent<Image>(glm::vec4(0, 1, 0, 1));
+  widget(bottom, {60, 60}, {70, 70}).addComponent<Image>(glm::vec4(0, 0, 1, 0.5f));  // a child drawn over its canvas
+  SceneObject& hidden = canvas(2);
+  widget(hidden, {200, 200}, {300, 300}).addComponent<Image>(glm::vec4(1));
+  hidden.getComponent<Canvas>()->setEnabled(false);
+  draw();
+  expectNear(at(75, 75), {255, 0, 0});   // overlap: the higher sort order wins
+  expectNear(at(120, 120), {0, 255, 0});
+  expectNear(at(25, 25), {255, 0, 0});
+  expectNear(at(250, 250), {0, 0, 0});
+  expectNear(at(200, 20), {0, 0, 0});
+}
+
+TEST_F(UiRendererTest, ButtonsLookPressedWhileHeldAndGreyWhileNotInteractable) {
+  SceneObject& layer = canvas(0);
+  widget(layer, {0, 0}, {100, 100}).addComponent<Image>(glm::vec4(1));
+  SceneObject& held = widget(layer, {100, 0}, {200, 100});
+  held.addComponent<Image>(glm::vec4(1));
+  held.addComponent<Button>();
+  SceneObject& off = widget(layer, {200, 0}, {300, 100});
+  off.addComponent<Image>(glm::vec4(1));
+  off.addComponent<Button>().setInteractable(false);
+  SceneObject& idle = widget(layer, {300, 0}, {400, 100});
+  idle.addComponent<Image>(glm::vec4(1));
+  idle.addComponent<Button>();
+  world_.input().fingerDown(0, 150, 50);
+  world_.input().fingerDown(1, 250, 50);  // a finger on a disabled button presses nothing
+  world_.runFrame(kFrame);
+  draw();
+  const int plain = at(50, 50)[0];
+  EXPECT_EQ(plain, 255);
+  EXPECT_EQ(at(350, 50)[0], plain);
+  EXPECT_LT(at(150, 50)[0], plain - 30);         // darker while held
+  EXPECT_LT(at(250, 50)[0], at(150, 50)[0] - 30);  // greyed and see-through while not interactable
+  world_.input().fingerUp(0, 150, 50);
+  world_.runFrame(kFrame);
+  world_.runFrame(kFrame);
+  draw();
+  EXPECT_EQ(at(150, 50)[0], plain);
+}
+
+TEST_F(UiRendererTest, SliderFillsFromTheLeftToItsValue) {
+  SceneObject& bar = widget(canvas(0), {100, 100}, {300, 120});
+  bar.addComponent<Image>(glm::vec4(0.5f, 0.5f, 0.5f, 1));
+  bar.addComponent<Slider>().setValue(0.25f);
+  draw();
+  const Rgba filled = at(140, 110);
+  expectNear(at(160, 110), {128, 128, 128});  // the track, in the slider's own colour
+  EXPECT_NE(filled, at(160, 110));
+  expectNear(at(105, 110), {filled[0], filled[1], filled[2]});
+  expectNear(at(90, 110), {0, 0, 0});
+}
+
+// Lit pixels of the red channel inside x0..x1, y0..y1 and their bounding box.
+struct Ink {
+  int count = 0;
+  int minX = kWidth, maxX = -1, minY = kHeight, maxY = -1;
+};
+
+TEST_F(UiRendererTest, TextsAreCentredInTheirRectangleAndFieldsStartAtTheLeft) {
+  SceneObject& layer = canvas(0);
+  widget(layer, {0, 200}, {400, 260}).addComponent<Text>("Zilvo要破壞世界", 28.0f);
+  SceneObject& field = widget(layer, {20, 20}, {380, 80});
+  field.addComponent<Image>(glm::vec4(0, 0, 0, 1));
+  field.addComponent<InputField>().setText("CODE");
+  draw();
+  const auto inkIn = [&](int x0, int x1, int y0, int y1, auto lit) {
+    Ink ink;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        if (!lit(at(x, y))) continue;
+        ++ink.count;
+        ink.minX = std::min(ink.minX, x), ink.maxX = std::max(ink.maxX, x);
+        ink.minY = std::min(ink.minY, y), ink.maxY = std::max(ink.maxY, y);
+      }
+    }
+    return ink;
+  };
+  const auto white = [](const Rgba& p) { return p[0] > 128; };
+  const Ink text = inkIn(0, kWidth, 100, kHeight, white);
+  ASSERT_GT(text.count, 200);
+  EXPECT_GE(text.minY, 200);
+  EXPECT_LT(text.maxY, 260);
+  EXPECT_NEAR((text.minX + text.maxX) / 2.0, 200.0, 4.0);
+  EXPECT_NEAR((text.minY + text.maxY) / 2.0, 230.0, 6.0);
+  EXPECT_GT(text.maxX - text.minX, 7 * 20);  // eight characters drawn, not missing ones
+  // The field's own text, dark on its black face: look for it as not-quite-black over white.
+  field.getComponent<Image>()->setColour(glm::vec4(1));
+  draw();
+  const Ink code = inkIn(20, 380, 20, 80, [](const Rgba& p) { return p[0] < 128; });
+  ASSERT_GT(code.count, 50);
+  EXPECT_LT(code.minX, 20 + 30);
+  EXPECT_LT(code.maxX, 200);
+}
+
+TEST_F(UiRendererTest, LeavesTheThreeDPassStateAsItFoundIt) {
+  widget(canvas(0), {0, 0}, {10, 10}).addComponent<Image>();
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  draw();
+  EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+  EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+  EXPECT_FALSE(glIsEnabled(GL_BLEND));
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+}  // namespace
