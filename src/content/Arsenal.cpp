@@ -1,0 +1,87 @@
+#include "content/Arsenal.h"
+
+#include <array>
+#include <vector>
+
+#include "content/MeshLibrary.h"
+#include "platform/MeshRenderer.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Rigidbody.h"
+#include "platform/SphereCollider.h"
+#include "platform/World.h"
+#include "player/DropManager.h"
+#include "player/Item.h"
+#include "weapons/Bullet.h"
+#include "weapons/BulletObjectPool.h"
+
+namespace {
+constexpr float kBulletRadius = 0.15f;
+constexpr float kBulletLookSize = 0.35f;
+constexpr float kBulletMass = 1.0f;  // a launch force of 500 flies at 10 units per second
+constexpr float kPickupRadius = 0.5f;
+constexpr float kPickupSize = 0.7f;
+
+// In BulletStyle order: Small, Missile, Heart, Nova, Rocket.
+constexpr std::array<glm::vec4, 5> kBulletColours{{{1.0f, 0.95f, 0.4f, 1.0f},
+                                                   {1.0f, 0.5f, 0.2f, 1.0f},
+                                                   {1.0f, 0.35f, 0.6f, 1.0f},
+                                                   {0.5f, 0.8f, 1.0f, 1.0f},
+                                                   {0.9f, 0.3f, 0.3f, 1.0f}}};
+constexpr std::array<const char*, 5> kStyleNames{"Small", "Missile", "Heart", "Nova", "Rocket"};
+
+// In itemType order: snack, money, bullet.
+constexpr std::array<glm::vec4, 3> kPickupColours{{{0.4f, 1.0f, 0.5f, 1.0f},
+                                                   {1.0f, 0.85f, 0.2f, 1.0f},
+                                                   {0.4f, 0.7f, 1.0f, 1.0f}}};
+constexpr std::array<const char*, 3> kPickupNames{"Snack", "Money", "BulletPower"};
+
+TemplateRef bulletTemplate() {
+  return MakeTemplate("Bullet", [](SceneObject& root) {
+    World& world = root.world();
+    root.setLayer(Arsenal::kBulletLayer);
+    root.addComponent<Rigidbody>().setMass(kBulletMass);
+    root.addComponent<SphereCollider>().setRadius(kBulletRadius);
+    root.addComponent<Bullet>();
+    SceneObject& effects = world.createObject("Effects", &root.transform());
+    for (std::size_t style = 0; style < kStyleNames.size(); ++style) {
+      SceneObject& look = world.createObject(kStyleNames[style], &effects.transform());
+      look.transform().setLocalScale(glm::vec3(kBulletLookSize));
+      look.addComponent<MeshRenderer>(std::vector<Material>{{kStyleNames[style], kBulletColours[style]}}).mesh =
+          MeshLibrary::kBulletMeshes[style];
+    }
+  });
+}
+
+TemplateRef pickupTemplate(itemType kind) {
+  const auto index = static_cast<std::size_t>(kind);
+  return MakeTemplate(kPickupNames[index], [index, kind](SceneObject& root) {
+    root.setLayer(Arsenal::kPickupLayer);
+    root.transform().setLocalScale(glm::vec3(kPickupSize));
+    root.addComponent<MeshRenderer>(std::vector<Material>{{kPickupNames[index], kPickupColours[index]}}).mesh =
+        MeshLibrary::kPickupMeshes[index];
+    root.addComponent<SphereCollider>().setRadius(kPickupRadius);
+    root.addComponent<Item>().itemtype = kind;
+  });
+}
+}  // namespace
+
+void Arsenal::addTo(World& world) {
+  addBulletPool(world);
+  addDropManager(world);
+}
+
+BulletObjectPool& Arsenal::addBulletPool(World& world) {
+  world.physics().setLayerCollision(kBulletLayer, kBulletLayer, false);
+  world.physics().setLayerCollision(kBulletLayer, kPickupLayer, false);
+  BulletObjectPool& pool = world.createObject("BulletPool").addComponent<BulletObjectPool>();
+  pool.prefab = bulletTemplate();
+  pool.initailSize = kPoolSize;
+  return pool;
+}
+
+DropManager& Arsenal::addDropManager(World& world) {
+  world.physics().setLayerCollision(kPickupLayer, kPickupLayer, false);
+  DropManager& drops = world.createObject("DropManager").addComponent<DropManager>();
+  drops.dropItems = {pickupTemplate(itemType::money), pickupTemplate(itemType::snack), pickupTemplate(itemType::bullet)};
+  return drops;
+}

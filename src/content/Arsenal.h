@@ -1,0 +1,22 @@
+#pragma once
+
+class BulletObjectPool;
+class DropManager;
+class World;
+
+// What a play scene fires and drops: the bullet pool "BulletPool", made up front from the bullet
+// template (body, small trigger sphere, and under "Effects" one look per bullet style in style
+// order), and the drop manager "DropManager" with the money, snack and bullet pickup templates
+// in that order. Bullets and pickups sit on layers of their own: bullets never meet bullets,
+// and neither meets the other. Call while the scene is being built, with the plane in it, so
+// that tracking bullets find it.
+class Arsenal {
+ public:
+  static constexpr int kBulletLayer = 8;
+  static constexpr int kPickupLayer = 9;
+  static constexpr int kPoolSize = 1000;
+
+  static void addTo(World& world);
+  static BulletObjectPool& addBulletPool(World& world);
+  static DropManager& addDropManager(World& world);
+};
