@@ -1,0 +1,187 @@
+// The window's costs: CPU time of one rendered frame (simulation plus draw submission) with a
+// thousand bullets in flight; and, running the real program, the time from process start to
+// the first presented frame, resident memory after a minute of play, and CPU use at the start
+// menu. Goals: under 4 ms of CPU per frame; under 300 ms to the first frame under xvfb-run;
+// under 110 MB resident after 60 s; under 0.3 CPU-seconds per second at the menu.
+// The program benchmarks need a display (run under `xvfb-run -a`) and the skyraid program
+// built in the same build folder.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <glm/glm.hpp>
+
+#include "app/GlRenderer.h"
+#include "content/MeshLibrary.h"
+#include "platform/Camera.h"
+#include "platform/MeshRenderer.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Rigidbody.h"
+#include "platform/SphereCollider.h"
+#include "platform/World.h"
+
+namespace {
+
+constexpr int kBulletLayer = 8;
+
+void frameWith1000Bullets(benchmark::State& state) {
+  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 540, 960, SDL_WINDOW_OPENGL);
+  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+  if (!context) {
+    state.SkipWithError(SDL_GetError());
+    SDL_Quit();
+    return;
+  }
+  SDL_GL_SetSwapInterval(0);  // measure the work, not the wait for the display
+  {
+    World world;
+    world.physics().setLayerCollision(kBulletLayer, kBulletLayer, false);
+    SceneObject& camera = world.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.transform().setPosition({0.0f, 15.0f, 0.0f});
+    camera.transform().setEulerAngles({90.0f, 0.0f, 0.0f});
+    camera.addComponent<Camera>();
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(-5.0f, 5.0f);
+    std::uniform_real_distribution<float> z(-9.0f, 9.0f);
+    for (int i = 0; i < 1000; ++i) {
+      SceneObject& bullet = world.createObject("bullet");
+      bullet.setLayer(kBulletLayer);
+      bullet.transform().setPosition({x(random), 0.0f, z(random)});
+      bullet.transform().setLocalScale(glm::vec3(0.3f));
+      auto& look = bullet.addComponent<MeshRenderer>(std::vector<Material>{{"bullet", {1.0f, 0.9f, 0.5f, 1.0f}}});
+      look.mesh = MeshLibrary::kBulletMeshes[static_cast<std::size_t>(i) % MeshLibrary::kBulletMeshes.size()];
+      bullet.addComponent<SphereCollider>().setRadius(0.5f);
+      bullet.addComponent<Rigidbody>().setVelocity({0.0f, 0.0f, (i % 2 ? 1.0f : -1.0f) * 0.5f});
+    }
+    GlRenderer renderer(MeshLibrary::shared(), false);
+    world.setRenderer([&](World& w) { renderer.draw(w, {540, 960}); });
+    for (auto _ : state) {
+      world.runFrame(1.0f / 60.0f);
+      SDL_GL_SwapWindow(window);
+    }
+    state.counters["draw_calls"] = static_cast<double>(renderer.lastFrame().drawCalls);
+    state.counters["instances"] = static_cast<double>(renderer.lastFrame().instances);
+  }
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+}
+BENCHMARK(frameWith1000Bullets)->Unit(benchmark::kMillisecond);
+
+std::string program() {
+  return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "skyraid").string();
+}
+
+// Starts the program with `arguments` (whitespace-separated), its output in `log`.
+pid_t start(const std::string& arguments, const std::string& log) {
+  const std::string line = "exec '" + program() + "' " + arguments + " >'" + log + "' 2>&1";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+std::string read(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+double residentMegabytes(pid_t pid) {
+  std::istringstream status(read("/proc/" + std::to_string(pid) + "/status"));
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  }
+  return 0.0;
+}
+
+double cpuSeconds(pid_t pid) {
+  const std::string stat = read("/proc/" + std::to_string(pid) + "/stat");
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  double ticks = 0.0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i >= 14) ticks += std::stod(field);  // utime, stime
+  }
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+bool haveDisplay(benchmark::State& state) {
+  if (std::getenv("DISPLAY") || std::getenv("SDL_VIDEODRIVER")) return true;
+  state.SkipWithError("needs a display: run under xvfb-run -a");
+  return false;
+}
+
+void startToFirstFrame(benchmark::State& state) {
+  if (!haveDisplay(state)) return;
+  const std::string folder = std::filesystem::temp_directory_path() / "skyraid_bench_start";
+  std::filesystem::create_directories(folder);
+  double measured = 0.0;
+  for (auto _ : state) {
+    const pid_t pid = start("--data-dir '" + folder + "' --screenshot 1 '" + folder + "/first.png'", folder + "/log");
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const std::string log = read(folder + "/log");
+    const auto at = log.find("First frame presented ");
+    if (at == std::string::npos) {
+      state.SkipWithError("the program did not present a frame");
+      return;
+    }
+    measured = std::stod(log.substr(at + 22));
+  }
+  state.counters["first_frame_ms"] = measured;
+}
+BENCHMARK(startToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Runs the program for `seconds` and samples its resident memory and CPU time just before the end.
+void runFor(benchmark::State& state, const std::string& arguments, double seconds) {
+  if (!haveDisplay(state)) return;
+  const std::string folder = std::filesystem::temp_directory_path() / "skyraid_bench_run";
+  std::filesystem::create_directories(folder);
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    const pid_t pid = start("--data-dir '" + folder + "' " + arguments, folder + "/log");
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    state.counters["resident_mb"] = residentMegabytes(pid);
+    state.counters["cpu_per_wall_second"] = cpuSeconds(pid) / wall;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+}
+
+void startMenu(benchmark::State& state) { runFor(state, "--scene 0", 10.0); }
+BENCHMARK(startMenu)->Unit(benchmark::kSecond)->Iterations(1);
+
+void minuteOfPlay(benchmark::State& state) { runFor(state, "--scene 2", 60.0); }
+BENCHMARK(minuteOfPlay)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

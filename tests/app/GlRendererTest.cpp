@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "app/GlRenderer.h"
+#include "app/PngWriter.h"
+#include "content/MeshLibrary.h"
+#include "platform/Camera.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SphereCollider.h"
+#include "platform/World.h"
+
+namespace {
+
+constexpr glm::ivec2 kSize{600, 720};
+constexpr float kCameraHeight = 17.0f;
+const glm::vec4 kSky{0.45f, 0.7f, 0.95f, 1.0f};
+
+// A real OpenGL context without a display: SDL's offscreen driver through Mesa's EGL.
+class GlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ = SDL_CreateWindow("test", 0, 0, kSize.x, kSize.y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
+    if (!context_) GTEST_SKIP() << "no OpenGL 3.3 context offscreen: " << SDL_GetError();
+    renderer_ = std::make_unique<GlRenderer>(MeshLibrary::shared(), false);
+    SceneObject& camera = world_.createObject("Main Camera");
+    camera.setTag("MainCamera");
+    camera.transform().setPosition({0.0f, kCameraHeight, 0.0f});
+    camera.transform().setEulerAngles({90.0f, 0.0f, 0.0f});
+    camera.addComponent<Camera>().clearColor = kSky;
+  }
+  void TearDown() override {
+    renderer_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  MeshRenderer& place(const std::string& mesh, glm::vec3 at, float scale, glm::vec4 color = glm::vec4(1.0f)) {
+    SceneObject& object = world_.createObject(mesh);
+    object.transform().setPosition(at);
+    object.transform().setLocalScale(glm::vec3(scale));
+    auto& renderer = object.addComponent<MeshRenderer>(std::vector<Material>{{"look", color}});
+    renderer.mesh = mesh;
+    return renderer;
+  }
+
+  void draw() {
+    renderer_->draw(world_, kSize);
+    pixels_ = GlRenderer::readPixels(kSize);
+  }
+
+  // Where a point of the play area (y = 0) shows, in pixels from the bottom left.
+  static glm::ivec2 onScreen(glm::vec3 p) {
+    const float pixelsPerUnit = static_cast<float>(kSize.y) / (2.0f * kCameraHeight * std::tan(glm::radians(30.0f)));
+    return {static_cast<int>(static_cast<float>(kSize.x) / 2.0f + p.x * pixelsPerUnit),
+            static_cast<int>(static_cast<float>(kSize.y) / 2.0f + p.z * pixelsPerUnit)};
+  }
+
+  glm::vec4 pixel(glm::ivec2 at) const {
+    const std::size_t i = (static_cast<std::size_t>(at.y) * kSize.x + static_cast<std::size_t>(at.x)) * 4;
+    return glm::vec4(pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]) / 255.0f;
+  }
+
+  bool isSky(glm::ivec2 at) const { return glm::all(glm::lessThan(glm::abs(pixel(at) - kSky), glm::vec4(0.02f))); }
+
+  // Pixels within `radius` pixels of `at` that are not the clear colour.
+  int drawnAround(glm::ivec2 at, int radius) const {
+    int count = 0;
+    for (int y = std::max(0, at.y - radius); y < std::min(kSize.y, at.y + radius); ++y) {
+      for (int x = std::max(0, at.x - radius); x < std::min(kSize.x, at.x + radius); ++x) count += !isSky({x, y});
+    }
+    return count;
+  }
+
+  void keep(const char* name) const {
+    std::string error;
+    const auto path = std::filesystem::path(::testing::TempDir()) / name;
+    ASSERT_TRUE(PngWriter::write(path.string(), kSize.x, kSize.y, pixels_.data(), true, error)) << error;
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  World world_;
+  std::unique_ptr<GlRenderer> renderer_;
+  std::vector<std::uint8_t> pixels_;
+};
+
+TEST_F(GlRendererTest, EveryLibraryMeshShowsInItsPlaceFromAbove) {
+  const std::vector<std::string> names = MeshLibrary::shared().names();
+  std::vector<glm::vec3> places;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    places.push_back({-6.0f + 3.0f * static_cast<float>(i % 5), 0.0f, 7.5f - 3.0f * static_cast<float>(i / 5)});
+    place(names[i], places.back(), 2.5f);
+  }
+  draw();
+  keep("mesh-gallery.png");  // for looking at: every mesh from the game's camera
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == MeshLibrary::kParticle) continue;  // it faces the camera only when drawn as a particle
+    EXPECT_GT(drawnAround(onScreen(places[i]), 40), 150) << names[i];
+  }
+  EXPECT_TRUE(isSky({2, 2})) << "the clear colour fills what nothing covers";
+}
+
+TEST_F(GlRendererTest, SharedMeshesAreOneInstancedDrawAndTheFirstMaterialIsTheLook) {
+  for (int i = 0; i < 1000; ++i) {
+    place(MeshLibrary::kBulletMeshes[0], {-8.0f + 0.016f * static_cast<float>(i), 0.0f, -4.0f}, 0.2f);
+  }
+  const glm::vec3 monsterAt{0.0f, 0.0f, 3.0f};
+  MeshRenderer& monster = place(MeshLibrary::kCube, monsterAt, 2.0f, {0.1f, 0.8f, 0.1f, 1.0f});
+  monster.setMaterials({{"normal", {0.1f, 0.8f, 0.1f, 1.0f}}, {"hit", {1.0f, 0.1f, 0.1f, 1.0f}}});
+  draw();
+  EXPECT_EQ(renderer_->lastFrame().drawCalls, 2u);
+  EXPECT_EQ(renderer_->lastFrame().instances, 1001u);
+  const glm::vec4 normal = pixel(onScreen(monsterAt));
+  EXPECT_GT(normal.g, normal.r + 0.3f);
+  monster.setMaterial(monster.materials()[1]);  // the hit flash
+  draw();
+  const glm::vec4 hit = pixel(onScreen(monsterAt));
+  EXPECT_GT(hit.r, hit.g + 0.3f);
+}
+
+TEST_F(GlRendererTest, TranslucentShieldBlendsOverWhatIsBehindIt) {
+  const glm::vec3 at{2.0f, 0.0f, 0.0f};
+  place(MeshLibrary::kCube, at, 1.5f, {1.0f, 0.0f, 0.0f, 1.0f});
+  place(MeshLibrary::kShield, at + glm::vec3(0.0f, 1.0f, 0.0f), 3.0f, {0.0f, 0.4f, 1.0f, 0.4f});
+  draw();
+  const glm::vec4 c = pixel(onScreen(at));
+  EXPECT_GT(c.r, 0.3f) << "the red cube shows through";
+  EXPECT_GT(c.b, 0.2f) << "tinted by the shield";
+  const glm::vec4 edge = pixel(onScreen(at + glm::vec3(1.3f, 0.0f, 0.0f)));
+  EXPECT_GT(edge.b, edge.r) << "the shield over the sky, beside the cube";
+  EXPECT_FALSE(isSky(onScreen(at + glm::vec3(1.3f, 0.0f, 0.0f))));
+}
+
+TEST_F(GlRendererTest, ParticlesAndStandInsAreDrawn) {
+  SceneObject& jet = world_.createObject("jet");
+  jet.transform().setPosition({-4.0f, 0.0f, 0.0f});
+  auto& particles = jet.addComponent<ParticleSystem>();
+  particles.startColor = {1.0f, 0.9f, 0.2f, 1.0f};
+  particles.startSpeed = 0.0f;  // they stay where they are born
+  particles.emit(20);
+  SceneObject& ball = world_.createObject("ball");
+  ball.transform().setPosition({4.0f, 0.0f, 0.0f});
+  ball.addComponent<MeshRenderer>(std::vector<Material>{{"plain", {0.2f, 0.2f, 0.2f, 1.0f}}});
+  ball.addComponent<SphereCollider>().setRadius(1.0f);
+  draw();
+  const glm::vec4 spark = pixel(onScreen({-4.0f, 0.0f, 0.0f}));
+  EXPECT_GT(spark.r, 0.8f);
+  EXPECT_LT(spark.b, 0.5f);
+  EXPECT_LT(pixel(onScreen({4.0f, 0.0f, 0.0f})).r, 0.3f) << "a mesh renderer without a mesh is its collider's ball";
+  EXPECT_TRUE(isSky(onScreen({5.3f, 0.0f, 0.0f}))) << "no larger than the collider";
+  EXPECT_FALSE(isSky(onScreen({4.8f, 0.0f, 0.0f})));
+}
+
+}  // namespace
