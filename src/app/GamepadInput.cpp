@@ -1,0 +1,119 @@
+#include "app/GamepadInput.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include <glm/geometric.hpp>
+
+#include "app/PauseRequest.h"
+#include "controls/JoyStick.h"
+#include "platform/Input.h"
+#include "platform/Key.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+namespace {
+
+SDL_JoystickID idOf(SDL_GameController* pad) { return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)); }
+
+std::optional<Key> skillKey(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return Key::A;
+    case SDL_CONTROLLER_BUTTON_B: return Key::S;
+    case SDL_CONTROLLER_BUTTON_X: return Key::D;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+GamepadInput::~GamepadInput() {
+  for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+}
+
+glm::vec2 GamepadInput::stickAxes(Sint16 x, Sint16 y) {
+  // -32768 is one step further than 32767; both ends are full tilt.
+  const auto unit = [](Sint16 v) { return std::max(static_cast<float>(v) / 32767.0f, -1.0f); };
+  const glm::vec2 tilt{unit(x), -unit(y)};
+  const float length = glm::length(tilt);
+  if (length <= kDeadZone) return glm::vec2(0.0f);
+  const float scaled = std::min((length - kDeadZone) / (1.0f - kDeadZone), 1.0f);
+  return glm::clamp(tilt / length * scaled, -1.0f, 1.0f);
+}
+
+void GamepadInput::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED: added(event.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: removed(event.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN: button(event.cbutton.button, true); break;
+    case SDL_CONTROLLERBUTTONUP: button(event.cbutton.button, false); break;
+    default: break;
+  }
+}
+
+void GamepadInput::added(int deviceIndex) {
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) {
+    Log::warning(fmt::format("Gamepad not opened: {}", SDL_GetError()));
+    return;
+  }
+  if (std::find(pads_.begin(), pads_.end(), pad) != pads_.end()) {  // SDL reports a pad present at start twice
+    SDL_GameControllerClose(pad);  // opening again only counted one more reference
+    return;
+  }
+  pads_.push_back(pad);
+  const char* name = SDL_GameControllerName(pad);
+  Log::info(fmt::format("Gamepad: {}", name ? name : "unnamed"));
+}
+
+void GamepadInput::removed(SDL_JoystickID instance) {
+  const auto it = std::find_if(pads_.begin(), pads_.end(), [&](SDL_GameController* pad) { return idOf(pad) == instance; });
+  if (it == pads_.end()) return;
+  SDL_GameControllerClose(*it);
+  pads_.erase(it);
+  if (instance != steering_) return;
+  steering_ = -1;
+  releaseAxes();
+  PauseRequest::pauseIfPlaying();
+}
+
+void GamepadInput::button(Uint8 button, bool down) {
+  if (const auto key = skillKey(button)) {
+    down ? world_.input().keyDown(*key) : world_.input().keyUp(*key);
+  } else if (button == SDL_CONTROLLER_BUTTON_START && down) {
+    PauseRequest::toggle();
+  }
+}
+
+void GamepadInput::update() {
+  if (fingerSteers()) {
+    writingAxes_ = false;  // the on-screen stick owns the axes while held
+    return;
+  }
+  for (SDL_GameController* pad : pads_) {
+    const glm::vec2 axes = stickAxes(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX),
+                                     SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
+    if (axes == glm::vec2(0.0f)) continue;
+    steering_ = idOf(pad);
+    writingAxes_ = true;
+    JoyStick::xmag = axes.x;
+    JoyStick::zmag = axes.y;
+    return;
+  }
+  releaseAxes();
+}
+
+bool GamepadInput::fingerSteers() const {
+  const JoyStick* stick = world_.findObjectOfType<JoyStick>();
+  return stick && stick->_dragging;
+}
+
+void GamepadInput::releaseAxes() {
+  if (!writingAxes_ || fingerSteers()) return;
+  writingAxes_ = false;
+  JoyStick::xmag = 0.0f;
+  JoyStick::zmag = 0.0f;
+}

@@ -1,0 +1,22 @@
+#include "app/PauseRequest.h"
+
+#include "flow/GameManager.h"
+#include "flow/GameState.h"
+#include "flow/SceneController.h"
+
+namespace {
+
+bool toggleIn(bool alsoResume) {
+  const GameManager* game = GameManager::_instance.get();
+  SceneController* scenes = SceneController::_instance.get();
+  if (!game || !scenes) return false;
+  const bool toggles = game->gameState == GameState::InGame || (alsoResume && game->gameState == GameState::Pause);
+  if (toggles) scenes->PauseDetermine();
+  return toggles;
+}
+
+}  // namespace
+
+bool PauseRequest::pauseIfPlaying() { return toggleIn(false); }
+
+bool PauseRequest::toggle() { return toggleIn(true); }
