@@ -1,0 +1,54 @@
+#include "content/PlayerControls.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "content/WidgetFactory.h"
+#include "controls/ButtonBehaviour.h"
+#include "controls/JoyStick.h"
+#include "controls/JoyStickInit.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
+#include "platform/SceneObject.h"
+
+namespace {
+// The knob travels the difference of the two widths.
+constexpr float kBaseWidth = 320.0f;
+constexpr float kKnobWidth = 140.0f;
+const glm::vec4 kBaseColour{1.0f, 1.0f, 1.0f, 0.25f};
+const glm::vec4 kKnobColour{1.0f, 1.0f, 1.0f, 0.6f};
+
+// Stacked inside the corner the joystick ignores (right of 83.5 % of the width, below 27 % of
+// the height), as fractions of the screen.
+constexpr float kSkillColumn = 0.92f;
+constexpr std::array<float, 3> kSkillRows{0.045f, 0.13f, 0.215f};
+// Button side: a share of the width, small enough on a wide screen for three to fit one above another.
+constexpr float kSkillSideOfWidth = 0.13f;
+constexpr float kSkillSideOfHeight = 0.08f;
+constexpr std::array<const char*, 3> kSkillLabels{"Shield", "Speed", "Wave"};
+
+SceneObject& disc(WidgetFactory& make, SceneObject& parent, const char* name, float width, glm::vec4 colour) {
+  SceneObject& widget = make.panel(parent, name, {0.0f, 0.0f}, {width, width}, colour);
+  widget.getComponent<Image>()->setRaycastTarget(false);  // a look only: touches go to the stick
+  return widget;
+}
+}  // namespace
+
+void PlayerControls::build(WidgetFactory& make, SceneObject& controls) {
+  SceneObject& base = disc(make, controls, "JoyStickBase", kBaseWidth, kBaseColour);
+  SceneObject& knob = disc(make, base, "JoyStickKnob", kKnobWidth, kKnobColour);
+  JoyStick& stick = knob.addComponent<JoyStick>();
+  stick.Base = base;
+  JoyStickInit& router = controls.addComponent<JoyStickInit>();
+  router.controlstickbase = base;
+  router.js = stick;
+
+  const glm::vec2 screen = make.screen();
+  const float side = std::min(screen.x * kSkillSideOfWidth, screen.y * kSkillSideOfHeight);
+  for (std::size_t i = 0; i < kSkillLabels.size(); ++i) {
+    Button& button = make.button(controls, "SkillButton" + std::to_string(i + 1), kSkillLabels[i],
+                                 make.at(kSkillColumn, kSkillRows[i]), {side, side});
+    button.sceneObject().addComponent<ButtonBehaviour>().targetButton = button.sceneObject();
+  }
+}

@@ -1,0 +1,142 @@
+#include "content/PlayerRig.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "content/BulletPoolSetup.h"
+#include "content/InitialProgress.h"
+#include "content/WidgetFactory.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
+#include "platform/CapsuleCollider.h"
+#include "platform/Canvas.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Rigidbody.h"
+#include "platform/Slider.h"
+#include "platform/SphereCollider.h"
+#include "platform/World.h"
+#include "player/Character.h"
+#include "player/HealthBar.h"
+#include "player/PlayAreaBounds.h"
+#include "player/Player.h"
+#include "scenery/Scrolling.h"
+#include "weapons/Weapon.h"
+
+namespace {
+// World units; the camera 15 above the play area sees about 8.7 either side of its centre along Z.
+constexpr float kCruiseSpeed = 3.0f;
+const glm::vec3 kCameraPlace{0.0f, 15.0f, 0.0f};
+const glm::vec3 kPlanePlace{0.0f, 0.0f, -4.0f};  // low on the screen, room ahead to aim
+constexpr float kWallAhead = 10.5f;               // just past the top edge: monsters wake before they show
+const glm::vec3 kWallSize{30.0f, 6.0f, 1.0f};
+
+constexpr float kBanking = 30.0f;     // degrees of roll at full stick
+constexpr float kViewMargin = 0.6f;   // about half the plane's span
+constexpr float kPlaneRadius = 0.4f;
+constexpr float kPlaneLength = 1.2f;
+constexpr std::int32_t kAuthoredHealth = 10;  // replaced by the selected plane's at first activation
+
+constexpr float kMuzzleAhead = 0.7f;
+constexpr float kFireInterval = 0.25f;
+constexpr float kBulletLifeTime = 1.5f;
+constexpr float kBulletForce = 600.0f;  // 12 units per second from a standing start
+constexpr float kRowSpacing = 0.4f;
+
+constexpr std::int32_t kTargetHealth = 3;
+constexpr float kTargetRadius = 0.7f;
+// Past where the rush ends (about 50 units in), across the middle of the flight path.
+constexpr std::array<glm::vec3, 3> kTargets{{{-2.0f, 0.0f, 64.0f}, {0.0f, 0.0f, 70.0f}, {2.0f, 0.0f, 76.0f}}};
+
+const glm::vec4 kPlaneColour{0.85f, 0.9f, 1.0f, 1.0f};
+const glm::vec4 kTargetColour{0.8f, 0.25f, 0.25f, 1.0f};
+constexpr int kHudLayer = -1;
+
+SceneObject& sceneCamera(World& world) {
+  SceneObject* camera = world.findWithTag("MainCamera");
+  if (!camera) throw std::logic_error("the play scene has no camera for the rig to carry");
+  return *camera;
+}
+
+Weapon& weaponSlot(World& world, SceneObject& plane) {
+  SceneObject& slot = world.createObject("Weapon", &plane.transform());
+  slot.transform().setLocalPosition({0.0f, 0.0f, kMuzzleAhead});
+  Weapon& weapon = slot.addComponent<Weapon>();
+  weapon.character = plane;
+  weapon.pattern = Pattern::Forward;
+  weapon.bulletNumber = BulletNumber::One;
+  weapon.bulletType = BulletType::normal;
+  weapon.bulletStyle = BulletStyle::Small;
+  weapon._fireInterval = kFireInterval;
+  weapon.bulletLifeTime = kBulletLifeTime;
+  weapon.bulletForce = kBulletForce;
+  weapon._distance = kRowSpacing;
+  weapon.setEnabled(false);  // the rig arms it once the rush is over
+  return weapon;
+}
+
+HealthBar& healthBar(World& world) {
+  WidgetFactory make(world);
+  SceneObject& canvas = make.canvas(nullptr, "PlayerHUD", kHudLayer).sceneObject();
+  const glm::vec2 screen = make.screen();
+  Slider& bar = make.bar(canvas, "HealthBar", {260.0f, screen.y - 170.0f}, {440.0f, 36.0f});
+  return bar.sceneObject().addComponent<HealthBar>();
+}
+
+void plane(World& world, SceneObject& rig, SceneObject& camera) {
+  SceneObject& plane = world.createObject("Player", &rig.transform());
+  plane.setTag("Player");
+  plane.transform().setLocalPosition(kPlanePlace);
+  for (int i = 0; i < InitialProgress::kPlaneCount; ++i) {
+    SceneObject& model = world.createObject("Model" + std::to_string(i), &plane.transform());
+    model.addComponent<MeshRenderer>(std::vector<Material>{{"Plane" + std::to_string(i), kPlaneColour}});
+    model.setActive(false);  // the plane shows the selected one
+  }
+  plane.addComponent<Rigidbody>();
+  CapsuleCollider& body = plane.addComponent<CapsuleCollider>();
+  body.setDirection(CapsuleCollider::Axis::Z);
+  body.setRadius(kPlaneRadius);
+  body.setHeight(kPlaneLength);
+  Player& player = plane.addComponent<Player>();
+  player.max_hp = kAuthoredHealth;
+  player._enemyTag = EnemeyTag::Enemy;
+  player._rotation = kBanking;
+  player.healthBar = healthBar(world);
+  PlayAreaBounds& bounds = plane.addComponent<PlayAreaBounds>();  // after Player: trims its velocity
+  bounds.viewCamera = camera.getComponent<Camera>();
+  bounds.margin = kViewMargin;
+  weaponSlot(world, plane);
+}
+
+void wallTrigger(World& world, SceneObject& rig) {
+  SceneObject& wall = world.createObject("WallTrigger", &rig.transform());
+  wall.setTag("WallTrigger");
+  wall.transform().setLocalPosition({0.0f, 0.0f, kWallAhead});
+  wall.addComponent<Rigidbody>().setKinematic(true);  // carried by the rig; zones need no body of their own
+  wall.addComponent<BoxCollider>().setSize(kWallSize);
+}
+
+void targets(World& world) {
+  SceneObject& group = world.createObject("Targets");
+  for (std::size_t i = 0; i < kTargets.size(); ++i) {
+    SceneObject& target = world.createObject("Target" + std::to_string(i + 1), &group.transform());
+    target.setTag("Enemy");
+    target.transform().setPosition(kTargets[i]);
+    target.addComponent<MeshRenderer>(std::vector<Material>{{"Target", kTargetColour}});
+    target.addComponent<SphereCollider>().setRadius(kTargetRadius);
+    target.addComponent<Character>().max_hp = kTargetHealth;
+  }
+}
+}  // namespace
+
+void PlayerRig::build(World& world) {
+  SceneObject& rig = world.createObject("Rig");
+  rig.addComponent<Scrolling>().speed = kCruiseSpeed;
+  SceneObject& camera = sceneCamera(world);
+  camera.transform().setParent(&rig.transform(), false);
+  camera.transform().setLocalPosition(kCameraPlace);
+  wallTrigger(world, rig);
+  plane(world, rig, camera);
+  BulletPoolSetup::addTo(world);
+  targets(world);
+}

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "../app/ProgramRun.h"
+#include "content/Game.h"
+#include "controls/JoyStick.h"
+#include "flow/GameManager.h"
+#include "platform/Canvas.h"
+#include "platform/Input.h"
+#include "platform/InputScript.h"
+#include "platform/InputScriptPlayer.h"
+#include "platform/Log.h"
+#include "platform/Rigidbody.h"
+#include "platform/ScreenRect.h"
+#include "platform/StateReport.h"
+#include "platform/World.h"
+#include "player/Character.h"
+#include "player/Player.h"
+#include "scenery/Scrolling.h"
+#include "weapons/BulletObjectPool.h"
+#include "weapons/Weapon.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kControls = "Managers/UI/Controls";
+
+// From the start menu into the challenge stage, as the headless front end runs it.
+class PlayerRigScenario : public ::testing::Test {
+ protected:
+  World world;
+  StateReport report;
+  std::filesystem::path dataDir = ProgramRun::freshFolder();
+  std::optional<InputScriptPlayer> player;
+  std::uint64_t frame = 0;
+
+  void SetUp() override {
+    Log::clearCapture();
+    JoyStick::xmag = JoyStick::zmag = 0.0f;
+    world.dataFolder().setPath(dataDir.string());
+    Game::install(world, report);
+    world.scenes().loadSceneNow(0);
+  }
+  void TearDown() override { JoyStick::xmag = JoyStick::zmag = 0.0f; }
+
+  void play(const std::string& text, std::uint64_t last) {
+    player.emplace(InputScript::parse(text, "rig.txt", kFrame));
+    runTo(last);
+  }
+  void runTo(std::uint64_t last) {
+    while (frame < last) {
+      ++frame;
+      player->runActionsFor(world, frame);
+      world.runFrame(static_cast<float>(kFrame));
+    }
+    EXPECT_EQ(player->failedClicks(), 0);
+  }
+
+  GameManager& game() { return GameManager::_instance.required("the game manager"); }
+  SceneObject& object(const std::string& path) {
+    SceneObject* found = world.find(path);
+    if (!found) throw std::runtime_error("no object " + path);
+    return *found;
+  }
+  Player& plane() { return *object("Rig/Player").getComponent<Player>(); }
+  bool freeInPool(const std::string& path) { return !object(path).activeSelf(); }
+};
+
+TEST_F(PlayerRigScenario, MenuToChallengeSteerWithAFingerAndShootATarget) {
+  play("f2 click Managers/UI/StartMenu/LevelSelect/StartButton\n", 40);
+  ASSERT_EQ(game().gameState, GameState::InGame);
+  ASSERT_EQ(world.scenes().activeSceneIndex(), 2);
+
+  // The rig: camera, activation volume and the plane with the selected plane's model shown.
+  EXPECT_EQ(world.findWithTag("Player"), &object("Rig/Player"));
+  EXPECT_EQ(world.findWithTag("MainCamera"), &object("Rig/Main Camera"));
+  EXPECT_EQ(world.findWithTag("WallTrigger"), &object("Rig/WallTrigger"));
+  EXPECT_TRUE(object("Rig/Player/Model0").activeSelf());
+  EXPECT_FALSE(object("Rig/Player/Model1").activeSelf());
+  EXPECT_EQ(plane().max_hp, game().playerSaveData.planeSaveData->at(0).hp);
+  EXPECT_FALSE(object("Rig/Player/Weapon").getComponent<Weapon>()->enabled());  // still rushing in
+
+  // The controls: stick hidden until touched, three skill buttons inside the corner it leaves free.
+  EXPECT_TRUE(Canvas::isShown(object(kControls)));
+  EXPECT_FALSE(object(std::string(kControls) + "/JoyStickBase").activeSelf());
+  const glm::vec2 screen = world.input().screenSize();
+  for (const char* name : {"SkillButton1", "SkillButton2", "SkillButton3"}) {
+    SCOPED_TRACE(name);
+    const ScreenRect& rect = *object(std::string(kControls) + "/" + name).getComponent<ScreenRect>();
+    EXPECT_GT(rect.screenMin().x, screen.x * 0.835f);
+    EXPECT_LT(rect.screenMax().y, screen.y * 0.27f);
+    EXPECT_LE(rect.screenMax().x, screen.x);
+    EXPECT_GE(rect.screenMin().y, 0.0f);
+  }
+
+  // Half the knob's travel to the right: half speed to the right, banking right.
+  const float x0 = plane().transform().position().x;
+  play("f41 down 3 400 700\n", 42);  // the knob wakes with its first showing
+  const float reach = object(std::string(kControls) + "/JoyStickBase/JoyStickKnob").getComponent<JoyStick>()->radius();
+  ASSERT_GT(reach, 0.0f);
+  play(fmt::format("f43 move 3 {} 700\n", 400 + reach / 2), 60);
+  EXPECT_TRUE(object(std::string(kControls) + "/JoyStickBase").activeSelf());
+  EXPECT_FLOAT_EQ(JoyStick::xmag, 0.5f);
+  EXPECT_NEAR(plane().rb->velocity().x, 0.5f * plane().movementSpeed, 1e-4f);
+  EXPECT_NEAR(plane().transform().eulerAngles().z, 360.0f - 0.5f * plane()._rotation, 0.01f);
+  EXPECT_GT(plane().transform().position().x, x0);
+
+  // Back the same way to the left, then let go: the plane flies on along the middle.
+  play(fmt::format("f61 move 3 {} 700\nf79 up 3 0 0\n", 400 - reach / 2), 90);
+  EXPECT_NEAR(plane().transform().position().x, x0, 0.1f);
+  EXPECT_EQ(plane().rb->velocity(), glm::vec3(0.0f));
+  EXPECT_FALSE(object(std::string(kControls) + "/JoyStickBase").activeSelf());
+
+  // The rush ends and arms the weapon; its bullets fly, hit the target ahead and go back.
+  const BulletObjectPool& pool = *BulletObjectPool::instance;
+  const std::size_t poolSize = pool.objects_p.size();
+  Handle<Character> target = object("Targets/Target2").getComponent<Character>();
+  bool sawBulletsFly = false;
+  while (target && frame < 900) {
+    runTo(frame + 1);
+    sawBulletsFly |= pool.objects_p.size() < poolSize;
+  }
+  EXPECT_TRUE(object("Rig/Player/Weapon").getComponent<Weapon>()->enabled());
+  const Scrolling& rig = *Scrolling::_instance;
+  EXPECT_LE(rig.currentSpeed(), rig.speed);  // cruising; the last slowing step may undershoot a little
+  EXPECT_GT(rig.currentSpeed(), rig.speed * (1.0f - Scrolling::kSlowdownFactor * 0.02f) - 1e-4f);
+  EXPECT_TRUE(sawBulletsFly);
+  EXPECT_FALSE(target) << "the target in the middle was never shot down";
+  EXPECT_EQ(Log::count("Target2 name and damage 1"), 3u);
+  EXPECT_TRUE(Log::contains("Target2 Destroyed"));
+  EXPECT_FALSE(Log::contains("Target1 Destroyed"));  // off to the side
+
+  object("Rig/Player/Weapon").getComponent<Weapon>()->shooting = false;
+  runTo(frame + 120);  // every bullet in flight has hit or run out of time
+  EXPECT_EQ(pool.objects_p.size(), poolSize);
+  EXPECT_EQ(game().gameState, GameState::InGame);
+}
+
+}  // namespace
