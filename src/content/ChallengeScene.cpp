@@ -1,6 +1,7 @@
 #include "content/ChallengeScene.h"
 
 #include "content/PlayScene.h"
+#include "content/PlayerRig.h"
 #include "platform/World.h"
 
 namespace {
@@ -10,4 +11,5 @@ constexpr int kObjectives = 3;  // the boss and each of its hands
 void ChallengeScene::build(World& world) {
   PlayScene::camera(world);
   PlayScene::levelManager(world, kObjectives, PlayScene::hud(world));
+  PlayerRig::build(world);
 }

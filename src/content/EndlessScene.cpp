@@ -1,6 +1,7 @@
 #include "content/EndlessScene.h"
 
 #include "content/PlayScene.h"
+#include "content/PlayerRig.h"
 #include "generation/EndlessModeGeneratorController.h"
 #include "platform/World.h"
 
@@ -11,5 +12,6 @@ constexpr int kObjectives = 0;
 void EndlessScene::build(World& world) {
   PlayScene::camera(world);
   PlayScene::levelManager(world, kObjectives, PlayScene::hud(world));
+  PlayerRig::build(world);
   world.createObject("Generator").addComponent<EndlessModeGeneratorController>().creating = true;
 }

@@ -4,6 +4,7 @@
 
 #include "content/AudioSetup.h"
 #include "content/InitialProgress.h"
+#include "content/PlayerControls.h"
 #include "content/TopDownCamera.h"
 #include "content/WidgetFactory.h"
 #include "flow/DontDestroy.h"
@@ -61,6 +62,7 @@ void StartScene::build(World& world) {
   WidgetFactory make(world);
   SceneObject& canvas = make.canvas(&persistent, "UI", kInterfaceLayer).sceneObject();
   managers.game.controller = controls(make, canvas);
+  PlayerControls::build(make, managers.game.controller.required("the controls root"));
   startMenu(make, canvas, managers);
   inGamePanel(make, canvas, managers);
   pauseMenu(make, canvas, managers);
