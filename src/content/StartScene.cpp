@@ -42,7 +42,7 @@ const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
 const glm::vec4 kCard{0.12f, 0.14f, 0.22f, 0.95f};
 const glm::vec4 kLoadingBack{0.05f, 0.06f, 0.1f, 1.0f};
 const glm::vec4 kTransitionColour{0.0f, 0.0f, 0.0f, 1.0f};
-const ScreenTransition::Timing kTransitionTiming{0.15f, 0.35f};
+const ScreenTransition::Timing kTransitionTiming{0.05f, 0.25f};  // a quick dip, then the new panel shows
 
 // Score board: counters and its grow animation, and the size it grows from.
 constexpr float kCounterSeconds = 0.8f;

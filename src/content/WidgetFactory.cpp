@@ -1,5 +1,7 @@
 #include "content/WidgetFactory.h"
 
+#include <algorithm>
+
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -15,7 +17,11 @@ const glm::vec4 kBarBack{0.1f, 0.1f, 0.14f, 1.0f};
 constexpr float kLabelShare = 0.45f;  // label height as a share of the button's
 }  // namespace
 
-glm::vec2 WidgetFactory::screen() const { return glm::vec2(world_.input().screenSize()); }
+WidgetFactory::WidgetFactory(World& world) : world_(world) {
+  const glm::vec2 pixels(world.input().screenSize());
+  scale_ = std::min(pixels.x / kLayoutSize.x, pixels.y / kLayoutSize.y);
+  screen_ = pixels / scale_;
+}
 
 SceneObject& WidgetFactory::place(SceneObject* parent, const std::string& name, glm::vec2 position) {
   SceneObject& object = world_.createObject(name, parent ? &parent->transform() : nullptr);
@@ -24,7 +30,9 @@ SceneObject& WidgetFactory::place(SceneObject* parent, const std::string& name, 
 }
 
 Canvas& WidgetFactory::canvas(SceneObject* parent, const std::string& name, int sortOrder) {
-  Canvas& canvas = place(parent, name, {0.0f, 0.0f}).addComponent<Canvas>();
+  SceneObject& object = place(parent, name, {0.0f, 0.0f});
+  object.transform().setLocalScale({scale_, scale_, 1.0f});
+  Canvas& canvas = object.addComponent<Canvas>();
   canvas.setSortOrder(sortOrder);
   return canvas;
 }

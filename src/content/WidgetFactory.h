@@ -11,13 +11,18 @@ class Slider;
 class Text;
 class World;
 
-// Makes the interface's widgets. Positions are local to the parent, in pixels (x right, y up);
-// objects directly on a canvas at the origin are placed in screen pixels.
+// Makes the interface's widgets. The interface is laid out for a portrait phone of 1080 × 1920
+// pixels: each canvas is scaled so that this layout fits the real screen whole, and
+// everything on it is placed in layout pixels, local to its parent (x right, y up). The
+// layout's screen keeps the real one's shape, so points given by fractions of it stay anchored.
 class WidgetFactory {
  public:
-  explicit WidgetFactory(World& world) : world_(world) {}
+  static constexpr glm::vec2 kLayoutSize{1080.0f, 1920.0f};
 
-  glm::vec2 screen() const;
+  explicit WidgetFactory(World& world);
+
+  // The screen in layout pixels.
+  glm::vec2 screen() const { return screen_; }
   // A point given as fractions of the screen (0, 0 bottom left; 1, 1 top right).
   glm::vec2 at(float fractionX, float fractionY) const { return screen() * glm::vec2(fractionX, fractionY); }
 
@@ -38,4 +43,6 @@ class WidgetFactory {
   SceneObject& place(SceneObject* parent, const std::string& name, glm::vec2 position);
 
   World& world_;
+  float scale_;  // screen pixels per layout pixel
+  glm::vec2 screen_;
 };
