@@ -4,6 +4,8 @@
 
 #include "PlayerFixture.h"
 #include "audio/AudioManager.h"
+#include "platform/TweenManager.h"
+#include "player/CameraShake.h"
 #include "player/Character.h"
 
 namespace {
@@ -84,6 +86,28 @@ TEST_F(CharacterTest, SecondHitInTheFrameOfDeathDoesNothingMore) {
   EXPECT_FALSE(Log::contains("Delta -5"));
   EXPECT_EQ(Log::count("Sound: PlayerDeath not Found!"), 1u);
   EXPECT_FALSE(Log::contains("run already settled"));
+}
+
+TEST_F(CharacterTest, OnlyAHitOnThePlayerShakesTheCamera) {
+  SceneObject& camera = world.createObject("Camera");
+  auto& shake = camera.addComponent<CameraShake>();
+  shake._degree = 3.0f;
+  shake._duration = 0.2f;
+  shake._endTime = 0.4f;
+  RecordingCharacter& plane = make("Plane", "Player", 10);
+  RecordingCharacter& target = make("Target", "Enemy", 10);
+  const struct {
+    RecordingCharacter& who;
+    int delta;
+    bool shakes;
+  } cases[] = {{plane, 0, false}, {plane, 2, false}, {target, -1, false}, {plane, -1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.who.name() << " " << c.delta);
+    world.tweens().cancelAll(camera);
+    c.who.ChangeHP(c.delta);
+    EXPECT_EQ(world.tweens().isTweening(camera), c.shakes);
+  }
+  EXPECT_EQ(plane.shown, (std::vector<int>{10, 10, 9}));  // a delta of 0 still refreshes the bar
 }
 
 TEST_F(CharacterTest, BaseHealthDisplayOnlyLogs) {
