@@ -13,7 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/AudioManager.h"
+#include "audio/Sound.h"
+#include "platform/AudioSource.h"
 #include "platform/Log.h"
+#include "platform/World.h"
 #include "save/SaveFile.h"
 
 namespace {
@@ -74,6 +78,20 @@ void Settings::save(const std::string& folder) const {
                             {"windowHeight", clamped.windowHeight}};
   const std::string text = json.dump(2) + "\n";
   SaveFile::write(pathIn(folder), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void Settings::applyVolumes(World& world) const {
+  const auto apply = [music = musicVolume, effects = effectsVolume] {
+    AudioManager* manager = AudioManager::_instance.get();
+    if (!manager) return;
+    for (const Sound& sound : manager->sounds) {
+      if (AudioSource* source = sound.source.get()) {
+        source->setVolume(std::clamp(sound.volume, 0.0f, 1.0f) * (sound.loop ? music : effects));
+      }
+    }
+  };
+  apply();
+  world.scenes().onSceneLoaded([apply](int) { apply(); });
 }
 
 void Settings::clamp() {

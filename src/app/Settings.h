@@ -2,6 +2,8 @@
 
 #include <string>
 
+class World;
+
 // The player's own choices for this machine, kept apart from the save record in the data
 // folder's settings.json: music and effects volume, fullscreen and the window size.
 //
@@ -23,6 +25,10 @@ struct Settings {
   static Settings load(const std::string& folder);
   // Replaces the file in one step (a failure leaves the old one); throws std::system_error.
   void save(const std::string& folder) const;
+  // Sets the volume of every sound of the audio manager: its authored volume times musicVolume
+  // for the looping ones (the music), times effectsVolume for the others; again after each
+  // scene load, which may bring a new manager.
+  void applyVolumes(World& world) const;
   // Volumes to 0..1, window sides to kSmallestWindow..kLargestWindow.
   void clamp();
 

@@ -6,7 +6,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "ProgramRun.h"
 #include "app/Settings.h"
+#include "audio/AudioManager.h"
+#include "content/Game.h"
+#include "platform/AudioSource.h"
+#include "platform/StateReport.h"
+#include "platform/World.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
@@ -99,6 +105,32 @@ TEST_F(SettingsTest, AnUnreadableFileGivesTheDefaultsWithALogLineAndIsKeptAside)
     EXPECT_EQ(readFile(aside), text);
     EXPECT_EQ(load(), Settings{});
   }
+}
+
+TEST(SettingsVolumeTest, MusicAndEffectsScaleTheirSoundsInEveryScene) {
+  World world;
+  StateReport report;
+  world.dataFolder().setPath(ProgramRun::freshFolder().string());
+  Game::install(world, report);
+  Settings settings;
+  settings.musicVolume = 0.5f;
+  settings.effectsVolume = 0.25f;
+  settings.applyVolumes(world);
+  const auto expectScaled = [&] {
+    const AudioManager& manager = AudioManager::_instance.required("the audio manager");
+    bool music = false;
+    bool effect = false;
+    for (const Sound& sound : manager.sounds) {
+      ASSERT_TRUE(sound.source) << sound.name;
+      EXPECT_FLOAT_EQ(sound.source->volume(), sound.volume * (sound.loop ? 0.5f : 0.25f)) << sound.name;
+      (sound.loop ? music : effect) = true;
+    }
+    EXPECT_TRUE(music && effect);
+  };
+  world.scenes().loadSceneNow(0);  // the start scene brings the audio manager
+  expectScaled();
+  world.scenes().loadSceneNow(1);
+  expectScaled();
 }
 
 }  // namespace
