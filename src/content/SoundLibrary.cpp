@@ -109,7 +109,7 @@ constexpr double kBossBpm = 150.0;
 
 std::shared_ptr<const AudioClip> composeBossIntro() {
   Synth s(kRate, barFrames(kBossBpm, 2), false);
-  s.sequence("E2+B2:7.5", kBossBpm, kPad, 0.0, 0.95f);
+  s.sequence("E2+B2:7", kBossBpm, kPad, 0.0, 0.95f);
   std::string pulse;
   for (int i = 0; i < 28; ++i) pulse += "E2:0.25 ";
   s.sequence(pulse, kBossBpm, kDriveBass, 0.0, 0.6f);

@@ -12,7 +12,10 @@ class SoundLibrary {
  public:
   static constexpr int kSampleRate = 24000;
 
+  // The game's shared library, synthesized on the first call.
   static const SoundLibrary& get();
+  // Synthesizes every sound anew (get() does it once).
+  SoundLibrary();
 
   // Registry entries, without sources: the music first, then the effects.
   const std::vector<Sound>& sounds() const { return sounds_; }
@@ -22,8 +25,6 @@ class SoundLibrary {
   const std::shared_ptr<const AudioClip>& bossLoop() const { return bossLoop_; }
 
  private:
-  SoundLibrary();
-
   std::vector<Sound> sounds_;
   std::shared_ptr<const AudioClip> bossIntro_;
   std::shared_ptr<const AudioClip> bossLoop_;

@@ -10,18 +10,45 @@
 namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-// Level of the envelope `t` seconds after the note began, for a note held `held` seconds.
-float envelopeAt(const Synth::Envelope& e, double t, double held) {
-  auto attackDecay = [&e](double at) {
-    if (at < e.attack) return static_cast<float>(at / e.attack);
-    const double intoDecay = at - e.attack;
-    if (intoDecay < e.decay) return static_cast<float>(1.0 - (1.0 - e.sustain) * intoDecay / e.decay);
-    return e.sustain;
-  };
-  if (t < held) return attackDecay(t);
-  const double intoRelease = t - held;
-  if (intoRelease >= e.release) return 0.0f;
-  return attackDecay(held) * static_cast<float>(1.0 - intoRelease / e.release);
+// An envelope ready for per-sample use: reciprocals instead of divisions in the inner loop.
+class EnvelopeCurve {
+ public:
+  EnvelopeCurve(const Synth::Envelope& e, double held)
+      : e_(e),
+        held_(held),
+        perAttack_(1.0 / std::max(e.attack, 1e-6f)),
+        perDecay_((1.0 - e.sustain) / std::max(e.decay, 1e-6f)),
+        perRelease_(1.0 / std::max(e.release, 1e-6f)),
+        atRelease_(attackDecay(held)) {}
+
+  // The level `t` seconds after the note began.
+  float at(double t) const {
+    if (t < held_) return attackDecay(t);
+    const double fall = 1.0 - (t - held_) * perRelease_;
+    return fall > 0.0 ? static_cast<float>(atRelease_ * fall) : 0.0f;
+  }
+
+ private:
+  double attackDecay(double t) const {
+    if (t < e_.attack) return t * perAttack_;
+    const double intoDecay = t - e_.attack;
+    return intoDecay < e_.decay ? 1.0 - intoDecay * perDecay_ : e_.sustain;
+  }
+
+  Synth::Envelope e_;
+  double held_;
+  double perAttack_;
+  double perDecay_;
+  double perRelease_;
+  double atRelease_;
+};
+
+// sin(2π·phase) for a phase in 0..1, by the refined parabola (error below 0.1%): the library
+// takes millions of these at start-up, and libm's sine costs a fifth of it.
+float sineOfPhase(double phase) {
+  const float x = static_cast<float>(phase < 0.5 ? phase : phase - 1.0) * 2.0f;  // -1..1 for -π..π
+  const float y = 4.0f * x * (1.0f - std::abs(x));
+  return 0.225f * (y * std::abs(y) - y) + y;
 }
 
 // One-pole filter coefficient for a cut-off frequency.
@@ -55,6 +82,7 @@ float Synth::noise() {
 
 void Synth::note(double startSeconds, double seconds, float frequency, const Instrument& instrument, float velocity) {
   const Envelope& env = instrument.envelope;
+  const EnvelopeCurve level(env, seconds);
   const auto first = static_cast<std::int64_t>(std::llround(startSeconds * sampleRate_));
   const auto count = static_cast<std::int64_t>(std::ceil((seconds + env.release) * sampleRate_));
   const float lowPass = onePole(instrument.lowPassHz, sampleRate_);
@@ -63,17 +91,27 @@ void Synth::note(double startSeconds, double seconds, float frequency, const Ins
   double phase = 0.0;
   float low = 0.0f;
   float slow = 0.0f;  // the high-pass's running average
-  for (std::int64_t i = 0; i < count; ++i) {
+  const auto length = static_cast<std::int64_t>(buffer_.size());
+  std::int64_t at = first;
+  if (looping_) at = ((at % length) + length) % length;
+  for (std::int64_t i = 0; i < count; ++i, ++at) {
+    if (at >= length) {
+      if (!looping_) break;
+      at = 0;
+    }
     const double t = static_cast<double>(i) * dt;
     double hz = frequency;
     if (instrument.sweepSeconds > 0.0f) hz *= 1.0 + (instrument.sweepFrom - 1.0) * std::exp(-t / instrument.sweepSeconds);
-    if (instrument.vibratoDepth > 0.0f) hz *= 1.0 + instrument.vibratoDepth * std::sin(kTwoPi * instrument.vibratoHz * t);
+    if (instrument.vibratoDepth > 0.0f) {
+      const double vibratoPhase = instrument.vibratoHz * t;
+      hz *= 1.0 + instrument.vibratoDepth * sineOfPhase(vibratoPhase - std::floor(vibratoPhase));
+    }
     phase += hz * dt;
-    phase -= std::floor(phase);
+    if (phase >= 1.0) phase -= std::floor(phase);
     float wave = 0.0f;
     switch (instrument.wave) {
       case Wave::Sine:
-        wave = static_cast<float>(std::sin(kTwoPi * phase));
+        wave = sineOfPhase(phase);
         break;
       case Wave::Triangle:
         wave = static_cast<float>(4.0 * std::abs(phase - 0.5) - 1.0);
@@ -94,7 +132,7 @@ void Synth::note(double startSeconds, double seconds, float frequency, const Ins
       slow += highPass * (out - slow);
       out -= slow;
     }
-    add(first + i, out * envelopeAt(env, t, seconds) * instrument.gain * velocity);
+    if (at >= 0) buffer_[static_cast<std::size_t>(at)] += out * level.at(t) * instrument.gain * velocity;
   }
 }
 

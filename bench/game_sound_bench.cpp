@@ -1,0 +1,34 @@
+// Start-up cost of the game's sounds: every clip is synthesized when the start scene is first
+// built, so the whole library must stay well under 200 ms.
+#include <benchmark/benchmark.h>
+
+#include "content/SoundLibrary.h"
+#include "content/Synth.h"
+
+namespace {
+
+void BM_SynthesizeSoundLibrary(benchmark::State& state) {
+  for (auto _ : state) {
+    SoundLibrary library;
+    benchmark::DoNotOptimize(library.sounds().data());
+  }
+}
+BENCHMARK(BM_SynthesizeSoundLibrary)->Unit(benchmark::kMillisecond);
+
+// One bar of a four-note chord on the pad, the heaviest voice of the music.
+void BM_SynthesizeChordBar(benchmark::State& state) {
+  const Synth::Instrument pad{.wave = Synth::Wave::Saw,
+                              .envelope = {.attack = 0.35f, .decay = 0.4f, .sustain = 0.6f, .release = 0.4f},
+                              .gain = 0.07f,
+                              .lowPassHz = 900.0f};
+  for (auto _ : state) {
+    Synth synth(SoundLibrary::kSampleRate, SoundLibrary::kSampleRate * 2, true);
+    synth.sequence("A3+C4+E4+G4:4", 120.0, pad);
+    benchmark::DoNotOptimize(synth.frames());
+  }
+}
+BENCHMARK(BM_SynthesizeChordBar)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
