@@ -15,12 +15,14 @@
 #include <unistd.h>
 
 #include "app/GlRenderer.h"
+#include "app/PauseRequest.h"
 #include "app/PngWriter.h"
 #include "app/UiRenderer.h"
 #include "content/DemoScene.h"
 #include "content/Game.h"
 #include "content/MeshLibrary.h"
 #include "platform/AudioSystem.h"
+#include "platform/DataFolder.h"
 #include "platform/Input.h"
 #include "platform/InputScript.h"
 #include "platform/Log.h"
@@ -29,8 +31,6 @@
 
 namespace {
 
-constexpr int kWindowWidth = 540;  // a portrait phone at half size
-constexpr int kWindowHeight = 960;
 constexpr float kLongestFrame = 0.1f;  // seconds; after a stall the game resumes, it does not leap
 constexpr int kFallbackRefreshRate = 60;
 constexpr Uint16 kRumbleStrength = 0xC000;
@@ -101,11 +101,21 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
   if ((driver == "offscreen" || driver == "dummy") && !(chosen && *chosen)) {
     return fail("no display could be opened; run with --headless to play without one");
   }
+  Settings settings;
+  try {
+    DataFolder folder;
+    folder.setPath(options.dataDir);
+    settings = Settings::load(folder.path());
+  } catch (const std::exception& e) {
+    Log::error(fmt::format("Settings not read, using the defaults: {}", e.what()));
+  }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   const std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window(
-      SDL_CreateWindow("skyraid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
-                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
+      SDL_CreateWindow("skyraid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.windowWidth,
+                       settings.windowHeight,
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                           (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)),
       &SDL_DestroyWindow);
   if (!window) return fail(noWindow(SDL_GetError()));
   bool openGlEs = false;
@@ -137,6 +147,7 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
     world.audio().openDevice();
     StateReport report;  // a window reports nothing, but the game registers its sections anyway
     Game::install(world, report);
+    settings.applyVolumes(world);
     const int scene = options.demo ? world.scenes().buildIndexOf(DemoScene::kName) : options.scene;
     if (scene < 0 || scene >= world.scenes().sceneCount()) {
       return fail(fmt::format("there is no scene with build index {} (the game has {})", scene,
@@ -145,7 +156,7 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
     }
     GlRenderer sceneRenderer(MeshLibrary::shared(), openGlEs);
     UiRenderer widgetRenderer;
-    WindowedFrontEnd frontEnd(world, *window, Drawing{sceneRenderer, widgetRenderer}, options);
+    WindowedFrontEnd frontEnd(world, *window, Drawing{sceneRenderer, widgetRenderer}, options, settings);
     frontEnd.updateScreenSize();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
       Log::info(fmt::format("No gamepad support: {}", SDL_GetError()));  // the game plays without one
@@ -159,7 +170,9 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
 
 int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
   world_.vibration().setRumble([this] {
-    if (gamepad_) SDL_GameControllerRumble(gamepad_, kRumbleStrength, kRumbleStrength, kRumbleMs);
+    if (SDL_GameController* pad = gamepads_.rumblePad()) {
+      SDL_GameControllerRumble(pad, kRumbleStrength, kRumbleStrength, kRumbleMs);
+    }
   });
   world_.setRenderer([this](World&) { render(); });
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -170,6 +183,7 @@ int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
   while (!world_.quitRequested()) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
+    gamepads_.update();
     if (script) script->runActionsFor(world_, world_.time().frameCount() + 1);
     const Uint64 now = SDL_GetPerformanceCounter();
     const double frameSeconds = seconds(last, now);
@@ -195,8 +209,7 @@ int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
   }
   world_.setRenderer(nullptr);
   world_.vibration().setRumble(nullptr);
-  if (gamepad_) SDL_GameControllerClose(gamepad_);
-  gamepad_ = nullptr;
+  saveSettings();
   if (script && script->failedClicks() > 0) return kRunFailed;
   return screenshotFailed_ ? kRunFailed : 0;
 }
@@ -241,8 +254,14 @@ void WindowedFrontEnd::handle(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) world_.quit();
-      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) cancelFingers();
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        updateScreenSize();
+        rememberWindowSize();
+      }
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        cancelFingers();
+        PauseRequest::pauseIfPlaying();  // as a phone call would
+      }
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -268,10 +287,10 @@ void WindowedFrontEnd::handle(const SDL_Event& event) {
       input.typeText(event.text.text);
       break;
     case SDL_CONTROLLERDEVICEADDED:
-      gamepadAdded(event.cdevice.which);
-      break;
     case SDL_CONTROLLERDEVICEREMOVED:
-      gamepadRemoved(event.cdevice.which);
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      gamepads_.handle(event);
       break;
     default:
       break;
@@ -282,8 +301,32 @@ void WindowedFrontEnd::toggleFullscreen() {
   const bool fullscreen = (SDL_GetWindowFlags(&window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   if (SDL_SetWindowFullscreen(&window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Log::error(fmt::format("Cannot switch fullscreen: {}", SDL_GetError()));
+  } else {
+    settings_.fullscreen = !fullscreen;
+    settingsChanged_ = true;
   }
   updateScreenSize();
+}
+
+// Only a size the player gave the window in windowed mode is the one to open with next time.
+void WindowedFrontEnd::rememberWindowSize() {
+  if ((SDL_GetWindowFlags(&window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) != 0) return;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(&window_, &width, &height);
+  if (width == settings_.windowWidth && height == settings_.windowHeight) return;
+  settings_.windowWidth = width;
+  settings_.windowHeight = height;
+  settingsChanged_ = true;
+}
+
+void WindowedFrontEnd::saveSettings() {
+  if (!settingsChanged_) return;
+  try {
+    settings_.save(world_.dataFolder().path());
+  } catch (const std::exception& e) {
+    Log::error(fmt::format("Settings not saved: {}", e.what()));
+  }
 }
 
 void WindowedFrontEnd::handleFinger(const SDL_TouchFingerEvent& e) {
@@ -318,20 +361,6 @@ void WindowedFrontEnd::cancelFingers() {
     if (fingers_[id]) world_.input().fingerCancel(static_cast<int>(id));
   }
   fingers_.clear();
-}
-
-void WindowedFrontEnd::gamepadAdded(int deviceIndex) {
-  if (gamepad_) return;  // one rumbles; the rest stay closed
-  gamepad_ = SDL_GameControllerOpen(deviceIndex);
-  if (!gamepad_) return;
-  const char* name = SDL_GameControllerName(gamepad_);
-  Log::info(fmt::format("Gamepad: {}", name ? name : "unnamed"));
-}
-
-void WindowedFrontEnd::gamepadRemoved(SDL_JoystickID instance) {
-  if (!gamepad_ || SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gamepad_)) != instance) return;
-  SDL_GameControllerClose(gamepad_);
-  gamepad_ = nullptr;
 }
 
 // The game's screen is the drawable in pixels, which on a high-density display is larger than

@@ -10,6 +10,8 @@
 #include <glm/vec2.hpp>
 
 #include "app/FrontEndOptions.h"
+#include "app/GamepadInput.h"
+#include "app/Settings.h"
 #include "platform/InputScriptPlayer.h"
 #include "platform/Key.h"
 
@@ -22,8 +24,10 @@ class UiRenderer;
 // runs on the real frame time, the 3D scene is drawn and the widgets over it. Frames follow the
 // display: vsync where the driver has it, and a sleep to the display's rate where it does not,
 // so that a menu does not spin a core. F11 or Alt+Enter toggles fullscreen, F12 saves a PNG
-// screenshot into the data folder, F3 shows the colliders. The device vibration rumbles the first
-// gamepad plugged in. Closing the window or the game's own quit ends the loop.
+// screenshot into the data folder, F3 shows the colliders. Gamepads steer, fire the skills and
+// pause; the device vibration rumbles the first one plugged in. Losing the focus pauses a level
+// in play. The window opens as the player's settings say, and a size or fullscreen the player
+// chooses is written back to them. Closing the window or the game's own quit ends the loop.
 class WindowedFrontEnd {
  public:
   // Returns the process exit code: 0 after a normal quit, 1 when there is no window to be had
@@ -42,8 +46,9 @@ class WindowedFrontEnd {
     double slowestSeconds = 0.0;
   };
 
-  WindowedFrontEnd(World& world, SDL_Window& window, Drawing drawing, const FrontEndOptions& options)
-      : world_(world), window_(window), drawing_(drawing), options_(options) {}
+  WindowedFrontEnd(World& world, SDL_Window& window, Drawing drawing, const FrontEndOptions& options,
+                   const Settings& settings)
+      : world_(world), window_(window), drawing_(drawing), options_(options), settings_(settings) {}
 
   int loop(std::optional<InputScriptPlayer>& script);
   void render();
@@ -52,8 +57,8 @@ class WindowedFrontEnd {
   void cancelFingers();
   void updateScreenSize();
   void toggleFullscreen();
-  void gamepadAdded(int deviceIndex);
-  void gamepadRemoved(SDL_JoystickID instance);
+  void rememberWindowSize();
+  void saveSettings();
   bool saveScreenshot(const std::string& path);
   void saveScreenshotToDataFolder();
   double framePeriod() const;
@@ -75,5 +80,7 @@ class WindowedFrontEnd {
   bool screenshotWanted_ = false;
   bool screenshotFailed_ = false;
   Pace pace_;
-  SDL_GameController* gamepad_ = nullptr;
+  GamepadInput gamepads_{world_};
+  Settings settings_;
+  bool settingsChanged_ = false;
 };
