@@ -1,5 +1,6 @@
 #include "content/ChallengeScene.h"
 
+#include "content/Arsenal.h"
 #include "content/PlayScene.h"
 #include "content/PlayerRig.h"
 #include "platform/World.h"
@@ -12,4 +13,5 @@ void ChallengeScene::build(World& world) {
   PlayScene::camera(world);
   PlayScene::levelManager(world, kObjectives, PlayScene::hud(world));
   PlayerRig::build(world);
+  Arsenal::addTo(world);  // after the plane: tracking bullets look for it
 }

@@ -1,5 +1,6 @@
 #include "content/EndlessScene.h"
 
+#include "content/Arsenal.h"
 #include "content/PlayScene.h"
 #include "content/PlayerRig.h"
 #include "generation/EndlessModeGeneratorController.h"
@@ -13,5 +14,6 @@ void EndlessScene::build(World& world) {
   PlayScene::camera(world);
   PlayScene::levelManager(world, kObjectives, PlayScene::hud(world));
   PlayerRig::build(world);
+  Arsenal::addTo(world);  // after the plane: tracking bullets look for it
   world.createObject("Generator").addComponent<EndlessModeGeneratorController>().creating = true;
 }

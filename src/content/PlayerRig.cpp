@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "content/BulletPoolSetup.h"
 #include "content/InitialProgress.h"
 #include "content/WidgetFactory.h"
 #include "platform/BoxCollider.h"
@@ -137,6 +136,5 @@ void PlayerRig::build(World& world) {
   camera.transform().setLocalPosition(kCameraPlace);
   wallTrigger(world, rig);
   plane(world, rig, camera);
-  BulletPoolSetup::addTo(world);
   targets(world);
 }
