@@ -11,6 +11,7 @@
 #include "platform/Button.h"
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
+#include "platform/Text.h"
 
 namespace {
 // The knob travels the difference of the two widths.
@@ -27,6 +28,7 @@ constexpr std::array<float, 3> kSkillRows{0.045f, 0.13f, 0.215f};
 constexpr float kSkillSideOfWidth = 0.13f;
 constexpr float kSkillSideOfHeight = 0.08f;
 constexpr std::array<const char*, 3> kSkillLabels{"Shield", "Speed", "Wave"};
+constexpr float kSkillLabelShare = 0.28f;  // of the button's side: the longest label fits across
 
 SceneObject& disc(WidgetFactory& make, SceneObject& parent, const char* name, float width, glm::vec4 colour) {
   SceneObject& widget = make.panel(parent, name, {0.0f, 0.0f}, {width, width}, colour);
@@ -49,6 +51,7 @@ void PlayerControls::build(WidgetFactory& make, SceneObject& controls) {
   for (std::size_t i = 0; i < kSkillLabels.size(); ++i) {
     Button& button = make.button(controls, "SkillButton" + std::to_string(i + 1), kSkillLabels[i],
                                  make.at(kSkillColumn, kSkillRows[i]), {side, side});
+    button.sceneObject().find("Label")->getComponent<Text>()->setFontSize(side * kSkillLabelShare);
     button.sceneObject().addComponent<ButtonBehaviour>().targetButton = button.sceneObject();
   }
 }
