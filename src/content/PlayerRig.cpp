@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/CameraRig.h"
 #include "content/InitialProgress.h"
 #include "content/WidgetFactory.h"
 #include "platform/BoxCollider.h"
@@ -136,5 +137,6 @@ void PlayerRig::build(World& world) {
   camera.transform().setLocalPosition(kCameraPlace);
   wallTrigger(world, rig);
   plane(world, rig, camera);
+  CameraRig::addTo(camera, *world.findWithTag("Player"));
   targets(world);
 }
