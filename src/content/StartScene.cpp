@@ -39,7 +39,7 @@ constexpr float kMargin = 40.0f;
 constexpr float kMenuBarHeight = 180.0f;
 
 const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
-const glm::vec4 kCard{0.12f, 0.14f, 0.22f, 0.95f};
+const glm::vec4 kCard{0.12f, 0.14f, 0.22f, 1.0f};
 const glm::vec4 kLoadingBack{0.05f, 0.06f, 0.1f, 1.0f};
 const glm::vec4 kTransitionColour{0.0f, 0.0f, 0.0f, 1.0f};
 const ScreenTransition::Timing kTransitionTiming{0.05f, 0.25f};  // a quick dip, then the new panel shows
@@ -160,9 +160,6 @@ void StartScene::endPanel(WidgetFactory& make, SceneObject& canvas, const Manage
                            managers.scenes, [](SceneController& s) { s.RestartLevel(); });
   onClick<SceneController>(make.button(panel, "MenuButton", "Menu", make.at(0.5f, 0.27f) - centre, kBigButton),
                            managers.scenes, [](SceneController& s) { s.SceneChange(0); });
-  make.button(panel, "HomeButton", "Home", make.at(0.5f, 0.18f) - centre, kSmallButton)
-      .sceneObject()
-      .addComponent<SwitchToStartScene>();
 }
 
 void StartScene::creditsMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
@@ -171,6 +168,9 @@ void StartScene::creditsMenu(WidgetFactory& make, SceneObject& canvas, const Man
   managers.ui.creditMenu = menu;
   make.text(menu, "Title", "Credits", {0.0f, 380.0f}, kLine, kTitleFont * 0.8f);
   make.text(menu, "Team", "skyraid team", {0.0f, 150.0f}, kLine, kLineFont);
+  // Reloads the start scene around the managers as they are. Only here, in the menu: elsewhere
+  // the state and panels of the run would stay up over the start scene.
+  make.button(menu, "HomeButton", "Home", {0.0f, -240.0f}, kSmallButton).sceneObject().addComponent<SwitchToStartScene>();
   onClick<UIManager>(make.button(menu, "CloseButton", "Close", {0.0f, -380.0f}, kSmallButton), managers.ui,
                      [](UIManager& ui) { ui.CreditMenuRefresh(); });
 }

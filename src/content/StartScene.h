@@ -16,8 +16,9 @@ class World;
 //   Managers/UI/StartMenu/QuitButton
 //   Managers/UI/InGame/PauseButton
 //   Managers/UI/PauseMenu/ResumeButton, RestartButton, MenuButton
-//   Managers/UI/LevelEnd/RestartButton, MenuButton, HomeButton (back by name, managers kept)
+//   Managers/UI/LevelEnd/RestartButton, MenuButton
 //   Managers/UI/Credits/CloseButton, Managers/UI/Achievements/CloseButton
+//   Managers/UI/Credits/HomeButton      the start scene again by name, managers kept
 //   Managers/MenuBar/CreditsButton, Managers/MenuBar/AchievementsButton
 // Texts: Managers/UI/StartMenu/Money, Managers/UI/Loading/Reminder, Managers/UI/Loading/ProgressBar,
 //   Managers/UI/LevelEnd/Heading, Managers/UI/LevelEnd/ScoreBoard/{Kills,Score,Money}.

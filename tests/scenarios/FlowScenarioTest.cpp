@@ -182,26 +182,38 @@ TEST_F(FlowScenario, VictoryCountsUpOnTheEndPanelAndTheMenuStartsFreshFromTheFil
   EXPECT_FALSE(Log::contains("two singleton failure"));
 }
 
-TEST_F(FlowScenario, HomeAfterAnEndlessDefeatKeepsTheManagersAndDropsTheNewCopy) {
-  script(fmt::format("f2 click {}\nf100 click Managers/UI/LevelEnd/HomeButton\n", kEndless));
-  runTo(40);
-  ASSERT_EQ(world.scenes().activeSceneIndex(), 1);
-  EXPECT_TRUE(EndlessModeGeneratorController::instance->creating);
-  level().totalMoney = 20;
-  game().LevelFail();
-  EXPECT_FALSE(EndlessModeGeneratorController::instance->creating);
-  EXPECT_EQ(text("Managers/UI/LevelEnd/Heading"), "Defeat");
+TEST_F(FlowScenario, HomeKeepsTheManagersAsTheyAreAndDropsTheNewCopy) {
+  script(
+      "f2 click Managers/MenuBar/CreditsButton\n"
+      "f5 click Managers/UI/Credits/HomeButton\n");
+  runTo(2);
   const Handle<GameManager> manager(game());
+  game().playerSaveData.money = 77;  // not saved: a fresh manager would start with none
 
-  runTo(101);  // the start scene comes in at the start of the frame after the click
+  runTo(6);  // the start scene comes in at the start of the frame after the click
   EXPECT_EQ(world.scenes().activeSceneName(), "StartScene");
   EXPECT_EQ(Log::count("Object duplicated"), 1u);
   EXPECT_EQ(Log::count("two singleton failure"), 3u);  // game manager, interface manager, scene controller
   EXPECT_EQ(managerObjects(), 1);
   EXPECT_EQ(GameManager::_instance, manager);
+  EXPECT_EQ(game().gameState, GameState::MainMenu);
+  EXPECT_EQ(game().playerSaveData.money, 77);
+  EXPECT_TRUE(shown("Managers/UI/StartMenu"));
+  EXPECT_TRUE(shown("Managers/UI/Credits"));  // the same interface, as it was
+}
+
+TEST_F(FlowScenario, DefeatInTheEndlessModeStopsTheGeneratorAndSaysDefeat) {
+  script(fmt::format("f2 click {}\n", kEndless));
+  runTo(40);
+  ASSERT_EQ(world.scenes().activeSceneIndex(), 1);
+  EXPECT_TRUE(EndlessModeGeneratorController::instance->creating);
+  level().ScoreUpdate(55);
+  game().LevelFail();
+  EXPECT_FALSE(EndlessModeGeneratorController::instance->creating);
   EXPECT_EQ(game().gameState, GameState::LevelFail);
-  EXPECT_EQ(game().playerSaveData.money, 20);
-  EXPECT_FALSE(LevelManager::_instance);
+  EXPECT_EQ(text("Managers/UI/LevelEnd/Heading"), "Defeat");
+  EXPECT_EQ(game().playerSaveData.highestScoreInEndlessMode, 55);
+  EXPECT_EQ(report.build(world)["game"]["gameState"], "LevelFail");
 }
 
 TEST(FlowReport, HasNoGameWhenTheDemoRunsAlone) {
