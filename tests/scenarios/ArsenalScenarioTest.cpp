@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "../app/ProgramRun.h"
+#include "content/Game.h"
+#include "controls/JoyStick.h"
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "platform/InputScript.h"
+#include "platform/InputScriptPlayer.h"
+#include "platform/Log.h"
+#include "platform/StateReport.h"
+#include "platform/World.h"
+#include "player/DropManager.h"
+#include "player/Item.h"
+#include "weapons/BulletObjectPool.h"
+#include "weapons/Weapon.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// The challenge stage entered from the menu, as the headless front end runs it, flown until
+// the rig has armed the plane's weapon.
+class ArsenalScenario : public ::testing::Test {
+ protected:
+  World world;
+  StateReport report;
+  std::filesystem::path dataDir = ProgramRun::freshFolder();
+  std::uint64_t frame = 0;
+
+  void SetUp() override {
+    Log::clearCapture();
+    JoyStick::xmag = JoyStick::zmag = 0.0f;
+    world.dataFolder().setPath(dataDir.string());
+    Game::install(world, report);
+    world.scenes().loadSceneNow(0);
+    InputScriptPlayer menu(InputScript::parse("f2 click Managers/UI/StartMenu/LevelSelect/StartButton\n", "menu.txt",
+                                              kFrame));
+    while (frame < 40) {
+      ++frame;
+      menu.runActionsFor(world, frame);
+      world.runFrame(static_cast<float>(kFrame));
+    }
+    ASSERT_EQ(world.scenes().activeSceneIndex(), 2);
+    while (!weapon().enabled() && frame < 400) run(1);
+    ASSERT_TRUE(weapon().enabled());
+  }
+  void TearDown() override { JoyStick::xmag = JoyStick::zmag = 0.0f; }
+
+  void run(int frames) {
+    for (int i = 0; i < frames; ++i, ++frame) world.runFrame(static_cast<float>(kFrame));
+  }
+  SceneObject& plane() { return *world.findWithTag("Player"); }
+  Weapon& weapon() { return *plane().getComponentInChildren<Weapon>(); }
+
+  // Monster deaths beside the plane until the drop table has given a pickup of `kind`; any
+  // other pickup it gives meanwhile is cleared away.
+  Handle<Item> dropUntil(itemType kind, const glm::vec3& at) {
+    DropManager& drops = DropManager::_instance.required("the drop manager");
+    drops.chanceOfDropping = 6;  // every death drops something
+    for (int death = 0; death < 100; ++death) {
+      drops.ItemsDrop(at);
+      for (SceneObject* root : world.rootObjects()) {
+        Item* item = root->getComponent<Item>();
+        if (!item || root->transform().position() != at) continue;
+        if (item->itemtype == kind) return item;
+        world.destroy(*root);
+      }
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(ArsenalScenario, StageHoldsAThousandBulletsEachWithTheFiveLooksInStyleOrder) {
+  const BulletObjectPool& pool = BulletObjectPool::instance.required("the bullet pool");
+  EXPECT_GE(pool.objects_p.size() + 20, 1000u);  // a few are out in the first volleys
+  int checked = 0;
+  for (SceneObject* root : world.rootObjects()) {
+    const Bullet* b = root->getComponent<Bullet>();
+    if (!b) continue;
+    ASSERT_EQ(b->_particleEffects.size(), 5u);
+    const char* names[] = {"Small", "Missile", "Heart", "Nova", "Rocket"};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(b->_particleEffects[i]->name(), names[i]);
+    EXPECT_EQ(b->player.get(), &plane());
+    ++checked;
+  }
+  EXPECT_GE(checked, 1000);
+}
+
+TEST_F(ArsenalScenario, DroppedPickupsFloatToThePlaneWidenItsVolleysAndPayTheRun) {
+  const glm::vec3 beside = plane().transform().position() + glm::vec3(1.2f, 0.0f, 0.0f);
+  const Handle<Item> power = dropUntil(itemType::bullet, beside);
+  ASSERT_TRUE(power);
+  EXPECT_EQ(power->sceneObject().name(), "BulletPower");
+  const Handle<Item> money = dropUntil(itemType::money, beside - glm::vec3(2.4f, 0.0f, 0.0f));
+  ASSERT_TRUE(money);
+  run(120);
+  EXPECT_FALSE(power);
+  EXPECT_FALSE(money);
+  EXPECT_EQ(weapon().bulletNumber, BulletNumber::Three);
+  EXPECT_EQ(report.build(world)["run"]["totalMoney"], 10);
+
+  // The next volleys leave as rows of three across the plane's X.
+  const float gunX = weapon().transform().position().x;
+  int sideBullets = 0;
+  for (int i = 0; i < 30; ++i) {
+    run(1);
+    for (SceneObject* root : world.rootObjects()) {
+      if (!root->activeSelf() || !root->getComponent<Bullet>()) continue;
+      const float dx = root->transform().position().x - gunX;
+      if (std::abs(std::abs(dx) - weapon()._distance) < 0.05f) ++sideBullets;
+    }
+  }
+  EXPECT_GT(sideBullets, 0);
+}
+
+}  // namespace
