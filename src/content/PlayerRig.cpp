@@ -6,6 +6,7 @@
 
 #include "content/CameraRig.h"
 #include "content/InitialProgress.h"
+#include "content/MeshLibrary.h"
 #include "content/WidgetFactory.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
@@ -35,6 +36,7 @@ constexpr float kBanking = 30.0f;     // degrees of roll at full stick
 constexpr float kViewMargin = 0.6f;   // about half the plane's span
 constexpr float kPlaneRadius = 0.4f;
 constexpr float kPlaneLength = 1.2f;
+constexpr float kModelSize = 1.4f;  // wingspan and length of the unit-sized model
 constexpr std::int32_t kAuthoredHealth = 10;  // replaced by the selected plane's at first activation
 
 constexpr float kMuzzleAhead = 0.7f;
@@ -48,8 +50,9 @@ constexpr float kTargetRadius = 0.7f;
 // Past where the rush ends (about 50 units in), across the middle of the flight path.
 constexpr std::array<glm::vec3, 3> kTargets{{{-2.0f, 0.0f, 64.0f}, {0.0f, 0.0f, 70.0f}, {2.0f, 0.0f, 76.0f}}};
 
-const glm::vec4 kPlaneColour{0.85f, 0.9f, 1.0f, 1.0f};
-const glm::vec4 kTargetColour{0.8f, 0.25f, 0.25f, 1.0f};
+// Materials tint the models' coloured parts; white leaves them as drawn.
+const glm::vec4 kPlaneColour{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 kTargetColour{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr int kHudLayer = -1;
 
 SceneObject& sceneCamera(World& world) {
@@ -89,7 +92,9 @@ void plane(World& world, SceneObject& rig, SceneObject& camera) {
   plane.transform().setLocalPosition(kPlanePlace);
   for (int i = 0; i < InitialProgress::kPlaneCount; ++i) {
     SceneObject& model = world.createObject("Model" + std::to_string(i), &plane.transform());
-    model.addComponent<MeshRenderer>(std::vector<Material>{{"Plane" + std::to_string(i), kPlaneColour}});
+    model.transform().setLocalScale(glm::vec3(kModelSize));
+    MeshRenderer& look = model.addComponent<MeshRenderer>(std::vector<Material>{{"Plane", kPlaneColour}});
+    look.mesh = MeshLibrary::planeMesh(static_cast<std::size_t>(i));
     model.setActive(false);  // the plane shows the selected one
   }
   plane.addComponent<Rigidbody>();
@@ -122,7 +127,11 @@ void targets(World& world) {
     SceneObject& target = world.createObject("Target" + std::to_string(i + 1), &group.transform());
     target.setTag("Enemy");
     target.transform().setPosition(kTargets[i]);
-    target.addComponent<MeshRenderer>(std::vector<Material>{{"Target", kTargetColour}});
+    SceneObject& model = world.createObject("Model", &target.transform());
+    model.transform().setLocalScale(glm::vec3(kTargetRadius * 2.0f));
+    model.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});  // facing the plane
+    MeshRenderer& look = model.addComponent<MeshRenderer>(std::vector<Material>{{"Target", kTargetColour}});
+    look.mesh = MeshLibrary::monsterMesh(i);
     target.addComponent<SphereCollider>().setRadius(kTargetRadius);
     target.addComponent<Character>().max_hp = kTargetHealth;
   }
