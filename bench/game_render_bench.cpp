@@ -77,7 +77,8 @@ void frameWith1000Bullets(benchmark::State& state) {
       bullet.addComponent<Rigidbody>().setVelocity({0.0f, 0.0f, (i % 2 ? 1.0f : -1.0f) * 0.5f});
     }
     GlRenderer renderer(MeshLibrary::shared(), false);
-    world.setRenderer([&](World& w) { renderer.draw(w, {540, 960}); });
+    // Argument 0: the simulation alone, for comparison; 1: simulation, drawing and the swap.
+    if (state.range(0) == 1) world.setRenderer([&](World& w) { renderer.draw(w, {540, 960}); });
     for (auto _ : state) {
       world.runFrame(1.0f / 60.0f);
       SDL_GL_SwapWindow(window);
@@ -89,7 +90,7 @@ void frameWith1000Bullets(benchmark::State& state) {
   SDL_DestroyWindow(window);
   SDL_Quit();
 }
-BENCHMARK(frameWith1000Bullets)->Unit(benchmark::kMillisecond);
+BENCHMARK(frameWith1000Bullets)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
 std::string program() {
   return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "skyraid").string();

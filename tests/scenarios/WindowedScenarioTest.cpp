@@ -1,0 +1,52 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "../app/ProgramRun.h"
+#include "../app/StoredPng.h"
+
+namespace {
+
+// The game in a real window on a display of its own: from the start menu into the challenge
+// stage, a finger dragging the plane about while it fires, and a screenshot of what it drew.
+TEST(WindowedScenario, MenuToChallengeFlyAndFireThenScreenshot) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const auto folder = ProgramRun::freshFolder();
+  ProgramRun::write(folder / "script.txt",
+                    "f2 click Managers/UI/StartMenu/LevelSelect/StartButton\n"
+                    "f90 down 0 270 300\n"
+                    "f110 move 0 380 360\n"
+                    "f150 move 0 160 360\n"
+                    "f190 move 0 270 420\n");
+  // The display libraries keep some memory to the end of the process: leaks are checked headless.
+  const ProgramRun run = ProgramRun::start(
+      folder, "--data-dir . --input script.txt --screenshot 240 shot.png",
+      "env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.err, ::testing::Not(::testing::HasSubstr("click failed")));
+
+  const std::regex pace(R"(frame 240 saved to shot.png; frame loop: (\d+) frames, ([\d.]+) ms on average, )"
+                        R"(slowest ([\d.]+) ms, display period ([\d.]+) ms)");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(run.out, m, pace)) << run.out;
+  EXPECT_EQ(std::stoi(m[1]), 238);  // frames 2 to 239: each was presented, none skipped
+  const double mean = std::stod(m[2]);
+  const double period = std::stod(m[4]);
+  EXPECT_GT(mean, period * 0.9) << "no faster than the display: a frame cap holds the loop";
+  EXPECT_LT(mean, period * 1.6) << "and not far slower";
+
+  const StoredPng shot = StoredPng::read((folder / "shot.png").string());
+  EXPECT_EQ(shot.width, 540);
+  EXPECT_EQ(shot.height, 960);
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i + 3 < shot.rgba.size(); i += 4) {
+    colours.insert(std::uint32_t{shot.rgba[i]} << 16 | std::uint32_t{shot.rgba[i + 1]} << 8 | shot.rgba[i + 2]);
+  }
+  EXPECT_GT(colours.size(), 50u) << "a lit scene has many shades, a blank one a few";
+}
+
+}  // namespace
