@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
 
 #include <array>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -32,27 +34,37 @@ using Rgba = std::array<int, 4>;
 // cleared to black, and reads pixels back (x right, y up, as widgets count them).
 class UiRendererTest : public testing::Test {
  protected:
-  // One context for the whole program, never torn down: unloading Mesa's driver would leave
-  // its allocations unreachable, which the leak checker reports.
-  static void SetUpTestSuite() {
+  void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      why_ = std::string("no offscreen video driver: ") + SDL_GetError();
-      return;
-    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_Window* window = SDL_CreateWindow("ui", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window) context_ = SDL_GL_CreateContext(window);
-    if (!context_) why_ = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-  }
-  void SetUp() override {
-    if (!context_) GTEST_SKIP() << why_;
+    window_ = SDL_CreateWindow("ui", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
+    if (!context_) GTEST_SKIP() << "no OpenGL 3.3 core context: " << SDL_GetError();
+    keepLoadedLibraries();
     renderer_ = std::make_unique<UiRenderer>();
     world_.input().setScreenSize(kWidth, kHeight);
   }
-  void TearDown() override { renderer_.reset(); }
+  void TearDown() override {
+    renderer_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  // The GL driver, loaded by EGL, would be unloaded again when SDL quits, taking with it the
+  // roots of what it still holds: the leak checker would count that as leaked. Every library
+  // mapped now stays to the end of the program instead.
+  static void keepLoadedLibraries() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+      const auto path = line.find('/');
+      if (path == std::string::npos || line.find(".so", path) == std::string::npos) continue;
+      if (void* library = dlopen(line.c_str() + path, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(library);
+    }
+  }
 
   SceneObject& canvas(int sortOrder) {
     SceneObject& object = world_.createObject("Canvas");
@@ -80,8 +92,8 @@ class UiRendererTest : public testing::Test {
     for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], 2) << "channel " << i;
   }
 
-  static inline SDL_GLContext context_ = nullptr;
-  static inline std::string why_;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
   World world_;
   std::unique_ptr<UiRenderer> renderer_;
   std::array<unsigned char, kWidth * kHeight * 4> pixels_{};
