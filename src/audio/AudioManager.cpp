@@ -1,6 +1,7 @@
 #include "audio/AudioManager.h"
 
 #include <algorithm>
+#include <utility>
 #include <fmt/format.h>
 
 #include "platform/Log.h"
@@ -48,10 +49,16 @@ void AudioManager::Stop(const std::string& soundName) {
   if (Sound* sound = findOrWarn(soundName)) sound->source.required("the sound's audio source").stop();
 }
 
-Sound* AudioManager::find(const std::string& soundName) {
+const Sound* AudioManager::find(const std::string& soundName) const {
   const auto found = std::find_if(sounds.begin(), sounds.end(), [&](const Sound& s) { return s.name == soundName; });
   return found == sounds.end() ? nullptr : &*found;
 }
+
+Sound* AudioManager::find(const std::string& soundName) {
+  return const_cast<Sound*>(std::as_const(*this).find(soundName));
+}
+
+bool AudioManager::isListed(const std::string& soundName) const { return find(soundName) != nullptr; }
 
 Sound* AudioManager::findOrWarn(const std::string& soundName) {
   Sound* sound = find(soundName);

@@ -20,6 +20,7 @@ class AudioManager : public Behaviour {
   // Starts the sound from its beginning, restarting it if it plays.
   void Play(const std::string& soundName);
   void Stop(const std::string& soundName);
+  bool isListed(const std::string& soundName) const;
 
  protected:
   void awake() override;
@@ -27,6 +28,7 @@ class AudioManager : public Behaviour {
  private:
   // The first sound of that name, or null.
   Sound* find(const std::string& soundName);
+  const Sound* find(const std::string& soundName) const;
   // The same, with the warning that names a missing sound.
   Sound* findOrWarn(const std::string& soundName);
   void sceneLoaded(int buildIndex);

@@ -26,7 +26,11 @@ void BossAudioLoop::PlayBossMusic() {
   sources.clear();
   for (AudioSource* source : sceneObject().getComponents<AudioSource>()) sources.emplace_back(source);
   // Boss music also plays in a scene without the persistent managers (a level started on its own).
-  if (AudioManager* manager = AudioManager::_instance.get()) manager->Stop("Theme");
+  if (AudioManager* manager = AudioManager::_instance.get()) {
+    manager->Stop("Theme");
+    // The challenge stage has replaced the theme with its own music, which must give way too.
+    if (manager->isListed("ChallengeLevel")) manager->Stop("ChallengeLevel");
+  }
   AudioSource& introSource = sources.at(0).required("the boss intro's audio source");
   AudioSource& loopSource = sources.at(1).required("the boss loop's audio source");
   introSource.setClip(intro);

@@ -19,7 +19,8 @@ class BossAudioLoop : public Behaviour {
   std::vector<Handle<AudioSource>> sources;  // gathered when the music starts
   bool onStartCall = false;
 
-  // Stops "Theme", starts the intro now and schedules the loop; a second call starts over.
+  // Stops the level's music, starts the intro now and schedules the loop; a second call
+  // starts over.
   void PlayBossMusic();
 
  protected:

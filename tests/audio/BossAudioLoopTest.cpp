@@ -80,10 +80,12 @@ TEST_F(BossAudioLoopTest, TheLoopFollowsTheIntroToTheSampleThroughPauseAndSlowMo
   }
 }
 
-TEST_F(BossAudioLoopTest, StartingBossMusicStopsTheThemeAndLoopsTheSecondSource) {
+TEST_F(BossAudioLoopTest, StartingBossMusicStopsTheLevelsMusicAndLoopsTheSecondSource) {
   BossAudioLoop& music = makeMusic();
+  manager().Play("ChallengeLevel");
   music.PlayBossMusic();
   EXPECT_FALSE(playing("Theme"));
+  EXPECT_FALSE(playing("ChallengeLevel")) << "two pieces of music at once";
   ASSERT_EQ(music.sources.size(), 2u);
   EXPECT_EQ(music.sources[0]->clip(), music.intro);
   EXPECT_EQ(music.sources[1]->clip(), music.loop);
@@ -129,6 +131,13 @@ TEST_F(BossAudioLoopTest, AnObjectWithoutSourcesGetsTheTwoItNeeds) {
     world.destroy(music.sceneObject());
     world.runFrame(0.02f);
   }
+}
+
+TEST_F(BossAudioLoopTest, AManagerWithoutChallengeMusicGetsNoWarningForIt) {
+  manager().sounds.erase(manager().sounds.begin() + 1);
+  Log::clearCapture();
+  makeMusic().PlayBossMusic();
+  EXPECT_FALSE(Log::contains("Sound: ChallengeLevel not Found!"));
 }
 
 TEST_F(BossAudioLoopTest, PlaysWithoutAnAudioManager) {
