@@ -170,7 +170,9 @@ void StartScene::creditsMenu(WidgetFactory& make, SceneObject& canvas, const Man
   make.text(menu, "Team", "skyraid team", {0.0f, 150.0f}, kLine, kLineFont);
   // Reloads the start scene around the managers as they are. Only here, in the menu: elsewhere
   // the state and panels of the run would stay up over the start scene.
-  make.button(menu, "HomeButton", "Home", {0.0f, -240.0f}, kSmallButton).sceneObject().addComponent<SwitchToStartScene>();
+  make.button(menu, "HomeButton", "Home", {0.0f, -240.0f}, kSmallButton)
+      .sceneObject()
+      .addComponent<SwitchToStartScene>();
   onClick<UIManager>(make.button(menu, "CloseButton", "Close", {0.0f, -380.0f}, kSmallButton), managers.ui,
                      [](UIManager& ui) { ui.CreditMenuRefresh(); });
 }

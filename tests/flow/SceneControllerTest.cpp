@@ -7,6 +7,8 @@
 #include "flow/DontDestroy.h"
 #include "flow/SceneController.h"
 #include "flow/SceneTransition.h"
+#include "flow/SwitchToStartScene.h"
+#include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Slider.h"
 
@@ -219,6 +221,19 @@ TEST_F(SceneControl, ALonePersistentObjectSurvivesLoadsAndACopyRemovesItself) {
 
   world.scenes().loadSceneNow(2);
   EXPECT_TRUE(keeper);
+}
+
+TEST_F(SceneControl, HomeLoadsTheStartSceneByNameWhenClicked) {
+  enterThroughLoading(2);
+  SceneObject& home = world.createObject("Home");
+  Button& button = home.addComponent<Button>();
+  home.addComponent<SwitchToStartScene>();
+  button.pointerClick();
+  world.runFrame(kFrame);
+  EXPECT_EQ(world.scenes().activeSceneName(), "StartScene");
+
+  world.createObject("Bare").addComponent<SwitchToStartScene>();
+  EXPECT_TRUE(Log::contains("Bare: a switch to the start scene needs a button on its object"));
 }
 
 }  // namespace
