@@ -256,10 +256,10 @@ SoundLibrary::SoundLibrary() : bossIntro_(composeBossIntro()), bossLoop_(compose
       entry(jingle("Pickup", "C6:0.5 E6:0.5 G6:0.5 C7:1", 480.0, chime, 0.6), 0.6f),
       entry(jingle("Money", "B5:0.5 E6:1.5", 300.0, chime, 0.6), 0.6f),
       entry(jingle("Snack", "G5:0.5 C6:0.5 E6:1", 420.0, kBell, 0.6), 0.6f),
-      entry(sweep("Shield", 880.0f, 0.5f, 0.6, Wave::Triangle, 0.0f), 0.6f),
-      entry(sweep("SpeedUp", 1200.0f, 0.3f, 0.4, Wave::Square, 3000.0f), 0.6f),
+      entry(sweep("Shield", 880.0f, 0.5f, 0.6, Wave::Triangle, 0.0f), 0.5f),
+      entry(sweep("SpeedUp", 1200.0f, 0.3f, 0.4, Wave::Square, 3000.0f), 0.4f),
       entry(explosion("ShockWave", 0.9f, 600.0f), 0.8f),
-      entry(bossWarning(), 0.7f),
-      entry(jingle("Click", "E6:0.25", 240.0, chime, 0.12), 0.5f),
+      entry(bossWarning(), 0.45f),
+      entry(jingle("Click", "E6:0.25", 240.0, chime, 0.12), 0.35f),
   };
 }
