@@ -24,7 +24,10 @@
 #include "platform/AudioSystem.h"
 #include "platform/DataFolder.h"
 #include "platform/Input.h"
+#include "platform/InputField.h"
 #include "platform/InputScript.h"
+#include "platform/PointerDispatcher.h"
+#include "platform/ScreenRect.h"
 #include "platform/Log.h"
 #include "platform/StateReport.h"
 #include "platform/World.h"
@@ -189,6 +192,7 @@ int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
     const double frameSeconds = seconds(last, now);
     last = now;
     world_.runFrame(std::clamp(static_cast<float>(frameSeconds), 0.0f, kLongestFrame));
+    updateTextInput();
     SDL_GL_SwapWindow(&window_);
     if (!presented) {
       presented = true;
@@ -306,6 +310,29 @@ void WindowedFrontEnd::toggleFullscreen() {
     settingsChanged_ = true;
   }
   updateScreenSize();
+}
+
+// Text input (the system keyboard, an input method's candidate window next to the field) is on
+// only while a text field has the focus; the game's keys work either way.
+void WindowedFrontEnd::updateTextInput() {
+  const InputField* field = world_.pointers().focusedField();
+  if (!field) {
+    if (SDL_IsTextInputActive()) SDL_StopTextInput();
+    return;
+  }
+  if (SDL_IsTextInputActive()) return;
+  if (const ScreenRect* rect = field->getComponent<ScreenRect>()) {
+    // The field in window points, y down, from the game's drawable pixels, y up.
+    glm::ivec2 points;
+    SDL_GetWindowSize(&window_, &points.x, &points.y);
+    const glm::vec2 scale = glm::vec2(points) / glm::vec2(glm::max(screen_, glm::ivec2(1)));
+    const glm::vec2 low = rect->screenMin() * scale;
+    const glm::vec2 high = rect->screenMax() * scale;
+    SDL_Rect area{static_cast<int>(low.x), static_cast<int>(static_cast<float>(points.y) - high.y),
+                  static_cast<int>(high.x - low.x), static_cast<int>(high.y - low.y)};
+    SDL_SetTextInputRect(&area);
+  }
+  SDL_StartTextInput();
 }
 
 // Only a size the player gave the window in windowed mode is the one to open with next time.

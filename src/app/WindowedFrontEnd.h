@@ -57,6 +57,7 @@ class WindowedFrontEnd {
   void cancelFingers();
   void updateScreenSize();
   void toggleFullscreen();
+  void updateTextInput();
   void rememberWindowSize();
   void saveSettings();
   bool saveScreenshot(const std::string& path);
