@@ -185,13 +185,14 @@ void UiRenderer::addWidget(World& world, const ScreenRect& rect) {
   const float scale = rect.height() > 0.0f ? (max.y - min.y) / rect.height() : 1.0f;
   const Selectable* widget = object.getComponent<Selectable>();
   if (widget && !widget->enabled()) widget = nullptr;
+  const auto* slider = dynamic_cast<const Slider*>(widget);
+  // A slider keeps its look either way: most are bars that show a value and are not to be dragged.
   glm::vec4 tint{1.0f};
-  if (widget && !widget->interactable()) {
+  if (widget && !slider && !widget->interactable()) {
     tint = kDisabledTint;
-  } else if (widget && isHeld(world, *widget)) {
+  } else if (widget && !slider && isHeld(world, *widget)) {
     tint = kPressedTint;
   }
-  const auto* slider = dynamic_cast<const Slider*>(widget);
   bool hasImage = false;
   for (const Graphic* graphic : object.getComponents<Graphic>()) {
     if (!graphic->enabled()) continue;

@@ -145,10 +145,18 @@ TEST_F(UiRendererTest, ButtonsLookPressedWhileHeldAndGreyWhileNotInteractable) {
 }
 
 TEST_F(UiRendererTest, SliderFillsFromTheLeftToItsValue) {
-  SceneObject& bar = widget(canvas(0), {100, 100}, {300, 120});
+  SceneObject& layer = canvas(0);
+  SceneObject& bar = widget(layer, {100, 100}, {300, 120});
   bar.addComponent<Image>(glm::vec4(0.5f, 0.5f, 0.5f, 1));
   bar.addComponent<Slider>().setValue(0.25f);
+  SceneObject& health = widget(layer, {100, 200}, {300, 220});  // a bar that only shows a value
+  health.addComponent<Image>(glm::vec4(0.5f, 0.5f, 0.5f, 1));
+  Slider& shown = health.addComponent<Slider>();
+  shown.setInteractable(false);
+  shown.setValue(0.25f);
   draw();
+  EXPECT_EQ(at(140, 210), at(140, 110));  // not greyed like a disabled button
+  EXPECT_EQ(at(160, 210), at(160, 110));
   const Rgba filled = at(140, 110);
   expectNear(at(160, 110), {128, 128, 128});  // the track, in the slider's own colour
   EXPECT_NE(filled, at(160, 110));
