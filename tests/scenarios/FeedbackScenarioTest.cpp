@@ -7,23 +7,28 @@
 #include "../app/ProgramRun.h"
 #include "audio/AudioManager.h"
 #include "content/Game.h"
+#include "controls/JoyStick.h"
 #include "content/SoundLibrary.h"
 #include "flow/GameManager.h"
 #include "flow/SceneController.h"
 #include "platform/AudioSource.h"
+#include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/StateReport.h"
 #include "platform/World.h"
+#include "player/CameraShake.h"
+#include "player/Player.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The game as the front ends start it, from the start scene.
-class SoundScenario : public ::testing::Test {
+// The game as the front ends start it, from the start scene: what the player hears and sees.
+class FeedbackScenario : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::clearCapture();
+    JoyStick::xmag = JoyStick::zmag = 0.0f;
     world.dataFolder().setPath(dataDir.string());
     Game::install(world, report);
     world.scenes().loadSceneNow(0);
@@ -47,12 +52,14 @@ class SoundScenario : public ::testing::Test {
     ASSERT_EQ(world.scenes().activeSceneIndex(), buildIndex);
   }
 
+  void TearDown() override { JoyStick::xmag = JoyStick::zmag = 0.0f; }
+
   World world;
   StateReport report;
   std::filesystem::path dataDir = ProgramRun::freshFolder();
 };
 
-TEST_F(SoundScenario, TheMenuPlaysTheThemeAndTheChallengeStageItsOwnMusic) {
+TEST_F(FeedbackScenario, TheMenuPlaysTheThemeAndTheChallengeStageItsOwnMusic) {
   EXPECT_TRUE(playing("Theme"));
   enter(1);
   EXPECT_TRUE(playing("Theme")) << "the endless mode keeps the menu's music";
@@ -64,7 +71,7 @@ TEST_F(SoundScenario, TheMenuPlaysTheThemeAndTheChallengeStageItsOwnMusic) {
   for (const LogLine& line : Log::captured()) EXPECT_NE(line.level, LogLevel::Warning) << line.text;
 }
 
-TEST_F(SoundScenario, EveryNameTheGameUsesIsRegisteredOnceWithAClip) {
+TEST_F(FeedbackScenario, EveryNameTheGameUsesIsRegisteredOnceWithAClip) {
   std::set<std::string> names;
   for (const Sound& s : AudioManager::_instance->sounds) {
     EXPECT_TRUE(names.insert(s.name).second) << s.name << " is listed twice";
@@ -79,6 +86,28 @@ TEST_F(SoundScenario, EveryNameTheGameUsesIsRegisteredOnceWithAClip) {
       }
     }
   }
+}
+
+TEST_F(FeedbackScenario, InAPlaySceneTheCameraFollowsThePlaneAndShakesWhenItIsHit) {
+  enter(2);
+  Camera& camera = *Camera::main(world);
+  Player& plane = *world.findWithTag("Player")->getComponent<Player>();
+  const float restX = camera.transform().localPosition().x;
+  JoyStick::xmag = 1.0f;
+  for (int i = 0; i < 30; ++i) world.runFrame(kFrame);
+  const float planeX = plane.transform().position().x;
+  ASSERT_GT(planeX, 0.5f);
+  EXPECT_GT(camera.transform().localPosition().x, restX) << "the view slides with the plane";
+  EXPECT_LT(camera.transform().localPosition().x, planeX) << "but less far";
+
+  ASSERT_EQ(CameraShake::_instance.get(), camera.sceneObject().getComponent<CameraShake>());
+  const glm::quat rest = camera.transform().rotation();
+  plane.ChangeHP(-1);
+  EXPECT_EQ(world.vibration().count(), 1u);
+  for (int i = 0; i < 3; ++i) world.runFrame(kFrame);
+  EXPECT_GT(glm::angle(glm::inverse(rest) * camera.transform().rotation()), 1e-3f);
+  for (int i = 0; i < 60; ++i) world.runFrame(kFrame);
+  EXPECT_LT(glm::angle(glm::inverse(rest) * camera.transform().rotation()), 1e-3f) << "settled again";
 }
 
 // The boss intro leads into its loop without a gap: whole bars of one tempo, the intro's length
