@@ -59,7 +59,7 @@ constexpr glm::vec4 kFieldText{0.1f, 0.1f, 0.12f, 1.0f};
 constexpr float kFieldTextHeight = 0.55f;  // of the field's height
 constexpr float kFieldPadding = 0.25f;     // of the field's height, left of the text
 constexpr float kCaretWidth = 2.0f;
-constexpr Uint32 kCaretBlinkMs = 500;
+constexpr double kCaretBlinkSeconds = 0.5;  // shown, then hidden, as long again
 
 GLuint compile(GLenum stage, const char* body) {
   const GLuint shader = glCreateShader(stage);
@@ -172,6 +172,7 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::draw(World& world, glm::ivec2 screenPixels) {
   batch_.clear();
+  findHeldWidgets(world);
   for (const ScreenRect* rect : world.pointers().rectsInDrawOrder()) addWidget(world, *rect);
   flush(screenPixels);
   texts_.endFrame();
@@ -190,7 +191,7 @@ void UiRenderer::addWidget(World& world, const ScreenRect& rect) {
   glm::vec4 tint{1.0f};
   if (widget && !slider && !widget->interactable()) {
     tint = kDisabledTint;
-  } else if (widget && !slider && isHeld(world, *widget)) {
+  } else if (widget && !slider && std::find(held_.begin(), held_.end(), widget) != held_.end()) {
     tint = kPressedTint;
   }
   bool hasImage = false;
@@ -214,7 +215,7 @@ void UiRenderer::addWidget(World& world, const ScreenRect& rect) {
     const float height = max.y - min.y;
     const float left = min.x + height * kFieldPadding;
     addText(field->text(), rect.height() * kFieldTextHeight, kFieldText * tint, {left, min.y}, max, scale, false);
-    if (field->isFocused() && (SDL_GetTicks() / kCaretBlinkMs) % 2 == 0) {
+    if (field->isFocused() && std::fmod(world.time().realTime(), 2.0 * kCaretBlinkSeconds) < kCaretBlinkSeconds) {
       const int pixelSize = std::max(1, static_cast<int>(std::lround(rect.height() * kFieldTextHeight)));
       const float textWidth = field->text().empty() ? 0.0f : static_cast<float>(texts_.get(field->text(), pixelSize).size.x) * scale;
       const float caretX = left + textWidth;
@@ -237,13 +238,12 @@ void UiRenderer::addText(const std::string& text, float fontSize, const glm::vec
   batch_.addQuad(at, at + size, colour, texture.id);
 }
 
-bool UiRenderer::isHeld(World& world, const Selectable& widget) const {
-  if (!widget.acceptsPointer()) return false;
+void UiRenderer::findHeldWidgets(World& world) {
+  held_.clear();
   for (const Touch& touch : world.input().touches()) {
     if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) continue;
-    if (world.pointers().widgetAt(touch.position) == &widget) return true;
+    if (const Selectable* widget = world.pointers().widgetAt(touch.position)) held_.push_back(widget);
   }
-  return false;
 }
 
 void UiRenderer::flush(glm::ivec2 screenPixels) {

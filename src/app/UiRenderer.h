@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -20,7 +21,7 @@ class World;
 // in the dispatcher's draw order (canvases by sort order, then hierarchy order), images as
 // filled rectangles, texts centred in their rectangles, buttons darkened while a finger
 // holds them and greyed while not interactable, slider fills, and input fields with their
-// text and a blinking caret while they have the keyboard focus.
+// text and a caret blinking on real time while they have the keyboard focus.
 //
 // Needs a current OpenGL 3.3 core context, from construction to destruction; the shaders
 // keep to what OpenGL ES 3.0 also accepts. Call draw() once per frame after the 3D pass and
@@ -40,13 +41,15 @@ class UiRenderer {
   void addWidget(World& world, const ScreenRect& rect);
   void addText(const std::string& text, float fontSize, const glm::vec4& colour, glm::vec2 min, glm::vec2 max,
                float scale, bool centred);
-  bool isHeld(World& world, const Selectable& widget) const;
+  // The widgets under a finger that is down now: they look pressed.
+  void findHeldWidgets(World& world);
   void flush(glm::ivec2 screenPixels);
   TextTextureCache::Texture uploadText(const std::string& text, int pixelSize);
 
   std::unique_ptr<TextRasterizer> rasterizer_;
   TextTextureCache texts_;
   UiBatch batch_;
+  std::vector<const Selectable*> held_;
   std::uint32_t program_ = 0;
   std::uint32_t vertexArray_ = 0;
   std::uint32_t vertexBuffer_ = 0;

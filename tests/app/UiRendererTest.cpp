@@ -219,3 +219,40 @@ TEST_F(UiRendererTest, LeavesTheThreeDPassStateAsItFoundIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiRendererTest, FocusedFieldShowsACaretAfterItsTextThatBlinksOnRealTime) {
+  SceneObject& object = widget(canvas(0), {20, 20}, {380, 80});
+  object.addComponent<Image>(glm::vec4(1));
+  InputField& field = object.addComponent<InputField>();
+  field.setText("AB");
+  // The rightmost dark pixel across the field's middle rows.
+  const auto inkEnd = [&] {
+    int end = -1;
+    for (int y = 40; y < 60; ++y) {
+      for (int x = 20; x < 380; ++x) {
+        if (at(x, y)[0] < 128) end = std::max(end, x);
+      }
+    }
+    return end;
+  };
+  draw();
+  const int textEnd = inkEnd();
+  ASSERT_GT(textEnd, 20);
+  world_.pointers().focus(&field);
+  draw();
+  EXPECT_GT(inkEnd(), textEnd);
+  world_.runFrame(0.06f);
+  draw();
+  EXPECT_GT(inkEnd(), textEnd);  // still the first half-second
+  for (int frame = 0; frame < 8; ++frame) world_.runFrame(0.06f);
+  draw();
+  EXPECT_EQ(inkEnd(), textEnd);  // blinked off
+  world_.pointers().focus(nullptr);
+  for (int frame = 0; frame < 9; ++frame) world_.runFrame(0.06f);
+  draw();
+  EXPECT_EQ(inkEnd(), textEnd);  // no caret without the focus
+}
+
+}  // namespace
