@@ -153,6 +153,27 @@ TEST_F(GamepadInputTest, UnpluggingThePadLetsGoOfTheAxesAndAnotherPadTakesTheVib
   pump();  // no pad: nothing to read, nothing breaks
 }
 
+TEST_F(GamepadInputTest, UnpluggingTheSteeringPadInALevelPausesIt) {
+  StateReport report;
+  world_.dataFolder().setPath(ProgramRun::freshFolder().string());
+  Game::install(world_, report);
+  world_.scenes().loadSceneNow(0);
+  world_.runFrame(kFrame);
+  SceneController::_instance.required("the scene controller").SceneChange(1);
+  GameManager& game = GameManager::_instance.required("the game manager");
+  for (int frame = 0; frame < 120 && game.gameState != GameState::InGame; ++frame) world_.runFrame(kFrame);
+  ASSERT_EQ(game.gameState, GameState::InGame);
+  plugIn();
+  unplug();  // never steered: just gone
+  EXPECT_EQ(game.gameState, GameState::InGame);
+  plugIn();
+  tilt(20000, 0);
+  tilt(0, 0);  // it steered, then rested
+  unplug();
+  EXPECT_EQ(game.gameState, GameState::Pause);
+  EXPECT_EQ(world_.time().timeScale(), 0.0f);
+}
+
 // The real game, from its start scene into the endless level.
 class PauseRequestTest : public testing::Test {
  protected:
