@@ -101,7 +101,9 @@ void Synth::note(double startSeconds, double seconds, float frequency, const Ins
     }
     const double t = static_cast<double>(i) * dt;
     double hz = frequency;
-    if (instrument.sweepSeconds > 0.0f) hz *= 1.0 + (instrument.sweepFrom - 1.0) * std::exp(-t / instrument.sweepSeconds);
+    if (instrument.sweepSeconds > 0.0f) {
+      hz *= 1.0 + (instrument.sweepFrom - 1.0) * std::exp(-t / instrument.sweepSeconds);
+    }
     if (instrument.vibratoDepth > 0.0f) {
       const double vibratoPhase = instrument.vibratoHz * t;
       hz *= 1.0 + instrument.vibratoDepth * sineOfPhase(vibratoPhase - std::floor(vibratoPhase));
@@ -174,8 +176,8 @@ double Synth::sequence(std::string_view notation, double bpm, const Instrument& 
     at = tokenEnd;
     const std::size_t colon = token.find(':');
     double beats = 0.0;
-    if (colon == std::string_view::npos ||
-        std::from_chars(token.data() + colon + 1, token.data() + token.size(), beats).ptr != token.data() + token.size() ||
+    const char* beatsEnd = token.data() + token.size();
+    if (colon == std::string_view::npos || std::from_chars(token.data() + colon + 1, beatsEnd, beats).ptr != beatsEnd ||
         !(beats > 0.0)) {
       throw std::invalid_argument(fmt::format("'{}' is not pitch:beats", token));
     }

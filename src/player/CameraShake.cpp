@@ -34,8 +34,6 @@ void CameraShake::Shake() {
   // A turn's target vector is its axis scaled by its degrees: the unit axis keeps the amplitude
   // the fading value itself, from _degree down, instead of jumping by the axis' length.
   const glm::vec3 axis = glm::normalize(glm::vec3(x, y, z));
-  world()
-      .tweens()
-      .value(camera, _degree, 0.0f, _endTime, [this, axis](float amplitude) { shakeTween_.setTarget(axis * amplitude); })
-      .setEase(Ease::OutQuad);
+  const auto fade = [this, axis](float amplitude) { shakeTween_.setTarget(axis * amplitude); };
+  world().tweens().value(camera, _degree, 0.0f, _endTime, fade).setEase(Ease::OutQuad);
 }

@@ -19,7 +19,8 @@ class AudioTestWorld : public ::testing::Test {
   static constexpr int kRate = AudioSystem::kSampleRate;
 
   // A clip of `frames` frames all at `value`: easy to find in the mixed output.
-  static std::shared_ptr<const AudioClip> constantClip(const std::string& name, std::size_t frames, float value = 0.5f) {
+  static std::shared_ptr<const AudioClip> constantClip(const std::string& name, std::size_t frames,
+                                                       float value = 0.5f) {
     return std::make_shared<const AudioClip>(name, kRate, 1, std::vector<float>(frames, value));
   }
 
