@@ -100,7 +100,7 @@ void MeshBuilder::sphere(glm::vec3 centre, float radius, int rings, int segments
   }
 }
 
-void MeshBuilder::frustum(glm::vec3 base, float z1, float r0, float r1, int sides, glm::vec3 color) {
+void MeshBuilder::frustum(glm::vec3 base, float z1, float r0, float r1, int sides, glm::vec3 color, bool capped) {
   const auto ring = [&](float z, float r, int i) {
     const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(sides);
     return glm::vec3(base.x + r * std::cos(a), base.y + r * std::sin(a), z);
@@ -115,6 +115,7 @@ void MeshBuilder::frustum(glm::vec3 base, float z1, float r0, float r1, int side
     } else {
       quad(a, b, c, d, color);
     }
+    if (!capped) continue;
     triangle(glm::vec3(base.x, base.y, base.z), b, a, color * 0.8f);
     if (r1 > 0.0f) triangle(glm::vec3(base.x, base.y, z1), d, c, color * 0.8f);
   }

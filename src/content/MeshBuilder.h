@@ -34,8 +34,9 @@ class MeshBuilder {
                     float bevel = 0.0f);
   // A faceted ball: `rings` bands from pole to pole (Y), `segments` around; `squash` scales Y.
   void sphere(glm::vec3 centre, float radius, int rings, int segments, glm::vec3 color, float squash = 1.0f);
-  // A cone or tube along Z from z0 (radius r0) to z1 (radius r1), `sides` around.
-  void frustum(glm::vec3 base, float z1, float r0, float r1, int sides, glm::vec3 color);
+  // A cone or tube along Z from base.z (radius r0) to z1 (radius r1), `sides` around; its end
+  // discs are left out when `capped` is false (ends hidden inside the next part).
+  void frustum(glm::vec3 base, float z1, float r0, float r1, int sides, glm::vec3 color, bool capped = true);
 
   Mesh build() &&;
 

@@ -163,25 +163,25 @@ Mesh bossHand() {  // a claw: palm and three fingers reaching forward
 Mesh smallBullet() {  // a glowing orb with a bright core
   MeshBuilder b;
   b.sphere({0, 0, 0}, 0.5f, 3, 6, {1.0f, 0.95f, 0.6f});
-  b.sphere({0, 0.2f, 0}, 0.3f, 2, 6, kWhite);
+  b.sphere({0, 0.3f, 0}, 0.3f, 2, 4, kWhite, 0.7f);
   return std::move(b).build();
 }
 
 Mesh missileBullet() {  // long and thin, red nose, four fins
   MeshBuilder b;
-  b.frustum({0, 0, -0.35f}, 0.3f, 0.1f, 0.1f, 6, {0.85f, 0.85f, 0.9f});
-  b.frustum({0, 0, 0.3f}, 0.5f, 0.1f, 0.0f, 6, {0.95f, 0.2f, 0.15f});
+  b.frustum({0, 0, -0.35f}, 0.3f, 0.1f, 0.1f, 5, {0.85f, 0.85f, 0.9f}, false);
+  b.frustum({0, 0, 0.3f}, 0.5f, 0.1f, 0.0f, 5, {0.95f, 0.2f, 0.15f}, false);
   b.mirroredSlab({{0.08f, -0.2f}, {0.25f, -0.38f}, {0.25f, -0.45f}, {0.08f, -0.38f}}, -0.015f, 0.015f,
                  {0.6f, 0.6f, 0.65f});
-  b.frustum({0, 0, -0.35f}, -0.5f, 0.08f, 0.0f, 6, kFlame);
+  b.frustum({0, 0, -0.35f}, -0.5f, 0.08f, 0.0f, 5, kFlame, false);
   return std::move(b).build();
 }
 
 Mesh heartBullet() {  // lobes ahead, point behind
   MeshBuilder b;
   const glm::vec3 pink{1.0f, 0.35f, 0.6f};
-  b.slab(polygon(8, 0.26f, {0.22f, 0.18f}), -0.12f, 0.12f, pink, 0.25f);
-  b.slab(polygon(8, 0.26f, {-0.22f, 0.18f}), -0.12f, 0.12f, pink, 0.25f);
+  b.slab(polygon(7, 0.26f, {0.22f, 0.18f}), -0.12f, 0.12f, pink, 0.25f);
+  b.slab(polygon(7, 0.26f, {-0.22f, 0.18f}), -0.12f, 0.12f, pink, 0.25f);
   b.slab({{0.47f, 0.1f}, {0.0f, -0.5f}, {-0.47f, 0.1f}, {0.0f, 0.2f}}, -0.12f, 0.12f, pink, 0.2f);
   return std::move(b).build();
 }
@@ -192,20 +192,22 @@ Mesh novaBullet() {  // an eight-pointed star around a core
   for (int i = 0; i < 8; ++i) {
     const float a = glm::two_pi<float>() * static_cast<float>(i) / 8.0f;
     const float reach = i % 2 == 0 ? 0.5f : 0.32f;
-    const glm::vec2 tip = reach * glm::vec2(std::sin(a), std::cos(a));
-    const glm::vec2 side = 0.1f * glm::vec2(std::cos(a), -std::sin(a));
-    b.slab({tip, side, -side}, -0.05f, 0.05f, blue, 0.0f);
+    const glm::vec3 tip{reach * std::sin(a), 0.0f, reach * std::cos(a)};
+    const glm::vec3 side{0.1f * std::cos(a), 0.0f, -0.1f * std::sin(a)};
+    const glm::vec3 ridge{0.0f, 0.08f, 0.0f};  // each point a low pyramid: two lit facets
+    b.triangle(tip, side, ridge, blue);
+    b.triangle(tip, -side, ridge, blue * 0.85f);
   }
-  b.sphere({0, 0, 0}, 0.18f, 3, 6, {0.9f, 0.95f, 1.0f});
+  b.sphere({0, 0.02f, 0}, 0.18f, 2, 6, {0.9f, 0.95f, 1.0f});
   return std::move(b).build();
 }
 
 Mesh rocketBullet() {  // stubby, wide fins, big flame
   MeshBuilder b;
-  b.frustum({0, 0, -0.2f}, 0.2f, 0.18f, 0.18f, 8, {0.95f, 0.6f, 0.2f});
-  b.frustum({0, 0, 0.2f}, 0.5f, 0.18f, 0.0f, 8, {0.9f, 0.9f, 0.9f});
+  b.frustum({0, 0, -0.2f}, 0.2f, 0.18f, 0.18f, 6, {0.95f, 0.6f, 0.2f}, false);
+  b.frustum({0, 0, 0.2f}, 0.5f, 0.18f, 0.0f, 6, {0.9f, 0.9f, 0.9f}, false);
   b.mirroredSlab({{0.15f, 0.0f}, {0.4f, -0.25f}, {0.4f, -0.35f}, {0.15f, -0.2f}}, -0.03f, 0.03f, {0.8f, 0.3f, 0.15f});
-  b.frustum({0, 0, -0.2f}, -0.5f, 0.15f, 0.0f, 8, {1.0f, 0.85f, 0.3f});
+  b.frustum({0, 0, -0.2f}, -0.5f, 0.15f, 0.0f, 6, {1.0f, 0.85f, 0.3f}, false);
   return std::move(b).build();
 }
 
