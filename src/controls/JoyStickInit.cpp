@@ -4,7 +4,9 @@
 #include "flow/GameManager.h"
 #include "flow/SingletonRegistration.h"
 #include "platform/Input.h"
+#include "platform/PointerDispatcher.h"
 #include "platform/SceneObject.h"
+#include "platform/World.h"
 
 Handle<JoyStickInit> JoyStickInit::_instance;
 
@@ -37,6 +39,8 @@ void JoyStickInit::update() {
 void JoyStickInit::touchCheck(const Touch& touch) {
   if (touch.phase == TouchPhase::Began) {
     if (inReservedCorner(touch.position.x, touch.position.y)) return;
+    // A touch that presses a button (pause) is the button's, not a steering touch under it.
+    if (world().pointers().widgetAt(touch.position)) return;
     controlstickbase.required("the joystick base").setActive(true);
     leftID = touch.fingerId;
     js.required("the joystick").BeginDrag(touch.position, touch.fingerId);

@@ -9,7 +9,8 @@ class JoyStick;
 struct Touch;
 
 // Decides which touches start and end the joystick's drag and shows or hides its base.
-// Touches that begin in the bottom-right corner are left to the skill buttons there.
+// Touches that begin in the bottom-right corner are left to the skill buttons there, and
+// touches that begin on a button anywhere to that button.
 class JoyStickInit : public Behaviour {
  public:
   static constexpr std::int32_t kNoFinger = 999;  // after a drag has ended

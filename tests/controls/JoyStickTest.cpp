@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "ControlsFixture.h"
+#include "platform/Button.h"
+#include "platform/Image.h"
 
 namespace {
 
@@ -67,6 +69,24 @@ TEST_F(JoyStickTest, CornerBoundsAreStrict) {
     EXPECT_FALSE(baseShown());
     EXPECT_FALSE(stick->_dragging);
   }
+}
+
+TEST_F(JoyStickTest, ATouchOnAButtonOutsideTheCornerIsTheButtonsOnly) {
+  SceneObject& pause = world.createObject("Pause", &router->transform());
+  pause.transform().setPosition({900.0f, 1900.0f, 0.0f});
+  pause.addComponent<ScreenRect>(glm::vec2(100.0f));
+  pause.addComponent<Image>();
+  int clicks = 0;
+  pause.addComponent<Button>().onClick.addListener([&] { ++clicks; });
+  down(1, 900.0f, 1900.0f);
+  EXPECT_FALSE(baseShown());
+  EXPECT_FALSE(stick->_dragging);
+  world.input().fingerUp(1, 900.0f, 1900.0f);
+  world.runFrame(kFrame);
+  EXPECT_EQ(clicks, 1);
+  pause.getComponent<Button>()->setInteractable(false);  // a button that takes no touch steers
+  down(2, 900.0f, 1900.0f);
+  EXPECT_TRUE(baseShown());
 }
 
 TEST_F(JoyStickTest, OnlyTheOwningFingerEndsTheDrag) {
