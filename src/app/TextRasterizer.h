@@ -28,10 +28,11 @@ class TextRasterizer {
   // White text with its coverage in alpha, one line, as RGBA bytes in memory order; null for
   // empty text or when it cannot be drawn.
   SurfacePtr render(const std::string& utf8, int pixelSize);
+
+ private:
   // The open font for this text at this size, or null.
   TTF_Font* fontFor(const std::string& utf8, int pixelSize);
 
- private:
   FontMatcher matcher_;
   std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;  // null: failed to open
   bool toldUncovered_ = false;

@@ -118,6 +118,9 @@ GLuint makeTexture(int width, int height, int rowPixels, const void* rgba) {
   return texture;
 }
 
+// Fonts are opened at whole pixel sizes; a text is never smaller than one pixel.
+int pixelSizeOf(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
+
 // Restores an enable flag on leaving the scope.
 class KeepCapability {
  public:
@@ -194,30 +197,31 @@ void UiRenderer::addWidget(World& world, const ScreenRect& rect) {
   } else if (widget && !slider && std::find(held_.begin(), held_.end(), widget) != held_.end()) {
     tint = kPressedTint;
   }
-  bool hasImage = false;
+  if (slider) {
+    // The track in the slider's own image colour, filled from the left up to the value.
+    const Image* image = object.getComponent<Image>();
+    batch_.addQuad(min, max, image && image->enabled() ? image->colour() : kSliderTrack);
+    const float filled = min.x + (max.x - min.x) * std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
+    batch_.addQuad(min, {filled, max.y}, kSliderFill);
+  }
   for (const Graphic* graphic : object.getComponents<Graphic>()) {
     if (!graphic->enabled()) continue;
     if (const auto* text = dynamic_cast<const Text*>(graphic)) {
       addText(text->text(), text->fontSize(), text->colour(), min, max, scale, true);
-    } else {
-      hasImage = true;
-      if (slider) continue;  // drawn below as the slider's track
-      batch_.addQuad(min, max, graphic->colour() * (widget ? tint : glm::vec4(1.0f)));
+    } else if (!slider) {
+      batch_.addQuad(min, max, graphic->colour() * tint);
     }
-  }
-  if (slider) {
-    const Image* track = object.getComponent<Image>();
-    batch_.addQuad(min, max, (hasImage && track ? track->colour() : kSliderTrack) * tint);
-    const float filled = min.x + (max.x - min.x) * std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
-    batch_.addQuad(min, {filled, max.y}, kSliderFill * tint);
   }
   if (const auto* field = dynamic_cast<const InputField*>(widget)) {
     const float height = max.y - min.y;
     const float left = min.x + height * kFieldPadding;
     addText(field->text(), rect.height() * kFieldTextHeight, kFieldText * tint, {left, min.y}, max, scale, false);
     if (field->isFocused() && std::fmod(world.time().realTime(), 2.0 * kCaretBlinkSeconds) < kCaretBlinkSeconds) {
-      const int pixelSize = std::max(1, static_cast<int>(std::lround(rect.height() * kFieldTextHeight)));
-      const float textWidth = field->text().empty() ? 0.0f : static_cast<float>(texts_.get(field->text(), pixelSize).size.x) * scale;
+      const float textWidth =
+          field->text().empty()
+              ? 0.0f
+              : static_cast<float>(texts_.get(field->text(), pixelSizeOf(rect.height() * kFieldTextHeight)).size.x) *
+                    scale;
       const float caretX = left + textWidth;
       const float halfCaret = height * kFieldTextHeight * 0.5f;
       const float middle = (min.y + max.y) * 0.5f;
@@ -229,8 +233,7 @@ void UiRenderer::addWidget(World& world, const ScreenRect& rect) {
 void UiRenderer::addText(const std::string& text, float fontSize, const glm::vec4& colour, glm::vec2 min,
                          glm::vec2 max, float scale, bool centred) {
   if (text.empty()) return;
-  const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize)));
-  const TextTextureCache::Texture& texture = texts_.get(text, pixelSize);
+  const TextTextureCache::Texture& texture = texts_.get(text, pixelSizeOf(fontSize));
   if (texture.id == 0) return;
   const glm::vec2 size = glm::vec2(texture.size) * scale;
   glm::vec2 at{centred ? (min.x + max.x - size.x) * 0.5f : min.x, (min.y + max.y - size.y) * 0.5f};
