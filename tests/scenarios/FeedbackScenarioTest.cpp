@@ -4,8 +4,12 @@
 #include <set>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "../app/ProgramRun.h"
 #include "audio/AudioManager.h"
+#include "audio/BossAudioLoop.h"
+#include "content/AudioSetup.h"
 #include "content/Game.h"
 #include "controls/JoyStick.h"
 #include "content/SoundLibrary.h"
@@ -68,6 +72,23 @@ TEST_F(FeedbackScenario, TheMenuPlaysTheThemeAndTheChallengeStageItsOwnMusic) {
   enter(2);
   EXPECT_FALSE(playing("Theme"));
   EXPECT_TRUE(playing("ChallengeLevel"));
+  for (const LogLine& line : Log::captured()) EXPECT_NE(line.level, LogLevel::Warning) << line.text;
+}
+
+TEST_F(FeedbackScenario, TheBossMusicTakesOverFromTheChallengeMusic) {
+  enter(2);
+  BossAudioLoop* music = nullptr;
+  world.build([&] { music = &AudioSetup::addBossMusic(world); });
+  world.runFrame(kFrame);
+  EXPECT_DOUBLE_EQ(music->time, music->intro->length()) << "the loop starts where the intro ends";
+  EXPECT_TRUE(Log::contains(fmt::format("{}", music->intro->length())));
+  EXPECT_TRUE(playing("ChallengeLevel")) << "it waits for the boss warning";
+
+  music->PlayBossMusic();
+  EXPECT_FALSE(playing("ChallengeLevel"));
+  EXPECT_FALSE(playing("Theme"));
+  EXPECT_TRUE(music->sources.at(0)->isPlaying());
+  EXPECT_TRUE(music->sources.at(1)->isPlaying());
   for (const LogLine& line : Log::captured()) EXPECT_NE(line.level, LogLevel::Warning) << line.text;
 }
 
