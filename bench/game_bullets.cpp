@@ -83,13 +83,9 @@ class ChallengeStage {
     keepOthersFlying();
     world_.runFrame(kFrame);
   }
-  // Bullets out of the pool: the active ones among the objects it made.
   int inFlight() const {
-    int count = 0;
-    for (const SceneObject* root : world_.rootObjects()) {
-      if (root->activeSelf() && root->getComponent<Bullet>()) ++count;
-    }
-    return count;
+    const BulletObjectPool& pool = *BulletObjectPool::instance;
+    return static_cast<int>(pool.bulletsMade() - pool.objects_p.size());
   }
 
  private:

@@ -7,6 +7,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody.h"
+#include "platform/StateReport.h"
 #include "platform/SphereCollider.h"
 #include "platform/World.h"
 #include "player/DropManager.h"
@@ -84,4 +85,14 @@ DropManager& Arsenal::addDropManager(World& world) {
   DropManager& drops = world.createObject("DropManager").addComponent<DropManager>();
   drops.dropItems = {pickupTemplate(itemType::money), pickupTemplate(itemType::snack), pickupTemplate(itemType::bullet)};
   return drops;
+}
+
+void Arsenal::addReport(StateReport& report) {
+  report.addSection("bullets", [](World&) -> nlohmann::json {
+    const BulletObjectPool* pool = BulletObjectPool::instance.get();
+    if (!pool) return nullptr;
+    const std::size_t made = pool->bulletsMade();
+    const std::size_t free = pool->objects_p.size();
+    return {{"made", made}, {"free", free}, {"inFlight", made - free}};
+  });
 }

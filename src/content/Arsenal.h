@@ -2,6 +2,7 @@
 
 class BulletObjectPool;
 class DropManager;
+class StateReport;
 class World;
 
 // What a play scene fires and drops: the bullet pool "BulletPool", made up front from the bullet
@@ -19,4 +20,7 @@ class Arsenal {
   static void addTo(World& world);
   static BulletObjectPool& addBulletPool(World& world);
   static DropManager& addDropManager(World& world);
+  // Report section "bullets" of a play scene: bullets the pool has made, those free in it and
+  // those out flying.
+  static void addReport(StateReport& report);
 };

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/Arsenal.h"
 #include "content/ChallengeScene.h"
 #include "content/DemoDirector.h"
 #include "content/DemoScene.h"
@@ -77,4 +78,5 @@ void Game::install(World& world, StateReport& report) {
 
   addGameReport(report);
   addDemoReport(report);
+  Arsenal::addReport(report);
 }

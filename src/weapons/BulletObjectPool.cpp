@@ -31,5 +31,7 @@ void BulletObjectPool::recycle(SceneObject& recovery) {
 
 SceneObject& BulletObjectPool::makeBullet() {
   if (!prefab) throw std::logic_error("the bullet pool's template is missing");
-  return world().instantiate(*prefab);
+  SceneObject& bullet = world().instantiate(*prefab);
+  ++made_;
+  return bullet;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/Behaviour.h"
@@ -21,6 +22,8 @@ class BulletObjectPool : public Behaviour {
 
   // An active bullet, taken from the head of the queue or newly made when it is empty.
   SceneObject& UseObject();
+  // Every bullet this pool has made, free or out: the pool never destroys one.
+  std::size_t bulletsMade() const { return made_; }
   // Takes a bullet back at the tail and deactivates it. A bullet that is already back
   // (inactive) is left alone, so that it can never be handed out twice at once.
   void recycle(SceneObject& recovery);
@@ -30,4 +33,6 @@ class BulletObjectPool : public Behaviour {
 
  private:
   SceneObject& makeBullet();
+
+  std::size_t made_ = 0;
 };

@@ -77,8 +77,6 @@ class ArsenalScenario : public ::testing::Test {
 };
 
 TEST_F(ArsenalScenario, StageHoldsAThousandBulletsEachWithTheFiveLooksInStyleOrder) {
-  const BulletObjectPool& pool = BulletObjectPool::instance.required("the bullet pool");
-  EXPECT_GE(pool.objects_p.size() + 20, 1000u);  // a few are out in the first volleys
   int checked = 0;
   for (SceneObject* root : world.rootObjects()) {
     const Bullet* b = root->getComponent<Bullet>();
@@ -89,7 +87,13 @@ TEST_F(ArsenalScenario, StageHoldsAThousandBulletsEachWithTheFiveLooksInStyleOrd
     EXPECT_EQ(b->player.get(), &plane());
     ++checked;
   }
-  EXPECT_GE(checked, 1000);
+  EXPECT_EQ(checked, 1000);
+
+  run(70);  // the armed weapon's first volley comes a second later
+  const nlohmann::json bullets = report.build(world)["bullets"];
+  EXPECT_EQ(bullets["made"], 1000);
+  EXPECT_GT(bullets["inFlight"], 0);
+  EXPECT_EQ(bullets["free"].get<int>() + bullets["inFlight"].get<int>(), 1000);
 }
 
 TEST_F(ArsenalScenario, DroppedPickupsFloatToThePlaneWidenItsVolleysAndPayTheRun) {

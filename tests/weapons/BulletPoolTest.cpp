@@ -42,6 +42,7 @@ TEST_F(BulletPool, EmptyQueueMakesOneMoreBulletThatJoinsTheQueueWhenReturned) {
   EXPECT_TRUE(extra.activeSelf());
   EXPECT_GT(world.objectCount(), objects);
   EXPECT_EQ(pool->objects_p.size(), 0u);
+  EXPECT_EQ(pool->bulletsMade(), 2u);
   pool->recycle(only);
   pool->recycle(extra);
   EXPECT_EQ(pool->objects_p.size(), 2u);
