@@ -1,6 +1,7 @@
 #include "controls/JoyStick.h"
 
 #include <algorithm>
+#include <string>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -12,7 +13,8 @@
 
 namespace {
 float widthOf(const SceneObject& widget) {
-  return Handle<ScreenRect>(widget.getComponent<ScreenRect>()).required(("the rectangle of " + widget.path()).c_str()).width();
+  const std::string what = "the rectangle of " + widget.path();
+  return Handle<ScreenRect>(widget.getComponent<ScreenRect>()).required(what.c_str()).width();
 }
 }  // namespace
 
