@@ -1,9 +1,10 @@
 #include "player/DropManager.h"
 
+#include <stdexcept>
+
 #include <fmt/format.h>
 
 #include "flow/SingletonRegistration.h"
-#include "platform/Log.h"
 #include "platform/World.h"
 #include "player/Item.h"
 

@@ -37,12 +37,12 @@ void Item::update() {
 
 void Item::onTriggerEnter(Collider& other) {
   if (collected_ || !other.sceneObject().compareTag("Player")) return;
-  if (!give(other.sceneObject())) return;
+  if (!give()) return;
   collected_ = true;
   world().destroy(sceneObject());
 }
 
-bool Item::give(SceneObject& /*plane*/) {
+bool Item::give() {
   switch (itemtype) {
     case itemType::bullet: {
       Weapon* weapon = player.required("the plane").getComponentInChildren<Weapon>();

@@ -30,7 +30,7 @@ class Item : public Behaviour {
 
  private:
   // Gives what the pickup holds; false for a kind that gives nothing (the pickup then stays).
-  bool give(SceneObject& plane);
+  bool give();
 
   bool collected_ = false;  // a second contact in the frame of collection gives nothing more
 };
