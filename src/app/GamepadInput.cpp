@@ -48,8 +48,8 @@ void GamepadInput::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_CONTROLLERDEVICEADDED: added(event.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: removed(event.cdevice.which); break;
-    case SDL_CONTROLLERBUTTONDOWN: button(event.cbutton.button, true); break;
-    case SDL_CONTROLLERBUTTONUP: button(event.cbutton.button, false); break;
+    case SDL_CONTROLLERBUTTONDOWN: button(event.cbutton.which, event.cbutton.button, true); break;
+    case SDL_CONTROLLERBUTTONUP: button(event.cbutton.which, event.cbutton.button, false); break;
     default: break;
   }
 }
@@ -74,15 +74,27 @@ void GamepadInput::removed(SDL_JoystickID instance) {
   if (it == pads_.end()) return;
   SDL_GameControllerClose(*it);
   pads_.erase(it);
+  std::erase_if(heldKeys_, [&](const HeldKey& held) {
+    if (held.pad == instance) world_.input().keyUp(held.key);  // a skill button held as the pad went
+    return held.pad == instance;
+  });
   if (instance != steering_) return;
   steering_ = -1;
   releaseAxes();
   PauseRequest::pauseIfPlaying();
 }
 
-void GamepadInput::button(Uint8 button, bool down) {
+void GamepadInput::button(SDL_JoystickID pad, Uint8 button, bool down) {
   if (const auto key = skillKey(button)) {
-    down ? world_.input().keyDown(*key) : world_.input().keyUp(*key);
+    const auto held = std::find_if(heldKeys_.begin(), heldKeys_.end(),
+                                   [&](const HeldKey& h) { return h.pad == pad && h.key == *key; });
+    if (down && held == heldKeys_.end()) {
+      heldKeys_.push_back({pad, *key});
+      world_.input().keyDown(*key);
+    } else if (!down && held != heldKeys_.end()) {
+      heldKeys_.erase(held);
+      world_.input().keyUp(*key);
+    }
   } else if (button == SDL_CONTROLLER_BUTTON_START && down) {
     PauseRequest::toggle();
   }

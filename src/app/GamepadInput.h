@@ -6,6 +6,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/Key.h"
+
 class World;
 
 // Gamepads, as SDL game controllers: each one plugged in is opened, each one pulled out closed;
@@ -36,12 +38,17 @@ class GamepadInput {
  private:
   void added(int deviceIndex);
   void removed(SDL_JoystickID instance);
-  void button(Uint8 button, bool down);
+  void button(SDL_JoystickID pad, Uint8 button, bool down);
   bool fingerSteers() const;
   void releaseAxes();
 
   World& world_;
   std::vector<SDL_GameController*> pads_;  // in the order they were plugged in
+  struct HeldKey {
+    SDL_JoystickID pad;
+    Key key;
+  };
+  std::vector<HeldKey> heldKeys_;          // skill buttons down, released if their pad goes
   SDL_JoystickID steering_ = -1;           // the pad that steered last
   bool writingAxes_ = false;               // its stick is out of the dead zone and drives the axes
 };

@@ -130,6 +130,11 @@ TEST_F(GamepadInputTest, FaceButtonsAreTheSkillKeys) {
     world_.runFrame(kFrame);
     EXPECT_TRUE(world_.input().getKeyUp(c.key));
   }
+  press(SDL_CONTROLLER_BUTTON_A, true);
+  unplug();  // pulled out with the button down: the skill key is not left held
+  world_.runFrame(kFrame);
+  world_.runFrame(kFrame);
+  EXPECT_FALSE(world_.input().getKey(Key::A));
 }
 
 TEST_F(GamepadInputTest, UnpluggingThePadLetsGoOfTheAxesAndAnotherPadTakesTheVibration) {
