@@ -31,8 +31,9 @@ class ArmedScene : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::clearCapture();
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     dataDir = std::filesystem::temp_directory_path() /
-              ("skyraid-weapons-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              (std::string("skyraid-weapons-") + test->test_suite_name() + "." + test->name());
     std::filesystem::create_directories(dataDir);
     world.dataFolder().setPath(dataDir.string());
     world.physics().setLayerCollision(kBulletLayer, kBulletLayer, false);
