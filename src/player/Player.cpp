@@ -1,5 +1,7 @@
 #include "player/Player.h"
 
+#include <stdexcept>
+
 #include <fmt/format.h>
 
 #include "controls/JoyStick.h"

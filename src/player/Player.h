@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/Handle.h"
 #include "player/Character.h"
 
@@ -17,9 +15,6 @@ class Player : public Character {
   Handle<Rigidbody> rb;
   Handle<HealthBar> healthBar;
   Handle<CapsuleCollider> playCollider;
-  std::int32_t skill1 = 1;
-  std::int32_t skill2 = 2;
-  std::int32_t skill3 = 3;
 
   void healthBarUpdate() override;
 
