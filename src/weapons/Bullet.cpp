@@ -14,7 +14,6 @@
 void Bullet::awake() {
   rb = getComponent<Rigidbody>();
   player = world().findWithTag("Player");
-  _particleEffects.clear();
   if (transform().childCount() > 0) {
     for (Transform* effect : transform().child(0).children()) _particleEffects.emplace_back(effect->sceneObject());
   }
