@@ -92,6 +92,10 @@ SDL_GLContext createContext(SDL_Window& window, bool& openGlEs) {
 }  // namespace
 
 int WindowedFrontEnd::run(const FrontEndOptions& options) {
+  // Mesa's software renderer starts a thread per core; at a phone-sized window more than four
+  // cost more CPU in handing work around than they save (a menu would use twice the CPU it needs).
+  // Only that renderer reads this, and a value the user set wins.
+  setenv("LP_NUM_THREADS", "4", 0);
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");  // the mouse is finger 0
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and touches are not echoed as a mouse
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(noWindow(SDL_GetError()));
