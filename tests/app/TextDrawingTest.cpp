@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,22 @@ TEST(TextRasterizerTest, DrawsTheRemindersAndLogsAMissingGlyphOnce) {
   std::size_t warnings = 0;
   for (const LogLine& line : Log::captured()) warnings += line.level == LogLevel::Warning;
   EXPECT_EQ(warnings, 1u);
+}
+
+TEST(TextRasterizerTest, WithNoFontInstalledDrawsNothingAndSaysSoOnce) {
+  const std::string config = testing::TempDir() + "skyraid_no_fonts.conf";
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  setenv("FONTCONFIG_FILE", config.c_str(), 1);
+  Log::clearCapture();
+  {
+    TextRasterizer rasterizer;
+    EXPECT_FALSE(rasterizer.render("Zilvo要破壞世界", 32));
+    EXPECT_FALSE(rasterizer.render("Score", 32));
+  }
+  unsetenv("FONTCONFIG_FILE");
+  ASSERT_EQ(Log::captured().size(), 1u);
+  EXPECT_EQ(Log::captured()[0].level, LogLevel::Error);
+  EXPECT_EQ(Log::captured()[0].text, "No font is installed: texts are not drawn");
 }
 
 class TextTextureCacheTest : public testing::Test {
