@@ -24,8 +24,9 @@
 
 namespace {
 
-// The same source builds as GLSL 3.30 core and as GLSL ES 3.00 (with its version line).
-constexpr const char* kVersion = "#version 330 core\n";
+// The same source builds as GLSL 3.30 core and as GLSL ES 3.00, under the version line of the
+// context in use.
+const char* versionLine() { return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n"; }
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
@@ -63,7 +64,7 @@ constexpr double kCaretBlinkSeconds = 0.5;  // shown, then hidden, as long again
 
 GLuint compile(GLenum stage, const char* body) {
   const GLuint shader = glCreateShader(stage);
-  const char* sources[] = {kVersion, body};
+  const char* sources[] = {versionLine(), body};
   glShaderSource(shader, 2, sources, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;

@@ -23,8 +23,7 @@ class World;
 // holds them and greyed while not interactable, slider fills, and input fields with their
 // text and a caret blinking on real time while they have the keyboard focus.
 //
-// Needs a current OpenGL 3.3 core context, from construction to destruction; the shaders
-// keep to what OpenGL ES 3.0 also accepts. Call draw() once per frame after the 3D pass and
+// Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context, from construction to destruction. Call draw() once per frame after the 3D pass and
 // before presenting. It leaves depth test, face culling and blending as it found them.
 class UiRenderer {
  public:

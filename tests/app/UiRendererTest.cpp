@@ -30,19 +30,21 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 using Rgba = std::array<int, 4>;
 
-// Draws a world's widgets into an offscreen OpenGL 3.3 core context (EGL, no display needed)
-// cleared to black, and reads pixels back (x right, y up, as widgets count them).
-class UiRendererTest : public testing::Test {
+// Draws a world's widgets into an offscreen context (EGL, no display needed), OpenGL 3.3 core
+// or, with the parameter set, OpenGL ES 3.0, cleared to black, and reads pixels back (x right,
+// y up, as widgets count them).
+class UiRendererTest : public testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    const bool es = GetParam();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     window_ = SDL_CreateWindow("ui", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window_) context_ = SDL_GL_CreateContext(window_);
-    if (!context_) GTEST_SKIP() << "no OpenGL 3.3 core context: " << SDL_GetError();
+    if (!context_) GTEST_SKIP() << "no " << (es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") << " context: " << SDL_GetError();
     keepLoadedLibraries();
     renderer_ = std::make_unique<UiRenderer>();
     world_.input().setScreenSize(kWidth, kHeight);
@@ -99,7 +101,7 @@ class UiRendererTest : public testing::Test {
   std::array<unsigned char, kWidth * kHeight * 4> pixels_{};
 };
 
-TEST_F(UiRendererTest, CanvasesDrawBySortOrderAndHiddenOnesNotAtAll) {
+TEST_P(UiRendererTest, CanvasesDrawBySortOrderAndHiddenOnesNotAtAll) {
   SceneObject& top = canvas(1);  // made first, drawn last
   widget(top, {0, 0}, {100, 100}).addComponent<Image>(glm::vec4(1, 0, 0, 1));
   SceneObject& bottom = canvas(0);
@@ -116,7 +118,7 @@ TEST_F(UiRendererTest, CanvasesDrawBySortOrderAndHiddenOnesNotAtAll) {
   expectNear(at(200, 20), {0, 0, 0});
 }
 
-TEST_F(UiRendererTest, ButtonsLookPressedWhileHeldAndGreyWhileNotInteractable) {
+TEST_P(UiRendererTest, ButtonsLookPressedWhileHeldAndGreyWhileNotInteractable) {
   SceneObject& layer = canvas(0);
   widget(layer, {0, 0}, {100, 100}).addComponent<Image>(glm::vec4(1));
   SceneObject& held = widget(layer, {100, 0}, {200, 100});
@@ -144,7 +146,7 @@ TEST_F(UiRendererTest, ButtonsLookPressedWhileHeldAndGreyWhileNotInteractable) {
   EXPECT_EQ(at(150, 50)[0], plain);
 }
 
-TEST_F(UiRendererTest, SliderFillsFromTheLeftToItsValue) {
+TEST_P(UiRendererTest, SliderFillsFromTheLeftToItsValue) {
   SceneObject& layer = canvas(0);
   SceneObject& bar = widget(layer, {100, 100}, {300, 120});
   bar.addComponent<Image>(glm::vec4(0.5f, 0.5f, 0.5f, 1));
@@ -170,7 +172,7 @@ struct Ink {
   int minX = kWidth, maxX = -1, minY = kHeight, maxY = -1;
 };
 
-TEST_F(UiRendererTest, TextsAreCentredInTheirRectangleAndFieldsStartAtTheLeft) {
+TEST_P(UiRendererTest, TextsAreCentredInTheirRectangleAndFieldsStartAtTheLeft) {
   SceneObject& layer = canvas(0);
   widget(layer, {0, 200}, {400, 260}).addComponent<Text>("Zilvo要破壞世界", 28.0f);
   SceneObject& field = widget(layer, {20, 20}, {380, 80});
@@ -206,7 +208,7 @@ TEST_F(UiRendererTest, TextsAreCentredInTheirRectangleAndFieldsStartAtTheLeft) {
   EXPECT_LT(code.maxX, 200);
 }
 
-TEST_F(UiRendererTest, LeavesTheThreeDPassStateAsItFoundIt) {
+TEST_P(UiRendererTest, LeavesTheThreeDPassStateAsItFoundIt) {
   widget(canvas(0), {0, 0}, {10, 10}).addComponent<Image>();
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
@@ -222,7 +224,7 @@ TEST_F(UiRendererTest, LeavesTheThreeDPassStateAsItFoundIt) {
 
 namespace {
 
-TEST_F(UiRendererTest, FocusedFieldShowsACaretAfterItsTextThatBlinksOnRealTime) {
+TEST_P(UiRendererTest, FocusedFieldShowsACaretAfterItsTextThatBlinksOnRealTime) {
   SceneObject& object = widget(canvas(0), {20, 20}, {380, 80});
   object.addComponent<Image>(glm::vec4(1));
   InputField& field = object.addComponent<InputField>();
@@ -256,3 +258,6 @@ TEST_F(UiRendererTest, FocusedFieldShowsACaretAfterItsTextThatBlinksOnRealTime) 
 }
 
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Contexts, UiRendererTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Es" : "Core"; });
