@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "LoadedLibraries.h"
 #include "app/GlRenderer.h"
 #include "app/PngWriter.h"
 #include "content/MeshLibrary.h"
@@ -37,6 +38,7 @@ class GlRendererTest : public ::testing::Test {
     window_ = SDL_CreateWindow("test", 0, 0, kSize.x, kSize.y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window_) context_ = SDL_GL_CreateContext(window_);
     if (!context_) GTEST_SKIP() << "no OpenGL 3.3 context offscreen: " << SDL_GetError();
+    keepLoadedLibraries();
     renderer_ = std::make_unique<GlRenderer>(MeshLibrary::shared(), false);
     SceneObject& camera = world_.createObject("Main Camera");
     camera.setTag("MainCamera");
