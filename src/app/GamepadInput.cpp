@@ -101,6 +101,7 @@ void GamepadInput::button(SDL_JoystickID pad, Uint8 button, bool down) {
 }
 
 void GamepadInput::update() {
+  if (pads_.empty()) return;  // the last one to go let go of the axes as it went
   if (fingerSteers()) {
     writingAxes_ = false;  // the on-screen stick owns the axes while held
     return;
