@@ -11,6 +11,14 @@
 
 namespace {
 
+std::size_t distinctColours(const StoredPng& shot) {
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i + 3 < shot.rgba.size(); i += 4) {
+    colours.insert(std::uint32_t{shot.rgba[i]} << 16 | std::uint32_t{shot.rgba[i + 1]} << 8 | shot.rgba[i + 2]);
+  }
+  return colours.size();
+}
+
 // The game in a real window on a display of its own: from the start menu into the challenge
 // stage, a finger dragging the plane about while it fires, and a screenshot of what it drew.
 TEST(WindowedScenario, MenuToChallengeFlyAndFireThenScreenshot) {
@@ -42,11 +50,21 @@ TEST(WindowedScenario, MenuToChallengeFlyAndFireThenScreenshot) {
   const StoredPng shot = StoredPng::read((folder / "shot.png").string());
   EXPECT_EQ(shot.width, 540);
   EXPECT_EQ(shot.height, 960);
-  std::set<std::uint32_t> colours;
-  for (std::size_t i = 0; i + 3 < shot.rgba.size(); i += 4) {
-    colours.insert(std::uint32_t{shot.rgba[i]} << 16 | std::uint32_t{shot.rgba[i + 1]} << 8 | shot.rgba[i + 2]);
-  }
-  EXPECT_GT(colours.size(), 50u) << "a lit scene has many shades, a blank one a few";
+  EXPECT_GT(distinctColours(shot), 50u) << "a lit scene has many shades, a blank one a few";
+}
+
+// Without any display: SDL's offscreen driver gives a real GL context through EGL, so the
+// same screenshot can be taken on a machine with no X server.
+TEST(WindowedScenario, ScreenshotOffscreenWithoutADisplay) {
+  const auto folder = ProgramRun::freshFolder();
+  const ProgramRun run = ProgramRun::start(folder, "--data-dir . --demo --screenshot 30 shot.png",
+                                           "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
+                                           "ASAN_OPTIONS=detect_leaks=0");
+  if (run.exitCode != 0 && run.err.find("OpenGL") != std::string::npos) GTEST_SKIP() << run.err;
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const StoredPng shot = StoredPng::read((folder / "shot.png").string());
+  ASSERT_GT(shot.width, 0);
+  EXPECT_GT(distinctColours(shot), 20u) << "the demo's movers, gate and button, not only the sky";
 }
 
 }  // namespace
