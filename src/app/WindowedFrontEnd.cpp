@@ -197,7 +197,7 @@ int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
     last = now;
     world_.runFrame(std::clamp(static_cast<float>(frameSeconds), 0.0f, kLongestFrame));
     updateTextInput();
-    SDL_GL_SwapWindow(&window_);
+    if (shown()) SDL_GL_SwapWindow(&window_);
     if (!presented) {
       presented = true;
       Log::info(fmt::format("First frame presented {:.0f} ms after the process started",
@@ -222,11 +222,19 @@ int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
   return screenshotFailed_ ? kRunFailed : 0;
 }
 
+// A minimized window is not drawn into: the game goes on at the display's rate, but the
+// renderer costs nothing.
+bool WindowedFrontEnd::shown() const {
+  return (SDL_GetWindowFlags(&window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
 void WindowedFrontEnd::render() {
   glm::ivec2 drawable;
   SDL_GL_GetDrawableSize(&window_, &drawable.x, &drawable.y);
-  drawing_.scene.draw(world_, drawable);
-  drawing_.widgets.draw(world_, drawable);
+  if (shown()) {
+    drawing_.scene.draw(world_, drawable);
+    drawing_.widgets.draw(world_, drawable);
+  }
   // Read before presenting: the back buffer is what was drawn.
   if (screenshotWanted_) saveScreenshotToDataFolder();
   screenshotWanted_ = false;

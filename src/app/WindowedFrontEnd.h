@@ -52,6 +52,7 @@ class WindowedFrontEnd {
 
   int loop(std::optional<InputScriptPlayer>& script);
   void render();
+  bool shown() const;
   void handle(const SDL_Event& event);
   void handleFinger(const SDL_TouchFingerEvent& finger);
   void cancelFingers();
