@@ -36,12 +36,16 @@ TTF_Font* TextRasterizer::fontFor(const std::string& utf8, int pixelSize) {
   return it->second;
 }
 
-TextRasterizer::SurfacePtr TextRasterizer::render(const std::string& utf8, int pixelSize) {
+TextRasterizer::SurfacePtr TextRasterizer::render(const std::string& utf8, int pixelSize, int wrapWidth) {
   SurfacePtr none(nullptr, &SDL_FreeSurface);
   if (utf8.empty() || pixelSize < 1) return none;
   TTF_Font* font = fontFor(utf8, pixelSize);
   if (!font) return none;
-  const SurfacePtr drawn(TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255}), &SDL_FreeSurface);
+  const SDL_Color white{255, 255, 255, 255};
+  TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+  const SurfacePtr drawn(wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, static_cast<Uint32>(wrapWidth))
+                                       : TTF_RenderUTF8_Blended(font, utf8.c_str(), white),
+                         &SDL_FreeSurface);
   if (!drawn) return none;
   return SurfacePtr(SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
 }

@@ -25,9 +25,10 @@ class TextRasterizer {
   TextRasterizer(const TextRasterizer&) = delete;
   TextRasterizer& operator=(const TextRasterizer&) = delete;
 
-  // White text with its coverage in alpha, one line, as RGBA bytes in memory order; null for
-  // empty text or when it cannot be drawn.
-  SurfacePtr render(const std::string& utf8, int pixelSize);
+  // White text with its coverage in alpha, as RGBA bytes in memory order; null for empty text
+  // or when it cannot be drawn. With a wrap width (pixels) the text breaks into centred lines
+  // where it would be wider, and at line breaks; without one it is a single line.
+  SurfacePtr render(const std::string& utf8, int pixelSize, int wrapWidth = 0);
 
  private:
   // The open font for this text at this size, or null.

@@ -1,9 +1,11 @@
 #include "app/TextTextureCache.h"
 
-const TextTextureCache::Texture& TextTextureCache::get(const std::string& text, int pixelSize) {
-  auto key = std::make_pair(text, pixelSize);
+const TextTextureCache::Texture& TextTextureCache::get(const std::string& text, int pixelSize, int wrapWidth) {
+  auto key = std::make_tuple(text, pixelSize, wrapWidth);
   auto it = entries_.find(key);
-  if (it == entries_.end()) it = entries_.emplace(std::move(key), Entry{make_(text, pixelSize), frame_}).first;
+  if (it == entries_.end()) {
+    it = entries_.emplace(std::move(key), Entry{make_(text, pixelSize, wrapWidth), frame_}).first;
+  }
   it->second.lastUsed = frame_;
   return it->second.texture;
 }

@@ -141,7 +141,8 @@ class KeepCapability {
 
 UiRenderer::UiRenderer()
     : rasterizer_(std::make_unique<TextRasterizer>()),
-      texts_([this](const std::string& text, int pixelSize) { return uploadText(text, pixelSize); },
+      texts_([this](const std::string& text, int pixelSize,
+                    int wrapWidth) { return uploadText(text, pixelSize, wrapWidth); },
              [](std::uint32_t id) {
                const GLuint texture = id;
                glDeleteTextures(1, &texture);
@@ -208,7 +209,7 @@ void UiRenderer::addWidget(World& world, const ScreenRect& rect) {
   for (const Graphic* graphic : object.getComponents<Graphic>()) {
     if (!graphic->enabled()) continue;
     if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-      addText(text->text(), text->fontSize(), text->colour(), min, max, scale, true);
+      addText(text->text(), text->fontSize(), text->colour(), min, max, scale, rect.width());
     } else if (!slider) {
       batch_.addQuad(min, max, graphic->colour() * tint);
     }
@@ -216,7 +217,7 @@ void UiRenderer::addWidget(World& world, const ScreenRect& rect) {
   if (const auto* field = dynamic_cast<const InputField*>(widget)) {
     const float height = max.y - min.y;
     const float left = min.x + height * kFieldPadding;
-    addText(field->text(), rect.height() * kFieldTextHeight, kFieldText * tint, {left, min.y}, max, scale, false);
+    addText(field->text(), rect.height() * kFieldTextHeight, kFieldText * tint, {left, min.y}, max, scale, 0.0f);
     if (field->isFocused() && std::fmod(world.time().realTime(), 2.0 * kCaretBlinkSeconds) < kCaretBlinkSeconds) {
       const float textWidth =
           field->text().empty()
@@ -232,12 +233,14 @@ void UiRenderer::addWidget(World& world, const ScreenRect& rect) {
 }
 
 void UiRenderer::addText(const std::string& text, float fontSize, const glm::vec4& colour, glm::vec2 min,
-                         glm::vec2 max, float scale, bool centred) {
+                         glm::vec2 max, float scale, float wrapWidth) {
   if (text.empty()) return;
-  const TextTextureCache::Texture& texture = texts_.get(text, pixelSizeOf(fontSize));
+  const bool wraps = wrapWidth >= 1.0f;
+  const TextTextureCache::Texture& texture =
+      texts_.get(text, pixelSizeOf(fontSize), wraps ? static_cast<int>(wrapWidth) : 0);
   if (texture.id == 0) return;
   const glm::vec2 size = glm::vec2(texture.size) * scale;
-  glm::vec2 at{centred ? (min.x + max.x - size.x) * 0.5f : min.x, (min.y + max.y - size.y) * 0.5f};
+  glm::vec2 at{wraps ? (min.x + max.x - size.x) * 0.5f : min.x, (min.y + max.y - size.y) * 0.5f};
   at = glm::floor(at + 0.5f);  // whole pixels keep unscaled glyphs sharp
   batch_.addQuad(at, at + size, colour, texture.id);
 }
@@ -272,8 +275,8 @@ void UiRenderer::flush(glm::ivec2 screenPixels) {
   glBindVertexArray(0);
 }
 
-TextTextureCache::Texture UiRenderer::uploadText(const std::string& text, int pixelSize) {
-  const TextRasterizer::SurfacePtr surface = rasterizer_->render(text, pixelSize);
+TextTextureCache::Texture UiRenderer::uploadText(const std::string& text, int pixelSize, int wrapWidth) {
+  const TextRasterizer::SurfacePtr surface = rasterizer_->render(text, pixelSize, wrapWidth);
   if (!surface) return {};
   return {makeTexture(surface->w, surface->h, surface->pitch / 4, surface->pixels), {surface->w, surface->h}};
 }

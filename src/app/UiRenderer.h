@@ -19,12 +19,14 @@ class World;
 
 // Draws the widget layer over whatever is in the framebuffer: every shown widget rectangle
 // in the dispatcher's draw order (canvases by sort order, then hierarchy order), images as
-// filled rectangles, texts centred in their rectangles, buttons darkened while a finger
-// holds them and greyed while not interactable, slider fills, and input fields with their
-// text and a caret blinking on real time while they have the keyboard focus.
+// filled rectangles, texts centred in their rectangles (broken into centred lines where wider),
+// buttons darkened while a finger holds them and greyed while not interactable, slider fills,
+// and input fields with their text and a caret blinking on real time while they have the
+// keyboard focus.
 //
-// Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context, from construction to destruction. Call draw() once per frame after the 3D pass and
-// before presenting. It leaves depth test, face culling and blending as it found them.
+// Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context, from construction to destruction.
+// Call draw() once per frame after the 3D pass and before presenting. It leaves depth test,
+// face culling and blending as it found them.
 class UiRenderer {
  public:
   // Throws std::runtime_error when the shaders do not build or SDL2_ttf cannot start.
@@ -38,12 +40,14 @@ class UiRenderer {
 
  private:
   void addWidget(World& world, const ScreenRect& rect);
+  // Centred in min..max and wrapped at wrapWidth (unscaled pixels); with a wrapWidth of 0, one
+  // line from min.x, as in a text field.
   void addText(const std::string& text, float fontSize, const glm::vec4& colour, glm::vec2 min, glm::vec2 max,
-               float scale, bool centred);
+               float scale, float wrapWidth);
   // The widgets under a finger that is down now: they look pressed.
   void findHeldWidgets(World& world);
   void flush(glm::ivec2 screenPixels);
-  TextTextureCache::Texture uploadText(const std::string& text, int pixelSize);
+  TextTextureCache::Texture uploadText(const std::string& text, int pixelSize, int wrapWidth);
 
   std::unique_ptr<TextRasterizer> rasterizer_;
   TextTextureCache texts_;

@@ -78,6 +78,16 @@ TEST(TextRasterizerTest, DrawsTheRemindersAndLogsAMissingGlyphOnce) {
     EXPECT_EQ(surface->format->format, SDL_PIXELFORMAT_RGBA32);
     EXPECT_GT(surface->w, surface->h * 5) << reminder;  // a line of several characters, each about square
   }
+  // Wrapped where wider than the width, and at a line break; a short text stays one line.
+  const TextRasterizer::SurfacePtr line = rasterizer.render(kReminders[2], 32);
+  const TextRasterizer::SurfacePtr wrapped = rasterizer.render(kReminders[2], 32, line->w / 2 + 10);
+  ASSERT_TRUE(wrapped);
+  EXPECT_LE(wrapped->w, line->w / 2 + 10);
+  EXPECT_GE(wrapped->h, 2 * line->h - 4);
+  const TextRasterizer::SurfacePtr broken = rasterizer.render("Kills\nScore", 32, 1000);
+  ASSERT_TRUE(broken);
+  EXPECT_GE(broken->h, 2 * line->h - 4);
+  EXPECT_EQ(rasterizer.render("Kills", 32, 1000)->h, rasterizer.render("Kills", 32)->h);
   EXPECT_FALSE(rasterizer.render("", 32));
   EXPECT_FALSE(rasterizer.render("x", 0));
   EXPECT_TRUE(Log::captured().empty());
@@ -109,8 +119,8 @@ class TextTextureCacheTest : public testing::Test {
   std::vector<std::string> made_;
   std::vector<std::uint32_t> released_;
   std::uint32_t nextId_ = 1;
-  TextTextureCache cache_{[this](const std::string& text, int size) {
-                            made_.push_back(text + "@" + std::to_string(size));
+  TextTextureCache cache_{[this](const std::string& text, int size, int wrap) {
+                            made_.push_back(text + "@" + std::to_string(size) + (wrap ? "/" + std::to_string(wrap) : ""));
                             if (text == "broken") return TextTextureCache::Texture{};
                             return TextTextureCache::Texture{nextId_++, {size * static_cast<int>(text.size()), size}};
                           },
@@ -121,9 +131,10 @@ TEST_F(TextTextureCacheTest, MakesEachTextAndSizeOnceAndRemembersFailures) {
   EXPECT_EQ(cache_.get("Score", 20).id, 1u);
   EXPECT_EQ(cache_.get("Score", 20).id, 1u);
   EXPECT_EQ(cache_.get("Score", 30).id, 2u);
+  EXPECT_EQ(cache_.get("Score", 30, 200).id, 3u);  // wrapped lines are a picture of their own
   EXPECT_EQ(cache_.get("broken", 20).id, 0u);
   EXPECT_EQ(cache_.get("broken", 20).id, 0u);
-  EXPECT_EQ(made_, (std::vector<std::string>{"Score@20", "Score@30", "broken@20"}));
+  EXPECT_EQ(made_, (std::vector<std::string>{"Score@20", "Score@30", "Score@30/200", "broken@20"}));
   EXPECT_EQ(cache_.get("Score", 30).size, glm::ivec2(150, 30));
 }
 

@@ -199,6 +199,17 @@ TEST_P(UiRendererTest, TextsAreCentredInTheirRectangleAndFieldsStartAtTheLeft) {
   EXPECT_NEAR((text.minX + text.maxX) / 2.0, 200.0, 4.0);
   EXPECT_NEAR((text.minY + text.maxY) / 2.0, 230.0, 6.0);
   EXPECT_GT(text.maxX - text.minX, 7 * 20);  // eight characters drawn, not missing ones
+  // Wider than its rectangle: broken into centred lines inside it.
+  SceneObject& narrow = widget(layer, {150, 100}, {250, 190});
+  narrow.addComponent<Text>("Zilvo醉愛打飛支", 28.0f);
+  draw();
+  const Ink lines = inkIn(0, kWidth, 95, 195, white);
+  ASSERT_GT(lines.count, 200);
+  EXPECT_GE(lines.minX, 150);
+  EXPECT_LT(lines.maxX, 250);
+  EXPECT_GT(lines.maxY - lines.minY, 40);  // more than one 28-pixel line
+  EXPECT_NEAR((lines.minX + lines.maxX) / 2.0, 200.0, 6.0);
+  narrow.setActive(false);
   // The field's own text, dark on its black face: look for it as not-quite-black over white.
   field.getComponent<Image>()->setColour(glm::vec4(1));
   draw();
