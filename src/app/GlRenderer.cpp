@@ -123,6 +123,25 @@ void GlRenderer::Pass::clear() {
   for (Batch& batch : batches) batch.instances.clear();
 }
 
+void GlRenderer::Pass::inMeshOrder() {
+  drawOrder.resize(batches.size());
+  for (std::size_t i = 0; i < drawOrder.size(); ++i) drawOrder[i] = i;
+}
+
+void GlRenderer::Pass::sortFarToNear(const glm::vec3& eye) {
+  const auto distance = [&](const Instance& i) { return glm::distance(glm::vec3(i.model[3]), eye); };
+  for (Batch& batch : batches) {
+    std::sort(batch.instances.begin(), batch.instances.end(),
+              [&](const Instance& a, const Instance& b) { return distance(a) > distance(b); });
+  }
+  inMeshOrder();
+  const auto farthest = [&](std::size_t b) {
+    return batches[b].instances.empty() ? 0.0f : distance(batches[b].instances.front());
+  };
+  std::stable_sort(drawOrder.begin(), drawOrder.end(),
+                   [&](std::size_t a, std::size_t b) { return farthest(a) > farthest(b); });
+}
+
 GlRenderer::GlRenderer(const MeshLibrary& meshes, bool openGlEs)
     : meshes_(meshes),
       cube_(meshes.get(MeshLibrary::kCube)),
@@ -183,6 +202,10 @@ void GlRenderer::draw(World& world, glm::ivec2 drawable) {
   const glm::quat cameraRotation = camera ? camera->transform().rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   for (SceneObject* root : world.rootObjects()) collect(*root, cameraRotation);
 
+  const glm::vec3 eye = camera ? camera->transform().position() : glm::vec3(0.0f);
+  opaque_.inMeshOrder();
+  translucent_.sortFarToNear(eye);
+  particles_.sortFarToNear(eye);
   glUseProgram(program_);
   glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(viewProjectionOf(camera, drawable)));
   glUniform3fv(lightUniform_, 1, glm::value_ptr(kTowardsLight));
@@ -255,7 +278,9 @@ void GlRenderer::addStandIn(SceneObject& object, const glm::vec4& color, Pass& p
 
 void GlRenderer::drawPass(Pass& pass, bool lit, bool softDiscs) {
   upload_.clear();
-  for (const Batch& batch : pass.batches) upload_.insert(upload_.end(), batch.instances.begin(), batch.instances.end());
+  for (const std::size_t b : pass.drawOrder) {
+    upload_.insert(upload_.end(), pass.batches[b].instances.begin(), pass.batches[b].instances.end());
+  }
   if (upload_.empty()) return;
   glUniform1f(litUniform_, lit ? 1.0f : 0.0f);
   glUniform1f(softDiscUniform_, softDiscs ? 1.0f : 0.0f);
@@ -263,7 +288,8 @@ void GlRenderer::drawPass(Pass& pass, bool lit, bool softDiscs) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
                GL_STREAM_DRAW);
   std::size_t first = 0;
-  for (const Batch& batch : pass.batches) {
+  for (const std::size_t b : pass.drawOrder) {
+    const Batch& batch = pass.batches[b];
     if (batch.instances.empty()) continue;
     const GpuMesh& gpu = gpuMesh(*batch.mesh);
     glBindVertexArray(gpu.vertexArray);

@@ -57,8 +57,13 @@ class GlRenderer {
   struct Pass {
     std::vector<Batch> batches;
     std::unordered_map<const Mesh*, std::size_t> byMesh;
+    std::vector<std::size_t> drawOrder;  // batch indices, first drawn first
     void add(const Mesh& mesh, const glm::mat4& model, const glm::vec4& color);
     void clear();
+    void inMeshOrder();
+    // Blending needs the far first: each batch's instances by distance from `eye`, farthest
+    // first, and the batches by their farthest instance.
+    void sortFarToNear(const glm::vec3& eye);
   };
   struct GpuMesh {
     std::uint32_t vertexArray = 0;

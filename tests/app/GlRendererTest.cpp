@@ -150,6 +150,15 @@ TEST_F(GlRendererTest, TranslucentShieldBlendsOverWhatIsBehindIt) {
   EXPECT_FALSE(isSky(onScreen(at + glm::vec3(1.3f, 0.0f, 0.0f))));
 }
 
+TEST_F(GlRendererTest, TranslucentShapesBlendFarthestFirstWhateverTheirMesh) {
+  const glm::vec3 at{-3.0f, 0.0f, -3.0f};
+  place(MeshLibrary::kCube, at + glm::vec3(0.0f, 3.0f, 0.0f), 1.0f, {1.0f, 0.0f, 0.0f, 0.6f});  // near, made first
+  place(MeshLibrary::kSphere, at, 3.0f, {0.0f, 0.0f, 1.0f, 0.6f});
+  draw();
+  const glm::vec4 c = pixel(onScreen(at));
+  EXPECT_GT(c.r, c.b) << "the nearer red cube is blended over the farther blue ball";
+}
+
 TEST_F(GlRendererTest, ParticlesAndStandInsAreDrawn) {
   SceneObject& jet = world_.createObject("jet");
   jet.transform().setPosition({-4.0f, 0.0f, 0.0f});
