@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <epoxy/gl.h>
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "LoadedLibraries.h"
 #include "app/UiRenderer.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -54,18 +53,6 @@ class UiRendererTest : public testing::TestWithParam<bool> {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
-  }
-
-  // The GL driver, loaded by EGL, would be unloaded again when SDL quits, taking with it the
-  // roots of what it still holds: the leak checker would count that as leaked. Every library
-  // mapped now stays to the end of the program instead.
-  static void keepLoadedLibraries() {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);) {
-      const auto path = line.find('/');
-      if (path == std::string::npos || line.find(".so", path) == std::string::npos) continue;
-      if (void* library = dlopen(line.c_str() + path, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(library);
-    }
   }
 
   SceneObject& canvas(int sortOrder) {
