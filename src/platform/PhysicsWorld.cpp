@@ -53,8 +53,10 @@ void PhysicsWorld::remove(Rigidbody& body) {
   Rigidbody*& onObject = bodyBySlot_[body.sceneObject().slot()];
   if (onObject != &body) return;
   onObject = nullptr;
-  for (Rigidbody* other : body.sceneObject().getComponents<Rigidbody>()) {  // a second body takes over
-    if (other->physicsIndex_ != Rigidbody::kUnregistered) {
+  // A second body takes over; walked in place, as pooled bullets come through here every frame.
+  for (const auto& component : body.sceneObject().components()) {
+    auto* other = dynamic_cast<Rigidbody*>(component.get());
+    if (other && other->physicsIndex_ != Rigidbody::kUnregistered) {
       onObject = other;
       break;
     }
@@ -66,14 +68,15 @@ void PhysicsWorld::remove(Rigidbody& body) {
 void PhysicsWorld::step(float dt) {
   integrate(dt);
   findContacts();
-  std::vector<Contact> leaving;
-  std::vector<Contact> entering;
-  std::set_difference(contacts_.begin(), contacts_.end(), found_.begin(), found_.end(), std::back_inserter(leaving));
-  std::set_difference(found_.begin(), found_.end(), contacts_.begin(), contacts_.end(), std::back_inserter(entering));
+  leaving_.clear();
+  entering_.clear();
+  std::set_difference(contacts_.begin(), contacts_.end(), found_.begin(), found_.end(), std::back_inserter(leaving_));
+  std::set_difference(found_.begin(), found_.end(), contacts_.begin(), contacts_.end(), std::back_inserter(entering_));
   contacts_.swap(found_);
-  // Callbacks may create, move, disable or destroy colliders: only these local lists are walked.
-  for (const Contact& c : leaving) deliver(false, c);
-  for (const Contact& c : entering) deliver(true, c);
+  // Callbacks may create, move, disable or destroy colliders: only these two lists, which
+  // nothing else touches, are walked.
+  for (const Contact& c : leaving_) deliver(false, c);
+  for (const Contact& c : entering_) deliver(true, c);
 }
 
 void PhysicsWorld::integrate(float dt) {

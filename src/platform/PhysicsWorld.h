@@ -79,4 +79,6 @@ class PhysicsWorld {
   std::vector<int> proxyLayers_;
   std::vector<SpatialGrid::Pair> candidates_;
   std::vector<Contact> found_;
+  std::vector<Contact> leaving_;   // this step's events, kept to reuse their storage
+  std::vector<Contact> entering_;
 };

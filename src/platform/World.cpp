@@ -219,8 +219,20 @@ void World::wake(SceneObject& object) {
 void World::wakeTree(SceneObject& root) {
   if (!root.activeInHierarchy()) return;
   wake(root);
-  const auto children = root.transform().children();  // copy: calls may re-parent
-  for (Transform* child : children) wakeTree(child->sceneObject());
+  // By index, without a copy (pooled objects come and go every frame): a child that awake
+  // re-parents away is governed by its new parent, and waking one twice does nothing.
+  const auto& children = root.transform().children();
+  for (std::size_t i = 0; i < children.size(); ++i) wakeTree(children[i]->sceneObject());
+}
+
+void World::sleepTree(SceneObject& root) {
+  for (std::size_t i = 0; i < root.components_.size(); ++i) {
+    Component& c = *root.components_[i];
+    refreshLiveness(c);
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.stopAllOf(*b);
+  }
+  const auto& children = root.transform().children();
+  for (std::size_t i = 0; i < children.size(); ++i) sleepTree(children[i]->sceneObject());
 }
 
 void World::refreshLiveness(Component& c) {
@@ -246,18 +258,7 @@ void World::refreshHierarchy(SceneObject& changed) {
     if (batches_.empty()) wakeTree(changed);
     return;
   }
-  // Deactivated: everything below stops being live and its routines end.
-  std::vector<SceneObject*> stack{&changed};
-  while (!stack.empty()) {
-    SceneObject* o = stack.back();
-    stack.pop_back();
-    for (std::size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      refreshLiveness(c);
-      if (auto* b = dynamic_cast<Behaviour*>(&c)) routines_.stopAllOf(*b);
-    }
-    for (Transform* child : o->transform().children()) stack.push_back(&child->sceneObject());
-  }
+  sleepTree(changed);  // everything below stops being live and its routines end
 }
 
 void World::sendTrigger(bool enter, Collider& self, Collider& other) {

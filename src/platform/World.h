@@ -110,6 +110,7 @@ class World {
 
   void wake(SceneObject& object);
   void wakeTree(SceneObject& root);
+  void sleepTree(SceneObject& root);
   void runFixedStep();
   void runStarts();
   void runUpdates();
