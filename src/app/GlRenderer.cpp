@@ -147,11 +147,12 @@ GlRenderer::GlRenderer(const MeshLibrary& meshes, bool openGlEs)
       cube_(meshes.get(MeshLibrary::kCube)),
       sphere_(meshes.get(MeshLibrary::kSphere)),
       particle_(meshes.get(MeshLibrary::kParticle)) {
-  const std::string version = openGlEs ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
-  const GLuint vertex = compile(GL_VERTEX_SHADER, version + kVertexShader);
+  // Positions keep full precision on a phone's GPU; colours are fine at medium.
+  const std::string version = openGlEs ? "#version 300 es\n" : "#version 330 core\n";
+  const GLuint vertex = compile(GL_VERTEX_SHADER, version + (openGlEs ? "precision highp float;\n" : "") + kVertexShader);
   GLuint fragment = 0;
   try {
-    fragment = compile(GL_FRAGMENT_SHADER, version + kFragmentShader);
+    fragment = compile(GL_FRAGMENT_SHADER, version + (openGlEs ? "precision mediump float;\n" : "") + kFragmentShader);
   } catch (...) {
     glDeleteShader(vertex);
     throw;

@@ -25,21 +25,23 @@ constexpr glm::ivec2 kSize{600, 720};
 constexpr float kCameraHeight = 17.0f;
 const glm::vec4 kSky{0.45f, 0.7f, 0.95f, 1.0f};
 
-// A real OpenGL context without a display: SDL's offscreen driver through Mesa's EGL.
-class GlRendererTest : public ::testing::Test {
+// A real OpenGL context without a display: SDL's offscreen driver through Mesa's EGL;
+// OpenGL 3.3 core, or with the parameter set OpenGL ES 3.0, which the shaders also keep to.
+class GlRendererTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    const bool es = GetParam();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     window_ = SDL_CreateWindow("test", 0, 0, kSize.x, kSize.y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window_) context_ = SDL_GL_CreateContext(window_);
-    if (!context_) GTEST_SKIP() << "no OpenGL 3.3 context offscreen: " << SDL_GetError();
+    if (!context_) GTEST_SKIP() << "no " << (es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") << " context: " << SDL_GetError();
     keepLoadedLibraries();
-    renderer_ = std::make_unique<GlRenderer>(MeshLibrary::shared(), false);
+    renderer_ = std::make_unique<GlRenderer>(MeshLibrary::shared(), es);
     SceneObject& camera = world_.createObject("Main Camera");
     camera.setTag("MainCamera");
     camera.transform().setPosition({0.0f, kCameraHeight, 0.0f});
@@ -103,7 +105,7 @@ class GlRendererTest : public ::testing::Test {
   std::vector<std::uint8_t> pixels_;
 };
 
-TEST_F(GlRendererTest, EveryLibraryMeshShowsInItsPlaceFromAbove) {
+TEST_P(GlRendererTest, EveryLibraryMeshShowsInItsPlaceFromAbove) {
   const std::vector<std::string> names = MeshLibrary::shared().names();
   std::vector<glm::vec3> places;
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -111,7 +113,7 @@ TEST_F(GlRendererTest, EveryLibraryMeshShowsInItsPlaceFromAbove) {
     place(names[i], places.back(), 2.5f);
   }
   draw();
-  keep("mesh-gallery.png");  // for looking at: every mesh from the game's camera
+  keep(GetParam() ? "mesh-gallery-es.png" : "mesh-gallery.png");  // for looking at: every mesh from above
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i] == MeshLibrary::kParticle) continue;  // it faces the camera only when drawn as a particle
     EXPECT_GT(drawnAround(onScreen(places[i]), 40), 150) << names[i];
@@ -119,7 +121,7 @@ TEST_F(GlRendererTest, EveryLibraryMeshShowsInItsPlaceFromAbove) {
   EXPECT_TRUE(isSky({2, 2})) << "the clear colour fills what nothing covers";
 }
 
-TEST_F(GlRendererTest, SharedMeshesAreOneInstancedDrawAndTheFirstMaterialIsTheLook) {
+TEST_P(GlRendererTest, SharedMeshesAreOneInstancedDrawAndTheFirstMaterialIsTheLook) {
   for (int i = 0; i < 1000; ++i) {
     place(MeshLibrary::kBulletMeshes[0], {-8.0f + 0.016f * static_cast<float>(i), 0.0f, -4.0f}, 0.2f);
   }
@@ -137,7 +139,7 @@ TEST_F(GlRendererTest, SharedMeshesAreOneInstancedDrawAndTheFirstMaterialIsTheLo
   EXPECT_GT(hit.r, hit.g + 0.3f);
 }
 
-TEST_F(GlRendererTest, TranslucentShieldBlendsOverWhatIsBehindIt) {
+TEST_P(GlRendererTest, TranslucentShieldBlendsOverWhatIsBehindIt) {
   const glm::vec3 at{2.0f, 0.0f, 0.0f};
   place(MeshLibrary::kCube, at, 1.5f, {1.0f, 0.0f, 0.0f, 1.0f});
   place(MeshLibrary::kShield, at + glm::vec3(0.0f, 1.0f, 0.0f), 3.0f, {0.0f, 0.4f, 1.0f, 0.4f});
@@ -150,7 +152,7 @@ TEST_F(GlRendererTest, TranslucentShieldBlendsOverWhatIsBehindIt) {
   EXPECT_FALSE(isSky(onScreen(at + glm::vec3(1.3f, 0.0f, 0.0f))));
 }
 
-TEST_F(GlRendererTest, TranslucentShapesBlendFarthestFirstWhateverTheirMesh) {
+TEST_P(GlRendererTest, TranslucentShapesBlendFarthestFirstWhateverTheirMesh) {
   const glm::vec3 at{-3.0f, 0.0f, -3.0f};
   place(MeshLibrary::kCube, at + glm::vec3(0.0f, 3.0f, 0.0f), 1.0f, {1.0f, 0.0f, 0.0f, 0.6f});  // near, made first
   place(MeshLibrary::kSphere, at, 3.0f, {0.0f, 0.0f, 1.0f, 0.6f});
@@ -159,7 +161,7 @@ TEST_F(GlRendererTest, TranslucentShapesBlendFarthestFirstWhateverTheirMesh) {
   EXPECT_GT(c.r, c.b) << "the nearer red cube is blended over the farther blue ball";
 }
 
-TEST_F(GlRendererTest, ParticlesAndStandInsAreDrawn) {
+TEST_P(GlRendererTest, ParticlesAndStandInsAreDrawn) {
   SceneObject& jet = world_.createObject("jet");
   jet.transform().setPosition({-4.0f, 0.0f, 0.0f});
   auto& particles = jet.addComponent<ParticleSystem>();
@@ -178,5 +180,8 @@ TEST_F(GlRendererTest, ParticlesAndStandInsAreDrawn) {
   EXPECT_TRUE(isSky(onScreen({5.3f, 0.0f, 0.0f}))) << "no larger than the collider";
   EXPECT_FALSE(isSky(onScreen({4.8f, 0.0f, 0.0f})));
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialects, GlRendererTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Es30" : "Core33"; });
 
 }  // namespace
