@@ -67,4 +67,25 @@ TEST(WindowedScenario, ScreenshotOffscreenWithoutADisplay) {
   EXPECT_GT(distinctColours(shot), 20u) << "the demo's movers, gate and button, not only the sky";
 }
 
+TEST(WindowedScenario, ScreenshotsThatCannotBeTakenAreRefusedOrReported) {
+  const auto folder = ProgramRun::freshFolder();
+  const std::string offscreen = "env SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
+  const struct {
+    const char* arguments;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {"--screenshot 0 shot.png", 2, "frames are counted from 1"},
+      {"--screenshot 5", 2, "--screenshot"},
+      {"--headless --screenshot 5 shot.png", 2, "--screenshot"},
+      {"--demo --screenshot 3 missing-folder/shot.png", 1, "Screenshot not saved: cannot write missing-folder/shot.png"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = ProgramRun::start(folder, std::string("--data-dir . ") + c.arguments, offscreen);
+    if (run.err.find("neither OpenGL") != std::string::npos) GTEST_SKIP() << run.err;
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.err;
+    EXPECT_THAT(run.err, ::testing::HasSubstr(c.message)) << c.arguments;
+  }
+}
+
 }  // namespace
