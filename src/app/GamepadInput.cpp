@@ -8,8 +8,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/PauseRequest.h"
 #include "controls/JoyStick.h"
+#include "flow/PauseRequest.h"
 #include "platform/Input.h"
 #include "platform/Key.h"
 #include "platform/Log.h"

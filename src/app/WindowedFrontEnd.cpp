@@ -15,12 +15,12 @@
 #include <unistd.h>
 
 #include "app/GlRenderer.h"
-#include "app/PauseRequest.h"
 #include "app/PngWriter.h"
 #include "app/UiRenderer.h"
 #include "content/DemoScene.h"
 #include "content/Game.h"
 #include "content/MeshLibrary.h"
+#include "flow/PauseRequest.h"
 #include "platform/AudioSystem.h"
 #include "platform/DataFolder.h"
 #include "platform/Input.h"

@@ -9,6 +9,7 @@
 #include "content/WidgetFactory.h"
 #include "flow/DontDestroy.h"
 #include "flow/GameManager.h"
+#include "flow/PauseKey.h"
 #include "flow/SceneController.h"
 #include "flow/SceneTransition.h"
 #include "flow/ScoreBoard.h"
@@ -86,6 +87,7 @@ StartScene::Managers StartScene::addManagers(SceneObject& persistent) {
   GameManager& game = persistent.addComponent<GameManager>();
   UIManager& ui = persistent.addComponent<UIManager>();
   SceneController& scenes = persistent.addComponent<SceneController>();
+  persistent.addComponent<PauseKey>();
   game.uiManager = ui;
   game.sceneController = scenes;
   game.playerSaveData = InitialProgress::record();

@@ -1,4 +1,4 @@
-#include "app/PauseRequest.h"
+#include "flow/PauseRequest.h"
 
 #include "flow/GameManager.h"
 #include "flow/GameState.h"

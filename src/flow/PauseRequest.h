@@ -1,8 +1,8 @@
 #pragma once
 
-// The front end's ways into the game's pause toggle, as players expect them of a desktop game:
+// The ways into the pause toggle that players expect of a desktop game besides its buttons:
 // losing the window's focus or unplugging the steering gamepad pauses a level being played,
-// and the gamepad's Start button pauses and resumes. Outside a level nothing happens.
+// and Escape or the gamepad's Start button pauses and resumes. Outside a level nothing happens.
 class PauseRequest {
  public:
   // Pauses when a level is being played; true if it did.

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "app/GamepadInput.h"
-#include "app/PauseRequest.h"
 #include "content/Game.h"
 #include "controls/JoyStick.h"
 #include "flow/GameManager.h"
+#include "flow/PauseRequest.h"
 #include "flow/SceneController.h"
 #include "platform/Input.h"
 #include "platform/Log.h"

@@ -144,6 +144,20 @@ TEST_F(FlowScenario, PauseResumeAndRestartByTheirButtons) {
   EXPECT_TRUE(shown("Managers/UI/InGame"));
 }
 
+TEST_F(FlowScenario, EscapePausesAndResumesOnlyInALevel) {
+  script(fmt::format("f1 key Escape\nf2 click {}\nf40 key Escape\nf45 key Escape\n", kStart));
+  runTo(1);
+  EXPECT_EQ(game().gameState, GameState::MainMenu);
+  EXPECT_FALSE(shown("Managers/UI/PauseMenu"));
+  runTo(40);
+  EXPECT_EQ(game().gameState, GameState::Pause);
+  EXPECT_EQ(world.time().timeScale(), 0.0f);
+  EXPECT_TRUE(shown("Managers/UI/PauseMenu"));
+  runTo(45);
+  EXPECT_EQ(game().gameState, GameState::InGame);
+  EXPECT_EQ(world.time().timeScale(), 1.0f);
+}
+
 TEST_F(FlowScenario, VictoryCountsUpOnTheEndPanelAndTheMenuStartsFreshFromTheFile) {
   script(fmt::format("f2 click {}\nf300 click Managers/UI/LevelEnd/MenuButton\n", kStart));
   runTo(40);

@@ -1,0 +1,8 @@
+#include "flow/PauseKey.h"
+
+#include "flow/PauseRequest.h"
+#include "platform/Input.h"
+
+void PauseKey::update() {
+  if (Input::Current().getKeyDown(Key::Escape)) PauseRequest::toggle();
+}
