@@ -11,6 +11,7 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/SceneController.h"
+#include "player/Player.h"
 #include "platform/StateReport.h"
 #include "platform/World.h"
 #include "save/CodeListLayout.h"
@@ -41,6 +42,13 @@ void addGameReport(StateReport& report) {
             {"totalScore", level->totalScore},
             {"totalMoney", level->totalMoney},
             {"monsterKilled", level->monsterKilled}};
+  });
+  report.addSection("player", [](World& w) -> nlohmann::json {
+    const SceneObject* plane = w.findWithTag("Player");
+    const Player* player = plane ? plane->getComponent<Player>() : nullptr;
+    if (!player) return nullptr;
+    const glm::vec3 at = plane->transform().position();
+    return {{"hp", player->hp}, {"max_hp", player->max_hp}, {"position", {at.x, at.y, at.z}}};
   });
 }
 

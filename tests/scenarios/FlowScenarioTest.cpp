@@ -113,6 +113,8 @@ TEST_F(FlowScenario, StartButtonGoesThroughTheLoadingPanelIntoTheChallengeStage)
   EXPECT_EQ(r["game"]["nextSceneIndex"], 2);
   EXPECT_EQ(r["run"]["objectivesAmount"], 3);
   EXPECT_EQ(r["run"]["sceneNumber"], 2);
+  EXPECT_EQ(r["player"]["hp"], r["player"]["max_hp"]);
+  EXPECT_GT(r["player"]["hp"].get<int>(), 0);
 }
 
 TEST_F(FlowScenario, PauseResumeAndRestartByTheirButtons) {
