@@ -151,7 +151,6 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
     World world;  // gone before the SDL session ends, audio device first
     world.seed(options.seed);
     world.dataFolder().setPath(options.dataDir);
-    world.audio().openDevice();
     StateReport report;  // a window reports nothing, but the game registers its sections anyway
     Game::install(world, report);
     settings.applyVolumes(world);
@@ -202,6 +201,9 @@ int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
       presented = true;
       Log::info(fmt::format("First frame presented {:.0f} ms after the process started",
                             secondsSinceProcessStart() * 1000.0));
+      // Only now: trying the audio drivers can take a tenth of a second where there is no sound
+      // card. Until then the mixer runs silently in the frame loop, and its clock goes on.
+      world_.audio().openDevice();
     } else {
       ++pace_.frames;
       pace_.totalSeconds += frameSeconds;
