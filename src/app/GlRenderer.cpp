@@ -3,12 +3,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/ShaderProgram.h"
 #include "content/MeshLibrary.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
@@ -74,22 +74,6 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum stage, const std::string& source) {
-  const GLuint shader = glCreateShader(stage);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    glDeleteShader(shader);
-    throw std::runtime_error(std::string("the 3D shader does not build: ") + log);
-  }
-  return shader;
-}
-
 glm::vec4 clamped(const glm::vec4& c) { return glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f)); }
 
 bool translucent(const glm::vec4& c) { return c.a < 0.999f; }
@@ -148,29 +132,8 @@ GlRenderer::GlRenderer(const MeshLibrary& meshes, bool openGlEs)
       sphere_(meshes.get(MeshLibrary::kSphere)),
       particle_(meshes.get(MeshLibrary::kParticle)) {
   // Positions keep full precision on a phone's GPU; colours are fine at medium.
-  const std::string version = openGlEs ? "#version 300 es\n" : "#version 330 core\n";
-  const GLuint vertex = compile(GL_VERTEX_SHADER, version + (openGlEs ? "precision highp float;\n" : "") + kVertexShader);
-  GLuint fragment = 0;
-  try {
-    fragment = compile(GL_FRAGMENT_SHADER, version + (openGlEs ? "precision mediump float;\n" : "") + kFragmentShader);
-  } catch (...) {
-    glDeleteShader(vertex);
-    throw;
-  }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vertex);
-  glAttachShader(program_, fragment);
-  glLinkProgram(program_);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-    glDeleteProgram(program_);
-    throw std::runtime_error(std::string("the 3D shader does not link: ") + log);
-  }
+  program_ = ShaderProgram::build(openGlEs, std::string(openGlEs ? "precision highp float;\n" : "") + kVertexShader,
+                                  std::string(openGlEs ? "precision mediump float;\n" : "") + kFragmentShader, "3D");
   viewProjectionUniform_ = glGetUniformLocation(program_, "u_viewProjection");
   lightUniform_ = glGetUniformLocation(program_, "u_towardsLight");
   litUniform_ = glGetUniformLocation(program_, "u_lit");

@@ -1,14 +1,13 @@
 #include "app/UiRenderer.h"
 
 #include <epoxy/gl.h>
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 
+#include "app/ShaderProgram.h"
 #include "app/TextRasterizer.h"
 #include "platform/Graphic.h"
 #include "platform/Image.h"
@@ -26,7 +25,6 @@ namespace {
 
 // The same source builds as GLSL 3.30 core and as GLSL ES 3.00, under the version line of the
 // context in use.
-const char* versionLine() { return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n"; }
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
@@ -62,47 +60,6 @@ constexpr float kFieldPadding = 0.25f;     // of the field's height, left of the
 constexpr float kCaretWidth = 2.0f;
 constexpr double kCaretBlinkSeconds = 0.5;  // shown, then hidden, as long again
 
-GLuint compile(GLenum stage, const char* body) {
-  const GLuint shader = glCreateShader(stage);
-  const char* sources[] = {versionLine(), body};
-  glShaderSource(shader, 2, sources, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    char info[1024] = {};
-    glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-    glDeleteShader(shader);
-    throw std::runtime_error(fmt::format("the interface shader does not build: {}", info));
-  }
-  return shader;
-}
-
-GLuint link() {
-  const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fragment = 0;
-  try {
-    fragment = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  } catch (...) {
-    glDeleteShader(vertex);
-    throw;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok != GL_TRUE) {
-    char info[1024] = {};
-    glGetProgramInfoLog(program, sizeof info, nullptr, info);
-    glDeleteProgram(program);
-    throw std::runtime_error(fmt::format("the interface shader does not link: {}", info));
-  }
-  return program;
-}
 
 GLuint makeTexture(int width, int height, int rowPixels, const void* rgba) {
   GLuint texture = 0;
@@ -147,7 +104,7 @@ UiRenderer::UiRenderer()
                const GLuint texture = id;
                glDeleteTextures(1, &texture);
              }) {
-  program_ = link();
+  program_ = ShaderProgram::build(!epoxy_is_desktop_gl(), kVertexShader, kFragmentShader, "interface");
   screenUniform_ = glGetUniformLocation(program_, "u_screen");
   glUseProgram(program_);
   glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
