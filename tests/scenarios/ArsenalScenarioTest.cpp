@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "../app/ProgramRun.h"
+#include "GameScenario.h"
 #include "content/Game.h"
 #include "controls/JoyStick.h"
 #include "flow/GameManager.h"
@@ -22,35 +22,19 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 
 // The challenge stage entered from the menu, as the headless front end runs it, flown until
 // the rig has armed the plane's weapon.
-class ArsenalScenario : public ::testing::Test {
+class ArsenalScenario : public GameScenario {
  protected:
-  World world;
-  StateReport report;
-  std::filesystem::path dataDir = ProgramRun::freshFolder();
-  std::uint64_t frame = 0;
-
   void SetUp() override {
-    Log::clearCapture();
-    JoyStick::xmag = JoyStick::zmag = 0.0f;
-    world.dataFolder().setPath(dataDir.string());
-    Game::install(world, report);
-    world.scenes().loadSceneNow(0);
-    InputScriptPlayer menu(InputScript::parse("f2 click Managers/UI/StartMenu/LevelSelect/StartButton\n", "menu.txt",
-                                              kFrame));
-    while (frame < 40) {
-      ++frame;
-      menu.runActionsFor(world, frame);
-      world.runFrame(static_cast<float>(kFrame));
-    }
+    GameScenario::SetUp();
+    script("f2 click Managers/UI/StartMenu/LevelSelect/StartButton\n");
+    runTo(40);
     ASSERT_EQ(world.scenes().activeSceneIndex(), 2);
     while (!weapon().enabled() && frame < 400) run(1);
     ASSERT_TRUE(weapon().enabled());
   }
-  void TearDown() override { JoyStick::xmag = JoyStick::zmag = 0.0f; }
 
   void run(int frames) {
     for (int i = 0; i < frames; ++i, ++frame) world.runFrame(static_cast<float>(kFrame));

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "../app/ProgramRun.h"
+#include "GameScenario.h"
 #include "audio/AudioManager.h"
 #include "audio/BossAudioLoop.h"
 #include "content/AudioSetup.h"
@@ -25,18 +25,13 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 // The game as the front ends start it, from the start scene: what the player hears and sees.
-class FeedbackScenario : public ::testing::Test {
+class FeedbackScenario : public GameScenario {
  protected:
   void SetUp() override {
-    Log::clearCapture();
-    JoyStick::xmag = JoyStick::zmag = 0.0f;
-    world.dataFolder().setPath(dataDir.string());
-    Game::install(world, report);
-    world.scenes().loadSceneNow(0);
-    world.runFrame(kFrame);
+    GameScenario::SetUp();
+    runTo(1);
   }
 
   bool playing(const std::string& name) {
@@ -56,11 +51,6 @@ class FeedbackScenario : public ::testing::Test {
     ASSERT_EQ(world.scenes().activeSceneIndex(), buildIndex);
   }
 
-  void TearDown() override { JoyStick::xmag = JoyStick::zmag = 0.0f; }
-
-  World world;
-  StateReport report;
-  std::filesystem::path dataDir = ProgramRun::freshFolder();
 };
 
 TEST_F(FeedbackScenario, TheMenuPlaysTheThemeAndTheChallengeStageItsOwnMusic) {

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "../app/ProgramRun.h"
+#include "GameScenario.h"
 #include "content/DemoScene.h"
 #include "content/Game.h"
 #include "flow/GameManager.h"
@@ -27,42 +28,12 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kStart = "Managers/UI/StartMenu/LevelSelect/StartButton";
 constexpr const char* kEndless = "Managers/UI/StartMenu/LevelSelect/EndlessButton";
 constexpr const char* kPause = "Managers/UI/InGame/PauseButton";
 
-// The game as the headless front end runs it, from the start scene, with a data folder of its
-// own; scripts click the real widgets.
-class FlowScenario : public ::testing::Test {
+class FlowScenario : public GameScenario {
  protected:
-  World world;
-  StateReport report;
-  std::filesystem::path dataDir = ProgramRun::freshFolder();
-  std::optional<InputScriptPlayer> player;
-  std::uint64_t frame = 0;
-
-  void SetUp() override {
-    Log::clearCapture();
-    world.dataFolder().setPath(dataDir.string());
-    Game::install(world, report);
-    world.scenes().loadSceneNow(0);
-  }
-
-  void script(const std::string& text) { player.emplace(InputScript::parse(text, "flow.txt", kFrame)); }
-
-  // Runs the script's frames up to and including `last`.
-  void runTo(std::uint64_t last) {
-    while (frame < last) {
-      ++frame;
-      if (player) player->runActionsFor(world, frame);
-      world.runFrame(static_cast<float>(kFrame));
-    }
-    if (player) {
-      EXPECT_EQ(player->failedClicks(), 0);
-    }
-  }
-
   bool shown(const std::string& path) {
     const SceneObject* object = world.find(path);
     return object && Canvas::isShown(*object);
@@ -237,7 +208,7 @@ TEST(FlowReport, HasNoGameWhenTheDemoRunsAlone) {
   StateReport report;
   Game::install(world, report);
   world.scenes().loadSceneNow(world.scenes().buildIndexOf(DemoScene::kName));
-  world.runFrame(static_cast<float>(kFrame));
+  world.runFrame(static_cast<float>(GameScenario::kFrame));
   const nlohmann::json r = report.build(world);
   EXPECT_TRUE(r["game"].is_null());
   EXPECT_TRUE(r["run"].is_null());

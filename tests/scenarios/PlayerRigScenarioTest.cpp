@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "../app/ProgramRun.h"
+#include "GameScenario.h"
 #include "content/Game.h"
 #include "controls/JoyStick.h"
 #include "flow/GameManager.h"
@@ -27,38 +27,14 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kControls = "Managers/UI/Controls";
 
 // From the start menu into the challenge stage, as the headless front end runs it.
-class PlayerRigScenario : public ::testing::Test {
+class PlayerRigScenario : public GameScenario {
  protected:
-  World world;
-  StateReport report;
-  std::filesystem::path dataDir = ProgramRun::freshFolder();
-  std::optional<InputScriptPlayer> player;
-  std::uint64_t frame = 0;
-
-  void SetUp() override {
-    Log::clearCapture();
-    JoyStick::xmag = JoyStick::zmag = 0.0f;
-    world.dataFolder().setPath(dataDir.string());
-    Game::install(world, report);
-    world.scenes().loadSceneNow(0);
-  }
-  void TearDown() override { JoyStick::xmag = JoyStick::zmag = 0.0f; }
-
   void play(const std::string& text, std::uint64_t last) {
-    player.emplace(InputScript::parse(text, "rig.txt", kFrame));
+    script(text);
     runTo(last);
-  }
-  void runTo(std::uint64_t last) {
-    while (frame < last) {
-      ++frame;
-      player->runActionsFor(world, frame);
-      world.runFrame(static_cast<float>(kFrame));
-    }
-    EXPECT_EQ(player->failedClicks(), 0);
   }
 
   GameManager& game() { return GameManager::_instance.required("the game manager"); }

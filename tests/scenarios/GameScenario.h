@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "../app/ProgramRun.h"
+#include "content/Game.h"
+#include "controls/JoyStick.h"
+#include "platform/InputScript.h"
+#include "platform/InputScriptPlayer.h"
+#include "platform/Log.h"
+#include "platform/StateReport.h"
+#include "platform/World.h"
+
+// The game as the front ends start it: the start scene loaded, a data folder of its own, and
+// input scripts played as the headless front end plays them, clicking the real widgets.
+class GameScenario : public ::testing::Test {
+ public:
+  static constexpr double kFrame = 1.0 / 60.0;
+
+ protected:
+  void SetUp() override {
+    Log::clearCapture();
+    JoyStick::xmag = JoyStick::zmag = 0.0f;  // shared axes: no steering left over from another test
+    world.dataFolder().setPath(dataDir.string());
+    Game::install(world, report);
+    world.scenes().loadSceneNow(0);
+  }
+  void TearDown() override { JoyStick::xmag = JoyStick::zmag = 0.0f; }
+
+  void script(const std::string& text) { player.emplace(InputScript::parse(text, "scenario.txt", kFrame)); }
+
+  // Runs frames, with the script's actions, up to and including frame `last`.
+  void runTo(std::uint64_t last) {
+    while (frame < last) {
+      ++frame;
+      if (player) player->runActionsFor(world, frame);
+      world.runFrame(static_cast<float>(kFrame));
+    }
+    if (player) {
+      EXPECT_EQ(player->failedClicks(), 0);
+    }
+  }
+
+  World world;
+  StateReport report;
+  std::filesystem::path dataDir = ProgramRun::freshFolder();
+  std::optional<InputScriptPlayer> player;
+  std::uint64_t frame = 0;
+};
