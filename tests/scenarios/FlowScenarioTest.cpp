@@ -34,6 +34,12 @@ constexpr const char* kPause = "Managers/UI/InGame/PauseButton";
 
 class FlowScenario : public GameScenario {
  protected:
+  // The pause toggle's work: state, frozen time and the pause menu on top.
+  void expectPaused() {
+    EXPECT_EQ(game().gameState, GameState::Pause);
+    EXPECT_EQ(world.time().timeScale(), 0.0f);
+    EXPECT_TRUE(shown("Managers/UI/PauseMenu"));
+  }
   bool shown(const std::string& path) {
     const SceneObject* object = world.find(path);
     return object && Canvas::isShown(*object);
@@ -94,9 +100,7 @@ TEST_F(FlowScenario, PauseResumeAndRestartByTheirButtons) {
       "f55 click Managers/UI/PauseMenu/RestartButton\n",
       kStart, kPause));
   runTo(40);
-  EXPECT_EQ(game().gameState, GameState::Pause);
-  EXPECT_EQ(world.time().timeScale(), 0.0f);
-  EXPECT_TRUE(shown("Managers/UI/PauseMenu"));
+  expectPaused();
   runTo(45);
   EXPECT_EQ(game().gameState, GameState::InGame);
   EXPECT_EQ(world.time().timeScale(), 1.0f);
@@ -123,9 +127,7 @@ TEST_F(FlowScenario, EscapePausesAndResumesOnlyInALevel) {
   EXPECT_EQ(game().gameState, GameState::MainMenu);
   EXPECT_FALSE(shown("Managers/UI/PauseMenu"));
   runTo(40);
-  EXPECT_EQ(game().gameState, GameState::Pause);
-  EXPECT_EQ(world.time().timeScale(), 0.0f);
-  EXPECT_TRUE(shown("Managers/UI/PauseMenu"));
+  expectPaused();
   runTo(45);
   EXPECT_EQ(game().gameState, GameState::InGame);
   EXPECT_EQ(world.time().timeScale(), 1.0f);
