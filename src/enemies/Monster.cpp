@@ -1,0 +1,54 @@
+#include "enemies/Monster.h"
+
+#include <algorithm>
+
+#include "flow/LevelManager.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Rigidbody.h"
+#include "platform/World.h"
+#include "platform/WrappingInt.h"
+#include "player/DropManager.h"
+
+void Monster::awake() {
+  Character::awake();
+  if (!getComponent<Rigidbody>()) sceneObject().addComponent<Rigidbody>();
+  MeshRenderer* renderer = getComponent<MeshRenderer>();
+  if (!renderer) renderer = &sceneObject().addComponent<MeshRenderer>();
+  _rend = renderer;
+  if (renderer->materials().size() > 1) _tempMaterial = renderer->materials().front();
+}
+
+void Monster::ChangeHP(int delta) {
+  if (dying()) return;
+  hp = std::min(max_hp, WrappingAdd(hp, delta));
+  if (delta < 0) startRoutine(MaterialChange());
+  if (hp <= 0) Die();
+}
+
+Routine Monster::MaterialChange() {
+  MeshRenderer* renderer = _rend.get();
+  if (!renderer || renderer->materials().size() < 2) co_return;
+  renderer->setMaterial(renderer->materials()[1]);
+  co_await WaitForSeconds{kFlashSeconds};
+  if (MeshRenderer* still = _rend.get()) still->setMaterial(_tempMaterial);
+}
+
+void Monster::Die() {
+  if (dying()) return;
+  // Everything the death needs is checked first, so that a scene missing a part fails the
+  // death whole instead of counting a kill for a monster that stays.
+  LevelManager& level = LevelManager::_instance.required("the level manager");
+  DropManager& drops = DropManager::_instance.required("the drop manager");
+  SceneObject& effect = ps.required("the monster's death effect");
+
+  hp = 0;
+  level.monsterKilled = WrappingAdd(level.monsterKilled, 1);
+  const glm::vec3 diedAt = transform().position();
+  effect.setActive(true);
+  effect.transform().setParent(nullptr, true);
+  effect.transform().setPosition(diedAt);
+  world().destroy(effect, kDeathEffectSeconds);
+  DestroyCharacter();
+  drops.ItemsDrop(diedAt);
+  level.ScoreUpdate(score);
+}
