@@ -1,0 +1,10 @@
+#include "weapons/BasicGun.h"
+
+#include "platform/Rigidbody.h"
+
+void BasicGun::start() {
+  damage = kDamage;
+  rb = getComponent<Rigidbody>();
+  force = kForce;
+  Shoot(kForce, rb.required("the shell's rigid body"));
+}

@@ -1,0 +1,10 @@
+#include "weapons/M1Bullet.h"
+
+#include "platform/Rigidbody.h"
+
+void M1Bullet::start() {
+  rb = getComponent<Rigidbody>();
+  force = kForce;
+  Shoot(kForce, rb.required("the shell's rigid body"));
+  damage = kDamage;
+}

@@ -1,0 +1,14 @@
+#include "weapons/PlayerWeapon.h"
+
+#include "platform/Collider.h"
+#include "platform/World.h"
+#include "platform/WrappingInt.h"
+#include "player/Character.h"
+
+void PlayerWeapon::onTriggerEnter(Collider& other) {
+  if (!other.sceneObject().compareTag("Enemy")) return;
+  world().destroy(sceneObject());
+  if (Character* target = other.getComponent<Character>()) {
+    target->hp = WrappingAdd(target->hp, static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(damage)));
+  }
+}
