@@ -87,7 +87,7 @@ int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostr
                        world.scenes().sceneCount());
     return kRefused;
   }
-  world.scenes().loadSceneNow(scene);
+  Game::start(world, scene);
 
   const std::uint64_t limit = frameLimit(o, player ? &*player : nullptr);
   for (std::uint64_t frame = 1; frame <= limit && !world.quitRequested(); ++frame) {

@@ -167,7 +167,7 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
       Log::info(fmt::format("No gamepad support: {}", SDL_GetError()));  // the game plays without one
     }
-    world.scenes().loadSceneNow(scene);
+    Game::start(world, scene);
     return frontEnd.loop(script);
   } catch (const std::exception& e) {
     return fail(e.what());

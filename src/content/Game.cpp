@@ -88,3 +88,13 @@ void Game::install(World& world, StateReport& report) {
   addDemoReport(report);
   Arsenal::addReport(report);
 }
+
+void Game::start(World& world, int buildIndex) {
+  if (buildIndex == world.scenes().buildIndexOf(DemoScene::kName)) {
+    world.scenes().loadSceneNow(buildIndex);  // the engine demo stands alone
+    return;
+  }
+  world.scenes().loadSceneNow(0);
+  if (buildIndex == 0) return;
+  SceneController::_instance.required("scene controller").SceneChange(buildIndex);
+}

@@ -8,4 +8,7 @@ class World;
 class Game {
  public:
   static void install(World& world, StateReport& report);
+  // Opens the game at scene `buildIndex`. A play scene is entered from the start scene as a
+  // player enters it, through the loading panel: its managers live in the start scene.
+  static void start(World& world, int buildIndex);
 };

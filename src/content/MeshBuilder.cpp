@@ -121,4 +121,18 @@ void MeshBuilder::frustum(glm::vec3 base, float z1, float r0, float r1, int side
   }
 }
 
+void MeshBuilder::dome(glm::vec3 peak, glm::vec3 peakColor, const std::vector<RimPoint>& rim) {
+  if (rim.size() < 3) throw std::invalid_argument("a dome needs at least three rim points");
+  const glm::vec3 up{0.0f, 1.0f, 0.0f};  // seen from above, lit as one surface
+  const std::uint16_t top = corner(peak, up, peakColor);
+  const std::uint16_t first = corner({rim[0].at.x, 0.0f, rim[0].at.y}, up, rim[0].color);
+  std::uint16_t previous = first;
+  for (std::size_t i = 1; i <= rim.size(); ++i) {
+    const std::uint16_t next =
+        i == rim.size() ? first : corner({rim[i].at.x, 0.0f, rim[i].at.y}, up, rim[i].color);
+    mesh_.indices.insert(mesh_.indices.end(), {top, previous, next});
+    previous = next;
+  }
+}
+
 Mesh MeshBuilder::build() && { return std::move(mesh_); }

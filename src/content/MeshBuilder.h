@@ -13,6 +13,12 @@ struct MeshVertex {
   glm::vec3 color;  // multiplied by the material colour when drawn
 };
 
+// A point of a rim on the X-Z plane (x, z) with the colour it shades towards.
+struct RimPoint {
+  glm::vec2 at;
+  glm::vec3 color;
+};
+
 struct Mesh {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint16_t> indices;  // triangles
@@ -37,6 +43,12 @@ class MeshBuilder {
   // A cone or tube along Z from base.z (radius r0) to z1 (radius r1), `sides` around; its end
   // discs are left out when `capped` is false (ends hidden inside the next part).
   void frustum(glm::vec3 base, float z1, float r0, float r1, int sides, glm::vec3 color, bool capped = true);
+
+  // A low dome: every rim point, at height 0, joined to one peak, the corners shared so that
+  // the colour runs smoothly from the peak to the rim and the whole reads as one glowing
+  // shape from above. Each rim edge must face the peak (a star-shaped outline). Cheap: a
+  // dozen or so corners, for things drawn by the thousand.
+  void dome(glm::vec3 peak, glm::vec3 peakColor, const std::vector<RimPoint>& rim);
 
   Mesh build() &&;
 

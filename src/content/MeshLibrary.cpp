@@ -159,55 +159,75 @@ Mesh bossHand() {  // a claw: palm and three fingers reaching forward
 }
 
 // --- bullets: five silhouettes that cannot be mistaken for each other from above ---
+// Flat glowing domes of a dozen or so corners: a screen holds a thousand of them, and a
+// software renderer's vertex stage is the frame's main cost.
 
-Mesh smallBullet() {  // a glowing orb with a bright core
+// An outline given for the right side (x >= 0, nose first), completed by its mirror image.
+std::vector<RimPoint> mirrored(const std::vector<RimPoint>& right) {
+  std::vector<RimPoint> rim = right;
+  for (auto it = right.rbegin(); it != right.rend(); ++it) {
+    if (it->at.x != 0.0f) rim.push_back({{-it->at.x, it->at.y}, it->color});
+  }
+  return rim;
+}
+
+std::vector<RimPoint> rimOf(const V2& outline, glm::vec3 color) {
+  std::vector<RimPoint> rim;
+  for (const glm::vec2& at : outline) rim.push_back({at, color});
+  return rim;
+}
+
+Mesh smallBullet() {  // a glowing orb with a white-hot core
   MeshBuilder b;
-  b.sphere({0, 0, 0}, 0.5f, 3, 6, {1.0f, 0.95f, 0.6f});
-  b.sphere({0, 0.3f, 0}, 0.3f, 2, 4, kWhite, 0.7f);
+  b.dome({0, 0.15f, 0}, kWhite, rimOf(polygon(10, 0.5f), {1.0f, 0.75f, 0.25f}));
   return std::move(b).build();
 }
 
-Mesh missileBullet() {  // long and thin, red nose, four fins
+Mesh missileBullet() {  // long and thin, red nose, swept fins, a flame behind
+  const glm::vec3 red{0.95f, 0.2f, 0.15f};
+  const glm::vec3 body{0.7f, 0.7f, 0.78f};
+  const glm::vec3 fin{0.45f, 0.45f, 0.52f};
   MeshBuilder b;
-  b.frustum({0, 0, -0.35f}, 0.3f, 0.1f, 0.1f, 5, {0.85f, 0.85f, 0.9f}, false);
-  b.frustum({0, 0, 0.3f}, 0.5f, 0.1f, 0.0f, 5, {0.95f, 0.2f, 0.15f}, false);
-  b.mirroredSlab({{0.08f, -0.2f}, {0.25f, -0.38f}, {0.25f, -0.45f}, {0.08f, -0.38f}}, -0.015f, 0.015f,
-                 {0.6f, 0.6f, 0.65f});
-  b.frustum({0, 0, -0.35f}, -0.5f, 0.08f, 0.0f, 5, kFlame, false);
+  b.dome({0, 0.1f, -0.1f}, kWhite,
+         mirrored({{{0.0f, 0.5f}, red}, {{0.09f, 0.3f}, red}, {{0.1f, -0.15f}, body}, {{0.26f, -0.38f}, fin},
+                   {{0.26f, -0.46f}, fin}, {{0.08f, -0.36f}, body}, {{0.05f, -0.5f}, kFlame}}));
   return std::move(b).build();
 }
 
 Mesh heartBullet() {  // lobes ahead, point behind
-  MeshBuilder b;
-  const glm::vec3 pink{1.0f, 0.35f, 0.6f};
-  b.slab(polygon(7, 0.26f, {0.22f, 0.18f}), -0.12f, 0.12f, pink, 0.25f);
-  b.slab(polygon(7, 0.26f, {-0.22f, 0.18f}), -0.12f, 0.12f, pink, 0.25f);
-  b.slab({{0.47f, 0.1f}, {0.0f, -0.5f}, {-0.47f, 0.1f}, {0.0f, 0.2f}}, -0.12f, 0.12f, pink, 0.2f);
-  return std::move(b).build();
-}
-
-Mesh novaBullet() {  // an eight-pointed star around a core
-  MeshBuilder b;
-  const glm::vec3 blue{0.45f, 0.85f, 1.0f};
-  for (int i = 0; i < 8; ++i) {
-    const float a = glm::two_pi<float>() * static_cast<float>(i) / 8.0f;
-    const float reach = i % 2 == 0 ? 0.5f : 0.32f;
-    const glm::vec3 tip{reach * std::sin(a), 0.0f, reach * std::cos(a)};
-    const glm::vec3 side{0.1f * std::cos(a), 0.0f, -0.1f * std::sin(a)};
-    const glm::vec3 ridge{0.0f, 0.08f, 0.0f};  // each point a low pyramid: two lit facets
-    b.triangle(tip, side, ridge, blue);
-    b.triangle(tip, -side, ridge, blue * 0.85f);
+  std::vector<RimPoint> rim;
+  constexpr int kPoints = 16;
+  for (int i = 0; i < kPoints; ++i) {
+    const float t = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(kPoints);
+    const float x = 16.0f * std::pow(std::sin(t), 3.0f);
+    const float z = 13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
+    rim.push_back({glm::vec2(x, z + 2.5f) / 32.0f, {1.0f, 0.3f, 0.55f}});
   }
-  b.sphere({0, 0.02f, 0}, 0.18f, 2, 6, {0.9f, 0.95f, 1.0f});
+  MeshBuilder b;
+  b.dome({0, 0.15f, 0.03f}, {1.0f, 0.8f, 0.9f}, rim);
   return std::move(b).build();
 }
 
-Mesh rocketBullet() {  // stubby, wide fins, big flame
+Mesh novaBullet() {  // an eight-pointed star around a white core
+  V2 star;
+  for (int i = 0; i < 16; ++i) {
+    const float a = glm::two_pi<float>() * static_cast<float>(i) / 16.0f;
+    const float reach = i % 4 == 0 ? 0.5f : (i % 2 == 0 ? 0.36f : 0.16f);
+    star.push_back({reach * std::sin(a), reach * std::cos(a)});
+  }
   MeshBuilder b;
-  b.frustum({0, 0, -0.2f}, 0.2f, 0.18f, 0.18f, 6, {0.95f, 0.6f, 0.2f}, false);
-  b.frustum({0, 0, 0.2f}, 0.5f, 0.18f, 0.0f, 6, {0.9f, 0.9f, 0.9f}, false);
-  b.mirroredSlab({{0.15f, 0.0f}, {0.4f, -0.25f}, {0.4f, -0.35f}, {0.15f, -0.2f}}, -0.03f, 0.03f, {0.8f, 0.3f, 0.15f});
-  b.frustum({0, 0, -0.2f}, -0.5f, 0.15f, 0.0f, 6, {1.0f, 0.85f, 0.3f}, false);
+  b.dome({0, 0.12f, 0}, kWhite, rimOf(star, {0.35f, 0.75f, 1.0f}));
+  return std::move(b).build();
+}
+
+Mesh rocketBullet() {  // stubby, white nose, wide fins, big flame
+  const glm::vec3 body{0.95f, 0.6f, 0.2f};
+  const glm::vec3 fin{0.8f, 0.3f, 0.15f};
+  MeshBuilder b;
+  b.dome({0, 0.12f, -0.05f}, {1.0f, 0.95f, 0.85f},
+         mirrored({{{0.0f, 0.5f}, kWhite}, {{0.12f, 0.38f}, kWhite}, {{0.18f, 0.1f}, body}, {{0.18f, -0.15f}, body},
+                   {{0.42f, -0.32f}, fin}, {{0.42f, -0.42f}, fin}, {{0.16f, -0.3f}, body},
+                   {{0.1f, -0.5f}, {1.0f, 0.85f, 0.3f}}, {{0.0f, -0.5f}, {1.0f, 0.85f, 0.3f}}}));
   return std::move(b).build();
 }
 

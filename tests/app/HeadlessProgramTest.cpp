@@ -59,6 +59,18 @@ TEST_F(HeadlessProgramTest, SameSeedAndScriptGiveTheSameRun) {
   EXPECT_NE(report()["demo"]["lastSpawnX"], first["demo"]["lastSpawnX"]);
 }
 
+// The managers live in the start scene: a play scene named on the command line is entered
+// from it, as a player enters it, and is played, not shown empty.
+TEST_F(HeadlessProgramTest, PlaySceneOnTheCommandLineIsEnteredThroughTheStartScene) {
+  const ProgramRun run = ProgramRun::start(folder, "--headless --scene 2 --seconds 2 --report report.json");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.err, Not(HasSubstr("missing")));
+  const nlohmann::json r = report();
+  EXPECT_EQ(r["engine"]["sceneName"], "ChallengeStage");
+  EXPECT_EQ(r["game"]["gameState"], "InGame");
+  EXPECT_EQ(r["player"]["hp"], r["player"]["max_hp"]);
+}
+
 TEST_F(HeadlessProgramTest, ClickOnAMissingWidgetIsLoggedAndFailsTheRun) {
   ProgramRun::write(folder / "script.txt", "f2 click Canvas/Nothing\n");
   const ProgramRun run = ProgramRun::start(folder, "--headless --demo --frames 5 --input script.txt --report report.json");
