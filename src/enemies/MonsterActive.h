@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+
+// On a stage monster: when the activation volume reaches it, switches on the monster, its
+// first weapon and its first animation, then itself off (it still hears the volume leave).
+class MonsterActive : public Behaviour {
+ protected:
+  void onTriggerEnter(Collider& other) override;
+};
