@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string>
 
 #include "content/WidgetFactory.h"
@@ -12,6 +13,8 @@
 #include "platform/Image.h"
 #include "platform/SceneObject.h"
 #include "platform/Text.h"
+#include "player/Player.h"
+#include "player/PlayerSkill.h"
 
 namespace {
 // The knob travels the difference of the two widths.
@@ -28,6 +31,7 @@ constexpr std::array<float, 3> kSkillRows{0.045f, 0.13f, 0.215f};
 constexpr float kSkillSideOfWidth = 0.13f;
 constexpr float kSkillSideOfHeight = 0.08f;
 constexpr std::array<const char*, 3> kSkillLabels{"Shield", "Speed", "Wave"};
+constexpr std::array<const char*, 3> kSkillButtons{"SkillButton1", "SkillButton2", "SkillButton3"};
 constexpr float kSkillLabelShare = 0.28f;  // of the button's side: the longest label fits across
 
 SceneObject& disc(WidgetFactory& make, SceneObject& parent, const char* name, float width, glm::vec4 colour) {
@@ -49,9 +53,23 @@ void PlayerControls::build(WidgetFactory& make, SceneObject& controls) {
   const glm::vec2 screen = make.screen();
   const float side = std::min(screen.x * kSkillSideOfWidth, screen.y * kSkillSideOfHeight);
   for (std::size_t i = 0; i < kSkillLabels.size(); ++i) {
-    Button& button = make.button(controls, "SkillButton" + std::to_string(i + 1), kSkillLabels[i],
+    Button& button = make.button(controls, kSkillButtons[i], kSkillLabels[i],
                                  make.at(kSkillColumn, kSkillRows[i]), {side, side});
     button.sceneObject().find("Label")->getComponent<Text>()->setFontSize(side * kSkillLabelShare);
     button.sceneObject().addComponent<ButtonBehaviour>().targetButton = button.sceneObject();
+  }
+}
+
+void PlayerControls::bindSkills(SceneObject& controls, Player& plane) {
+  PlayerSkill& skills = plane.skill.required("the plane's skills");
+  const std::array<void (Player::*)(), 3> operations{&Player::Skill1, &Player::Skill2, &Player::Skill3};
+  for (std::size_t i = 0; i < kSkillButtons.size(); ++i) {
+    SceneObject* object = controls.find(kSkillButtons[i]);
+    Button* button = object ? object->getComponent<Button>() : nullptr;
+    if (!button) throw std::logic_error(std::string("the controls have no ") + kSkillButtons[i]);
+    object->setActive(true);
+    const auto operation = operations[i];
+    button->onClick.addListener(plane, [&plane, operation] { (plane.*operation)(); });  // dropped with the plane
+    skills.skills[i] = button;
   }
 }

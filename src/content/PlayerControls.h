@@ -1,5 +1,6 @@
 #pragma once
 
+class Player;
 class SceneObject;
 class WidgetFactory;
 
@@ -10,4 +11,8 @@ class WidgetFactory;
 class PlayerControls {
  public:
   static void build(WidgetFactory& make, SceneObject& controls);
+  // Gives the scene's plane the three skill buttons, shown again for its run (a button hides
+  // once used): each calls the plane's Skill1, Skill2 or Skill3 while the plane lives, and the
+  // plane's skills set them interactable. Call while the scene is built, after the plane's skills.
+  static void bindSkills(SceneObject& controls, Player& plane);
 };

@@ -4,15 +4,20 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/Arsenal.h"
 #include "content/CameraRig.h"
 #include "content/InitialProgress.h"
 #include "content/MeshLibrary.h"
+#include "content/PlayerControls.h"
 #include "content/WidgetFactory.h"
+#include "flow/GameManager.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/Canvas.h"
 #include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody.h"
 #include "platform/Slider.h"
 #include "platform/SphereCollider.h"
@@ -21,6 +26,8 @@
 #include "player/HealthBar.h"
 #include "player/PlayAreaBounds.h"
 #include "player/Player.h"
+#include "player/PlayerSkill.h"
+#include "player/WaveAOE.h"
 #include "scenery/Scrolling.h"
 #include "weapons/Weapon.h"
 
@@ -44,6 +51,16 @@ constexpr float kFireInterval = 0.25f;
 constexpr float kBulletLifeTime = 1.5f;
 constexpr float kBulletForce = 600.0f;  // 12 units per second from a standing start
 constexpr float kRowSpacing = 0.4f;
+
+// Skills. The shock wave sits on a layer of its own that bullets and pickups never meet.
+constexpr int kWaveLayer = 10;
+constexpr std::int32_t kWaveDamage = 10;
+constexpr float kShieldSize = 2.2f;                            // a bubble just wider than the wings
+const glm::vec4 kShieldColour{0.45f, 0.8f, 1.0f, 0.35f};        // translucent
+const glm::vec4 kSparkleColour{0.7f, 0.95f, 1.0f, 0.9f};
+const glm::vec4 kTrailColour{1.0f, 0.8f, 0.3f, 0.8f};
+const glm::vec3 kRingSize{2.0f, 0.04f, 2.0f};  // a flat disc as wide as the wave's sphere
+const glm::vec4 kRingColour{1.0f, 0.95f, 0.7f, 0.25f};
 
 constexpr std::int32_t kTargetHealth = 3;
 constexpr float kTargetRadius = 0.7f;
@@ -78,6 +95,51 @@ Weapon& weaponSlot(World& world, SceneObject& plane) {
   return weapon;
 }
 
+SceneObject& hiddenLook(World& world, SceneObject& parent, const char* name, glm::vec3 size, glm::vec4 colour) {
+  SceneObject& look = world.createObject(name, &parent.transform());
+  look.transform().setLocalScale(size);
+  look.addComponent<MeshRenderer>(std::vector<Material>{{name, colour}}).mesh = MeshLibrary::kShield;
+  look.setActive(false);
+  return look;
+}
+
+// "Skills" under the plane: the shield bubble (child 0), the shield's sparkle (child 1), the
+// speed-up's trail behind the plane, and the shock wave's sphere with its expanding ring.
+PlayerSkill& skills(World& world, SceneObject& plane) {
+  SceneObject& holder = world.createObject("Skills", &plane.transform());
+  PlayerSkill& skill = holder.addComponent<PlayerSkill>();
+  skill.shield = hiddenLook(world, holder, "Shield", glm::vec3(kShieldSize), kShieldColour);
+
+  ParticleSystem& sparkle = world.createObject("ShieldSparkle", &holder.transform()).addComponent<ParticleSystem>();
+  sparkle.emissionRate = 0.0f;  // the shield turns it up while it lasts
+  sparkle.startColor = kSparkleColour;
+  sparkle.startLifetime = 1.2f;
+  sparkle.startSpeed = 1.0f;
+  sparkle.coneAngle = 180.0f;  // every way out of the bubble
+
+  SceneObject& trail = world.createObject("SpeedTrail", &holder.transform());
+  trail.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});  // streams out behind
+  ParticleSystem& streak = trail.addComponent<ParticleSystem>();
+  streak.emissionRate = 40.0f;
+  streak.startColor = kTrailColour;
+  streak.startLifetime = 0.3f;
+  streak.startSpeed = 6.0f;
+  streak.coneAngle = 10.0f;
+  trail.setActive(false);
+  skill.speedShield = trail;
+
+  world.physics().setLayerCollision(kWaveLayer, Arsenal::kBulletLayer, false);
+  world.physics().setLayerCollision(kWaveLayer, Arsenal::kPickupLayer, false);
+  SceneObject& wave = world.createObject("Wave", &holder.transform());
+  wave.setLayer(kWaveLayer);
+  SphereCollider& sphere = wave.addComponent<SphereCollider>();
+  sphere.setRadius(0.0f);  // grows only while a wave runs
+  wave.addComponent<WaveAOE>()._damage = kWaveDamage;
+  skill.aoe = sphere;
+  skill.aoeShield = hiddenLook(world, wave, "Ring", kRingSize, kRingColour);  // grows with the sphere
+  return skill;
+}
+
 HealthBar& healthBar(World& world) {
   WidgetFactory make(world);
   SceneObject& canvas = make.canvas(nullptr, "PlayerHUD", kHudLayer).sceneObject();
@@ -107,6 +169,11 @@ void plane(World& world, SceneObject& rig, SceneObject& camera) {
   player._enemyTag = EnemeyTag::Enemy;
   player._rotation = kBanking;
   player.healthBar = healthBar(world);
+  player.skill = skills(world, plane);
+  // The start scene's persistent controls, when the game came through it.
+  if (const GameManager* game = GameManager::_instance.get(); game && game->controller) {
+    PlayerControls::bindSkills(*game->controller, player);
+  }
   PlayAreaBounds& bounds = plane.addComponent<PlayAreaBounds>();  // after Player: trims its velocity
   bounds.viewCamera = camera.getComponent<Camera>();
   bounds.margin = kViewMargin;

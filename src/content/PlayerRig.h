@@ -5,8 +5,9 @@ class World;
 // What a play scene needs to be flown: the scrolling rig "Rig" carrying the scene's camera
 // ("Rig/Main Camera"), the activation volume "Rig/WallTrigger" and the player's plane
 // "Rig/Player" (one model per catalogue plane, "Rig/Player/Model0".., and its weapon
-// "Rig/Player/Weapon", armed by the rig after the opening rush); the plane's health bar
-// "PlayerHUD/HealthBar"; and, until monsters come, targets "Targets/Target1".."Target3"
+// "Rig/Player/Weapon", armed by the rig after the opening rush, and its skills
+// "Rig/Player/Skills" with the shock wave "Rig/Player/Skills/Wave", worked by the persistent
+// skill buttons when the start scene made them); the plane's health bar "PlayerHUD/HealthBar"; and, until monsters come, targets "Targets/Target1".."Target3"
 // ahead on the flight path. Call while the scene is being built, after its camera exists.
 class PlayerRig {
  public:

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "audio/AudioManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "platform/Collider.h"
 #include "platform/World.h"
 #include "platform/WrappingInt.h"
+#include "player/PlayerSkill.h"
 #include "weapons/Weapon.h"
 
 namespace {
@@ -37,13 +39,20 @@ void Item::update() {
 
 void Item::onTriggerEnter(Collider& other) {
   if (collected_ || !other.sceneObject().compareTag("Player")) return;
-  if (!give()) return;
+  if (!give(other.sceneObject())) return;
   collected_ = true;
   world().destroy(sceneObject());
 }
 
-bool Item::give() {
+bool Item::give(SceneObject& plane) {
   switch (itemtype) {
+    case itemType::snack: {
+      PlayerSkill* skill = plane.getComponentInChildren<PlayerSkill>();
+      if (!skill) throw std::logic_error("the plane has no skills to take the snack");
+      skill->Snack(WrappingAdd(skill->Snack(), 1));
+      if (AudioManager::_instance) AudioManager::_instance->Play("Snack");  // feedback only
+      return true;
+    }
     case itemType::bullet: {
       Weapon* weapon = player.required("the plane").getComponentInChildren<Weapon>();
       if (!weapon) throw std::logic_error("the plane carries no weapon to widen");

@@ -29,8 +29,9 @@ class Item : public Behaviour {
   void onTriggerEnter(Collider& other) override;
 
  private:
-  // Gives what the pickup holds; false for a kind that gives nothing (the pickup then stays).
-  bool give();
+  // Gives what the pickup holds to the plane that touched it; false for a kind that gives
+  // nothing (the pickup then stays).
+  bool give(SceneObject& plane);
 
   bool collected_ = false;  // a second contact in the frame of collection gives nothing more
 };

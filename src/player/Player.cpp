@@ -7,9 +7,11 @@
 #include "controls/JoyStick.h"
 #include "flow/GameManager.h"
 #include "platform/CapsuleCollider.h"
+#include "platform/Input.h"
 #include "platform/Rigidbody.h"
 #include "platform/Transform.h"
 #include "player/HealthBar.h"
+#include "player/PlayerSkill.h"
 
 namespace {
 const PlayerSaveData::PlaneSaveData& selectedPlaneRecord(const PlayerSaveData& save, std::size_t modelCount) {
@@ -33,6 +35,26 @@ void Player::start() {
   hp = plane.hp;
   movementSpeed = plane.speed;
   healthBar.required("the plane's health bar").HealthBarSet(0, hp);
+}
+
+void Player::update() {
+  const Input& input = Input::Current();
+  if (input.getKeyDown(Key::A)) {
+    useSkill(kShieldSkill);
+  } else if (input.getKeyDown(Key::S)) {
+    useSkill(kSpeedUpSkill);
+  } else if (input.getKeyDown(Key::D)) {
+    useSkill(kShockWaveSkill);
+  }
+}
+
+void Player::useSkill(std::int32_t number) {
+  switch (number) {
+    case kShieldSkill: skill.required("the plane's skills").InvincibleSwitch(*this); break;
+    case kSpeedUpSkill: skill.required("the plane's skills").Speedup(*this); break;
+    case kShockWaveSkill: skill.required("the plane's skills").WaveAOE(); break;
+    default: break;
+  }
 }
 
 void Player::fixedUpdate() {

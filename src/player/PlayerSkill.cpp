@@ -1,0 +1,119 @@
+#include "player/PlayerSkill.h"
+
+#include <fmt/format.h>
+
+#include "audio/AudioManager.h"
+#include "platform/Button.h"
+#include "platform/Log.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SphereCollider.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/World.h"
+#include "player/Player.h"
+
+namespace {
+constexpr std::size_t kShieldParticlesChild = 1;
+
+void playSound(const char* name) {
+  if (AudioManager::_instance) AudioManager::_instance->Play(name);  // feedback only
+}
+
+void logSpeed(const Player& plane) { Log::info(fmt::format("{}", plane.movementSpeed)); }
+}  // namespace
+
+void PlayerSkill::start() {
+  CheckSnackAmount(snackAmount);
+  shieldEm = transform().child(kShieldParticlesChild).sceneObject().getComponent<ParticleSystem>();
+}
+
+void PlayerSkill::Snack(std::int32_t value) {
+  if (usingSkill) value = 0;
+  snackAmount = value;
+  CheckSnackAmount(value);
+}
+
+void PlayerSkill::CheckSnackAmount(std::int32_t value) {
+  Log::info(fmt::format("Check skill amount = {}", value));
+  for (const Handle<Button>& button : skills) {
+    // A button goes with the interface that holds it; the plane's keys still work without it.
+    if (Button* b = button.get()) b->setInteractable(value != 0);
+  }
+}
+
+bool PlayerSkill::spendFor(SkillIndex skill, const Handle<SceneObject>& effect) {
+  if (Button* button = skills[skill].get()) button->sceneObject().setActive(false);
+  if (effect.required("the skill's visual").activeSelf() || snackAmount == 0) return false;
+  usingSkill = true;
+  return true;
+}
+
+void PlayerSkill::InvincibleSwitch(Player& player) {
+  if (!spendFor(kShield, shield)) return;
+  startRoutine(shieldRoutine(player));
+  snackAmount = 0;
+  CheckSnackAmount(0);
+}
+
+void PlayerSkill::Speedup(Player& player) {
+  if (!spendFor(kSpeed, speedShield)) return;
+  startRoutine(speedRoutine(player, speedMultiple, speedTime));
+  snackAmount = 0;
+  CheckSnackAmount(0);
+}
+
+void PlayerSkill::WaveAOE() {
+  if (!spendFor(kWave, aoeShield)) return;
+  startRoutine(waveRoutine());
+  snackAmount = 0;
+  CheckSnackAmount(0);
+}
+
+Routine PlayerSkill::shieldRoutine(Handle<Player> player) {
+  player.required("the shielded plane").invincible = true;
+  Log::info("invincible on");
+  shieldEm.required("the shield's particle system").emissionRate = kShieldParticlesPerSecond;
+  shield.required("the shield's visual").setActive(true);
+  playSound("Shield");
+  co_await WaitForSeconds{static_cast<float>(invincibleBuffSec)};
+  if (Player* plane = player.get()) plane->invincible = false;
+  shieldEm.required("the shield's particle system").emissionRate = 0.0f;
+  Log::info("invincible off");
+  shield.required("the shield's visual").setActive(false);
+  usingSkill = false;
+}
+
+Routine PlayerSkill::speedRoutine(Handle<Player> player, float factor, std::int32_t seconds) {
+  Player& plane = player.required("the sped-up plane");
+  logSpeed(plane);
+  speedShield.required("the speed-up's visual").setActive(true);
+  plane.movementSpeed *= factor;
+  logSpeed(plane);
+  playSound("SpeedUp");
+  co_await WaitForSeconds{static_cast<float>(seconds)};
+  speedShield.required("the speed-up's visual").setActive(false);
+  if (Player* still = player.get()) {  // a plane that is gone has no speed to give back
+    still->movementSpeed /= factor;
+    logSpeed(*still);
+  }
+  usingSkill = false;
+}
+
+Routine PlayerSkill::waveRoutine() {
+  aoe.required("the shock wave's sphere").setRadius(1.0f);
+  aoeShield.required("the shock wave's visual").setActive(true);
+  playSound("ShockWave");
+  for (int i = 0; i < kWaveFrames; ++i) {
+    aoe.required("the shock wave's sphere")
+        .transform()
+        .setLocalScale(glm::vec3(kWaveGrowthPerFrame * static_cast<float>(i)));
+    // Grows by rendered frames, but holds while the game is paused: no physics step could
+    // let it reach anything then, and the snacks spent on it would be lost.
+    do {
+      co_await NextFrame{};
+    } while (world().time().timeScale() == 0.0f);
+  }
+  aoeShield.required("the shock wave's visual").setActive(false);
+  aoe.required("the shock wave's sphere").setRadius(0.0f);
+  usingSkill = false;
+}
