@@ -1,6 +1,7 @@
 #include "content/EndlessScene.h"
 
 #include "content/Arsenal.h"
+#include "content/Landscape.h"
 #include "content/PlayScene.h"
 #include "content/PlayerRig.h"
 #include "generation/EndlessModeGeneratorController.h"
@@ -15,5 +16,6 @@ void EndlessScene::build(World& world) {
   PlayScene::levelManager(world, kObjectives, PlayScene::hud(world));
   PlayerRig::build(world);
   Arsenal::addTo(world);  // after the plane: tracking bullets look for it
+  Landscape::addTo(world);  // after the rig: the strip's start line rides with it
   world.createObject("Generator").addComponent<EndlessModeGeneratorController>().creating = true;
 }
