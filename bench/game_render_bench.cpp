@@ -38,6 +38,7 @@ namespace {
 constexpr int kBulletLayer = 8;
 
 void frameWith1000Bullets(benchmark::State& state) {
+  setenv("LP_NUM_THREADS", "4", 0);  // as the window runs Mesa's software renderer
   if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     state.SkipWithError(SDL_GetError());

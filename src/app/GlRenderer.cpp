@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -151,42 +153,102 @@ GlRenderer::~GlRenderer() {
   glDeleteProgram(program_);
 }
 
-void GlRenderer::draw(World& world, glm::ivec2 drawable) {
-  stats_ = {};
-  const Camera* camera = Camera::main(world);
-  const glm::vec4 clear = clamped(camera ? camera->clearColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-  glViewport(0, 0, drawable.x, drawable.y);
-  glClearColor(clear.r, clear.g, clear.b, 1.0f);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void GlRenderer::Frame::clearLists() {
+  instances.clear();
+  draws.clear();
+}
 
+bool GlRenderer::Frame::sameAs(const Frame& other) const {
+  // Instances are plain floats without padding: compared as bytes, quickly.
+  static_assert(sizeof(Instance) == sizeof(glm::mat4) + sizeof(glm::vec4));
+  const bool sameInstances =
+      instances.size() == other.instances.size() &&
+      (instances.empty() || std::memcmp(instances.data(), other.instances.data(), instances.size() * sizeof(Instance)) == 0);
+  return drawable == other.drawable && clear == other.clear && viewProjection == other.viewProjection &&
+         draws == other.draws && sameInstances;
+}
+
+bool GlRenderer::prepare(World& world, glm::ivec2 drawable) {
+  const Camera* camera = Camera::main(world);
   opaque_.clear();
   translucent_.clear();
   particles_.clear();
   const glm::quat cameraRotation = camera ? camera->transform().rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   for (SceneObject* root : world.rootObjects()) collect(*root, cameraRotation);
-
   const glm::vec3 eye = camera ? camera->transform().position() : glm::vec3(0.0f);
   opaque_.inMeshOrder();
   translucent_.sortFarToNear(eye);
   particles_.sortFarToNear(eye);
+
+  prepared_.clearLists();
+  prepared_.drawable = drawable;
+  prepared_.clear = clamped(camera ? camera->clearColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+  prepared_.viewProjection = viewProjectionOf(camera, drawable);
+  addPass(opaque_, Look::Opaque);
+  addPass(translucent_, Look::Translucent);
+  addPass(particles_, Look::Particle);
+  return !anySubmitted_ || !prepared_.sameAs(submitted_);
+}
+
+void GlRenderer::addPass(const Pass& pass, Look look) {
+  for (const std::size_t b : pass.drawOrder) {
+    const Batch& batch = pass.batches[b];
+    if (batch.instances.empty()) continue;
+    prepared_.draws.push_back({batch.mesh, prepared_.instances.size(), batch.instances.size(), look});
+    prepared_.instances.insert(prepared_.instances.end(), batch.instances.begin(), batch.instances.end());
+  }
+}
+
+void GlRenderer::submit() {
+  stats_ = {};
+  const Frame& frame = prepared_;
+  glViewport(0, 0, frame.drawable.x, frame.drawable.y);
+  glClearColor(frame.clear.r, frame.clear.g, frame.clear.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glUseProgram(program_);
-  glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(viewProjectionOf(camera, drawable)));
+  glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
   glUniform3fv(lightUniform_, 1, glm::value_ptr(kTowardsLight));
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  drawPass(opaque_, true, false);
-  glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  drawPass(translucent_, true, false);
-  drawPass(particles_, false, true);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.instances.size() * sizeof(Instance)),
+               frame.instances.data(), GL_STREAM_DRAW);
+  std::optional<Look> current;
+  for (const Draw& draw : frame.draws) {
+    if (draw.look != current) {
+      // Opaque shapes write depth; translucent ones and particles are blended over them without.
+      const bool opaque = draw.look == Look::Opaque;
+      opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+      glDepthMask(opaque ? GL_TRUE : GL_FALSE);
+      glUniform1f(litUniform_, draw.look == Look::Particle ? 0.0f : 1.0f);
+      glUniform1f(softDiscUniform_, draw.look == Look::Particle ? 1.0f : 0.0f);
+      current = draw.look;
+    }
+    const GpuMesh& gpu = gpuMesh(*draw.mesh);
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (GLuint column = 0; column < 4; ++column) {
+      const std::size_t offset = draw.first * sizeof(Instance) + column * sizeof(glm::vec4);
+      glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    }
+    glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(draw.first * sizeof(Instance) + offsetof(Instance, color)));
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(draw.count));
+    ++stats_.drawCalls;
+    stats_.instances += draw.count;
+  }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(0);
+  std::swap(submitted_, prepared_);
+  anySubmitted_ = true;
 }
 
 void GlRenderer::collect(SceneObject& object, const glm::quat& cameraRotation) {
@@ -237,39 +299,6 @@ void GlRenderer::addStandIn(SceneObject& object, const glm::vec4& color, Pass& p
              color);
   } else {
     pass.add(cube_, t.localToWorldMatrix(), color);
-  }
-}
-
-void GlRenderer::drawPass(Pass& pass, bool lit, bool softDiscs) {
-  upload_.clear();
-  for (const std::size_t b : pass.drawOrder) {
-    upload_.insert(upload_.end(), pass.batches[b].instances.begin(), pass.batches[b].instances.end());
-  }
-  if (upload_.empty()) return;
-  glUniform1f(litUniform_, lit ? 1.0f : 0.0f);
-  glUniform1f(softDiscUniform_, softDiscs ? 1.0f : 0.0f);
-  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(upload_.size() * sizeof(Instance)), upload_.data(),
-               GL_STREAM_DRAW);
-  std::size_t first = 0;
-  for (const std::size_t b : pass.drawOrder) {
-    const Batch& batch = pass.batches[b];
-    if (batch.instances.empty()) continue;
-    const GpuMesh& gpu = gpuMesh(*batch.mesh);
-    glBindVertexArray(gpu.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const auto stride = static_cast<GLsizei>(sizeof(Instance));
-    for (GLuint column = 0; column < 4; ++column) {
-      const std::size_t offset = first * sizeof(Instance) + column * sizeof(glm::vec4);
-      glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
-    }
-    glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(first * sizeof(Instance) + offsetof(Instance, color)));
-    const auto count = static_cast<GLsizei>(batch.instances.size());
-    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
-    first += batch.instances.size();
-    ++stats_.drawCalls;
-    stats_.instances += batch.instances.size();
   }
 }
 

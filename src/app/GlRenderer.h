@@ -34,8 +34,15 @@ class GlRenderer {
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  // Clears to the camera's colour and draws into the current framebuffer of `drawable` pixels.
-  void draw(World& world, glm::ivec2 drawable);
+  // Collects what the world shows now from its main camera into `drawable` pixels; true when
+  // that differs from what submit() last drew (a still menu need not be drawn again).
+  bool prepare(World& world, glm::ivec2 drawable);
+  // Clears to the camera's colour and draws what prepare() collected into the current framebuffer.
+  void submit();
+  void draw(World& world, glm::ivec2 drawable) {
+    prepare(world, drawable);
+    submit();
+  }
   // Colliders as translucent volumes over the scene, for looking at the physics.
   void setShowColliders(bool show) { showColliders_ = show; }
   bool showColliders() const { return showColliders_; }
@@ -48,6 +55,25 @@ class GlRenderer {
   struct Instance {
     glm::mat4 model;
     glm::vec4 color;
+  };
+  enum class Look : std::uint8_t { Opaque, Translucent, Particle };
+  // One instanced draw: `count` instances of `mesh` from `first` in the frame's instance list.
+  struct Draw {
+    const Mesh* mesh;
+    std::size_t first;
+    std::size_t count;
+    Look look;
+    bool operator==(const Draw&) const = default;
+  };
+  // Everything a frame's drawing depends on, in the order it is drawn.
+  struct Frame {
+    glm::ivec2 drawable{0};
+    glm::vec4 clear{0.0f};
+    glm::mat4 viewProjection{1.0f};
+    std::vector<Instance> instances;
+    std::vector<Draw> draws;
+    void clearLists();
+    bool sameAs(const Frame& other) const;
   };
   struct Batch {
     const Mesh* mesh = nullptr;
@@ -74,7 +100,7 @@ class GlRenderer {
 
   void collect(SceneObject& object, const glm::quat& cameraRotation);
   void addStandIn(SceneObject& object, const glm::vec4& color, Pass& pass);
-  void drawPass(Pass& pass, bool lit, bool softDiscs);
+  void addPass(const Pass& pass, Look look);
   const GpuMesh& gpuMesh(const Mesh& mesh);
 
   const MeshLibrary& meshes_;
@@ -85,7 +111,9 @@ class GlRenderer {
   Pass translucent_;
   Pass particles_;
   std::unordered_map<const Mesh*, GpuMesh> gpuMeshes_;
-  std::vector<Instance> upload_;
+  Frame prepared_;
+  Frame submitted_;
+  bool anySubmitted_ = false;
   std::uint32_t program_ = 0;
   std::uint32_t instanceBuffer_ = 0;
   int viewProjectionUniform_ = -1;

@@ -1,5 +1,9 @@
 #include "app/UiBatch.h"
 
+#include <cstring>
+
+static_assert(sizeof(UiVertex) == 8 * sizeof(float), "compared as bytes");
+
 void UiBatch::clear() {
   vertices_.clear();
   runs_.clear();
@@ -14,4 +18,10 @@ void UiBatch::addQuad(glm::vec2 min, glm::vec2 max, const glm::vec4& colour, std
   if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, vertices_.size(), 0});
   vertices_.insert(vertices_.end(), {bottomLeft, bottomRight, topRight, bottomLeft, topRight, topLeft});
   runs_.back().vertexCount += 6;
+}
+
+bool UiBatch::sameAs(const UiBatch& other) const {
+  return runs_ == other.runs_ && vertices_.size() == other.vertices_.size() &&
+         (vertices_.empty() ||
+          std::memcmp(vertices_.data(), other.vertices_.data(), vertices_.size() * sizeof(UiVertex)) == 0);
 }

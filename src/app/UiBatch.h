@@ -22,11 +22,14 @@ class UiBatch {
     std::uint32_t texture;
     std::size_t firstVertex;
     std::size_t vertexCount;
+    bool operator==(const Run&) const = default;
   };
 
   void clear();
   // The rectangle min..max; the texture's top row goes to the top edge (max.y).
   void addQuad(glm::vec2 min, glm::vec2 max, const glm::vec4& colour, std::uint32_t texture = 0);
+
+  bool sameAs(const UiBatch& other) const;
 
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<Run>& runs() const { return runs_; }

@@ -132,12 +132,14 @@ UiRenderer::~UiRenderer() {
   glDeleteProgram(program_);
 }
 
-void UiRenderer::draw(World& world, glm::ivec2 screenPixels) {
+bool UiRenderer::prepare(World& world, glm::ivec2 screenPixels) {
   batch_.clear();
+  screen_ = screenPixels;
   findHeldWidgets(world);
   for (const ScreenRect* rect : world.pointers().rectsInDrawOrder()) addWidget(world, *rect);
-  flush(screenPixels);
   texts_.endFrame();
+  // A new text may land in a texture name just freed, with the same quads: that is a change too.
+  return texturesChanged_ || screen_ != submittedScreen_ || !batch_.sameAs(submitted_);
 }
 
 void UiRenderer::addWidget(World& world, const ScreenRect& rect) {
@@ -210,8 +212,13 @@ void UiRenderer::findHeldWidgets(World& world) {
   }
 }
 
-void UiRenderer::flush(glm::ivec2 screenPixels) {
-  if (batch_.vertices().empty()) return;
+void UiRenderer::submit() {
+  std::swap(batch_, submitted_);
+  submittedScreen_ = screen_;
+  texturesChanged_ = false;
+  const UiBatch& batch = submitted_;
+  const glm::ivec2 screenPixels = screen_;
+  if (batch.vertices().empty()) return;
   const KeepCapability noDepth(GL_DEPTH_TEST, false);
   const KeepCapability noCulling(GL_CULL_FACE, false);
   const KeepCapability blending(GL_BLEND, true);
@@ -222,10 +229,10 @@ void UiRenderer::flush(glm::ivec2 screenPixels) {
               static_cast<float>(std::max(screenPixels.y, 1)));
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.vertices().size() * sizeof(UiVertex)),
-               batch_.vertices().data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(UiVertex)),
+               batch.vertices().data(), GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
-  for (const UiBatch::Run& run : batch_.runs()) {
+  for (const UiBatch::Run& run : batch.runs()) {
     glBindTexture(GL_TEXTURE_2D, run.texture == 0 ? whiteTexture_ : run.texture);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.firstVertex), static_cast<GLsizei>(run.vertexCount));
   }
@@ -235,5 +242,6 @@ void UiRenderer::flush(glm::ivec2 screenPixels) {
 TextTextureCache::Texture UiRenderer::uploadText(const std::string& text, int pixelSize, int wrapWidth) {
   const TextRasterizer::SurfacePtr surface = rasterizer_->render(text, pixelSize, wrapWidth);
   if (!surface) return {};
+  texturesChanged_ = true;
   return {makeTexture(surface->w, surface->h, surface->pitch / 4, surface->pixels), {surface->w, surface->h}};
 }

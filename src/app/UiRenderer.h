@@ -25,8 +25,8 @@ class World;
 // keyboard focus.
 //
 // Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context, from construction to destruction.
-// Call draw() once per frame after the 3D pass and before presenting. It leaves depth test,
-// face culling and blending as it found them.
+// Call prepare() once per frame and, when the frame is drawn, submit() after the 3D pass and
+// before presenting. Submitting leaves depth test, face culling and blending as it found them.
 class UiRenderer {
  public:
   // Throws std::runtime_error when the shaders do not build or SDL2_ttf cannot start.
@@ -35,8 +35,14 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  // `screenPixels`: the drawable size, which widget coordinates (pixels, y up) refer to.
-  void draw(World& world, glm::ivec2 screenPixels);
+  // Collects the widgets as they look now; true when that differs from what submit() last
+  // drew. `screenPixels`: the drawable size, which widget coordinates (pixels, y up) refer to.
+  bool prepare(World& world, glm::ivec2 screenPixels);
+  void submit();
+  void draw(World& world, glm::ivec2 screenPixels) {
+    prepare(world, screenPixels);
+    submit();
+  }
 
  private:
   void addWidget(World& world, const ScreenRect& rect);
@@ -46,12 +52,16 @@ class UiRenderer {
                float scale, float wrapWidth);
   // The widgets under a finger that is down now: they look pressed.
   void findHeldWidgets(World& world);
-  void flush(glm::ivec2 screenPixels);
+
   TextTextureCache::Texture uploadText(const std::string& text, int pixelSize, int wrapWidth);
 
   std::unique_ptr<TextRasterizer> rasterizer_;
   TextTextureCache texts_;
   UiBatch batch_;
+  UiBatch submitted_;
+  glm::ivec2 screen_{0};
+  glm::ivec2 submittedScreen_{0};
+  bool texturesChanged_ = true;  // a text's texture was made since the last submit
   std::vector<const Selectable*> held_;
   std::uint32_t program_ = 0;
   std::uint32_t vertexArray_ = 0;

@@ -196,7 +196,7 @@ int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
     last = now;
     world_.runFrame(std::clamp(static_cast<float>(frameSeconds), 0.0f, kLongestFrame));
     updateTextInput();
-    if (shown()) SDL_GL_SwapWindow(&window_);
+    if (presentPending_) SDL_GL_SwapWindow(&window_);
     if (!presented) {
       presented = true;
       Log::info(fmt::format("First frame presented {:.0f} ms after the process started",
@@ -233,14 +233,23 @@ bool WindowedFrontEnd::shown() const {
 void WindowedFrontEnd::render() {
   glm::ivec2 drawable;
   SDL_GL_GetDrawableSize(&window_, &drawable.x, &drawable.y);
+  const bool scheduledShot = options_.screenshotFrame && world_.time().frameCount() == *options_.screenshotFrame;
+  presentPending_ = false;
   if (shown()) {
-    drawing_.scene.draw(world_, drawable);
-    drawing_.widgets.draw(world_, drawable);
+    // Both collect every frame (the text cache keeps what is in use); drawing waits for a change.
+    const bool sceneChanged = drawing_.scene.prepare(world_, drawable);
+    const bool widgetsChanged = drawing_.widgets.prepare(world_, drawable);
+    if (sceneChanged || widgetsChanged || redrawWanted_ || screenshotWanted_ || scheduledShot) {
+      drawing_.scene.submit();
+      drawing_.widgets.submit();
+      presentPending_ = true;
+      redrawWanted_ = false;
+    }
   }
   // Read before presenting: the back buffer is what was drawn.
   if (screenshotWanted_) saveScreenshotToDataFolder();
   screenshotWanted_ = false;
-  if (options_.screenshotFrame && world_.time().frameCount() == *options_.screenshotFrame) {
+  if (scheduledShot) {
     if (saveScreenshot(options_.screenshotFile)) {
       const double mean = pace_.frames ? pace_.totalSeconds / static_cast<double>(pace_.frames) : 0.0;
       fmt::print("skyraid: frame {} saved to {}; frame loop: {} frames, {:.2f} ms on average, slowest {:.2f} ms, "
@@ -275,6 +284,10 @@ void WindowedFrontEnd::handle(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         updateScreenSize();
         rememberWindowSize();
+      }
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
+        redrawWanted_ = true;
       }
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         cancelFingers();

@@ -23,7 +23,8 @@ class UiRenderer;
 // finger 0, real touches, keys, typed text, the drawable size as the screen size), each frame
 // runs on the real frame time, the 3D scene is drawn and the widgets over it. Frames follow the
 // display: vsync where the driver has it, and a sleep to the display's rate where it does not,
-// so that a menu does not spin a core. F11 or Alt+Enter toggles fullscreen, F12 saves a PNG
+// so that a menu does not spin a core; a frame that would look as the last one did is not drawn
+// or presented again, so a still menu costs next to nothing. F11 or Alt+Enter toggles fullscreen, F12 saves a PNG
 // screenshot into the data folder, F3 shows the colliders. Gamepads steer, fire the skills and
 // pause; the device vibration rumbles the first one plugged in. Losing the focus pauses a level
 // in play. The window opens as the player's settings say, and a size or fullscreen the player
@@ -80,6 +81,8 @@ class WindowedFrontEnd {
   const FrontEndOptions& options_;
   glm::ivec2 screen_{1, 1};
   bool screenshotWanted_ = false;
+  bool redrawWanted_ = true;    // the window's contents were lost or resized: draw even if unchanged
+  bool presentPending_ = false;  // this frame was drawn and waits to be presented
   bool screenshotFailed_ = false;
   Pace pace_;
   GamepadInput gamepads_{world_};

@@ -139,6 +139,25 @@ TEST_P(GlRendererTest, SharedMeshesAreOneInstancedDrawAndTheFirstMaterialIsTheLo
   EXPECT_GT(hit.r, hit.g + 0.3f);
 }
 
+// A still scene need not be drawn again; anything that moves or changes colour must be.
+TEST_P(GlRendererTest, SaysWhetherTheFrameDiffersFromTheOneLastDrawn) {
+  MeshRenderer& plane = place(MeshLibrary::planeMesh(0), {0.0f, 0.0f, 0.0f}, 2.0f);
+  EXPECT_TRUE(renderer_->prepare(world_, kSize)) << "nothing drawn yet";
+  renderer_->submit();
+  EXPECT_FALSE(renderer_->prepare(world_, kSize));
+  EXPECT_FALSE(renderer_->prepare(world_, kSize)) << "collected again without drawing: still the same";
+  plane.transform().setPosition({0.5f, 0.0f, 0.0f});
+  EXPECT_TRUE(renderer_->prepare(world_, kSize));
+  renderer_->submit();
+  plane.setMaterial({"hit", {1.0f, 0.0f, 0.0f, 1.0f}});
+  EXPECT_TRUE(renderer_->prepare(world_, kSize));
+  renderer_->submit();
+  EXPECT_TRUE(renderer_->prepare(world_, {kSize.x, kSize.y - 1})) << "another drawable size";
+  renderer_->submit();
+  plane.sceneObject().setActive(false);
+  EXPECT_TRUE(renderer_->prepare(world_, {kSize.x, kSize.y - 1}));
+}
+
 TEST_P(GlRendererTest, TranslucentShieldBlendsOverWhatIsBehindIt) {
   const glm::vec3 at{2.0f, 0.0f, 0.0f};
   place(MeshLibrary::kCube, at, 1.5f, {1.0f, 0.0f, 0.0f, 1.0f});

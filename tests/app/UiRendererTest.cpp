@@ -105,6 +105,28 @@ TEST_P(UiRendererTest, CanvasesDrawBySortOrderAndHiddenOnesNotAtAll) {
   expectNear(at(200, 20), {0, 0, 0});
 }
 
+// A still menu need not be drawn again; a press, a new text or a new size must be.
+TEST_P(UiRendererTest, SaysWhetherTheWidgetsDifferFromWhatWasLastDrawn) {
+  SceneObject& layer = canvas(0);
+  SceneObject& button = widget(layer, {0, 0}, {100, 100});
+  button.addComponent<Image>(glm::vec4(1));
+  button.addComponent<Button>();
+  Text& money = widget(layer, {0, 200}, {200, 260}).addComponent<Text>("$1", 28.0f);
+  const glm::ivec2 screen{kWidth, kHeight};
+  EXPECT_TRUE(renderer_->prepare(world_, screen)) << "nothing drawn yet";
+  renderer_->submit();
+  EXPECT_FALSE(renderer_->prepare(world_, screen));
+  world_.input().fingerDown(0, 50, 50);
+  world_.runFrame(kFrame);
+  EXPECT_TRUE(renderer_->prepare(world_, screen)) << "pressed look";
+  renderer_->submit();
+  money.setText("$7");  // the same size on screen, other glyphs
+  EXPECT_TRUE(renderer_->prepare(world_, screen));
+  renderer_->submit();
+  EXPECT_FALSE(renderer_->prepare(world_, screen));
+  EXPECT_TRUE(renderer_->prepare(world_, {kWidth, kHeight / 2}));
+}
+
 TEST_P(UiRendererTest, ButtonsLookPressedWhileHeldAndGreyWhileNotInteractable) {
   SceneObject& layer = canvas(0);
   widget(layer, {0, 0}, {100, 100}).addComponent<Image>(glm::vec4(1));
