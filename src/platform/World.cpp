@@ -5,6 +5,7 @@
 #include <exception>
 #include <fmt/format.h>
 
+#include "platform/AdvertisingClient.h"
 #include "platform/AudioSystem.h"
 #include "platform/Behaviour.h"
 #include "platform/Collider.h"
@@ -31,7 +32,8 @@ World::World()
       tweens_(std::make_unique<TweenManager>()),
       input_(std::make_unique<Input>()),
       pointers_(std::make_unique<PointerDispatcher>(*this)),
-      audio_(std::make_unique<AudioSystem>()) {
+      audio_(std::make_unique<AudioSystem>()),
+      ads_(std::make_unique<AdvertisingClient>(*this)) {
   currentWorld = this;
 }
 
@@ -88,6 +90,7 @@ void World::runFrame(float realSeconds) {
   runUpdates();
   routines_.resumeDue(t.frameCount_, t.gameTime_);
   tweens_->update(t.deltaTime_);
+  ads_->advance(realSeconds);
   if (render_) render_(*this);
   audio_->advance(realSeconds);
   destroyPending();

@@ -11,6 +11,7 @@
 #include "platform/Behaviour.h"
 #include "platform/DataFolder.h"
 #include "platform/Handle.h"
+#include "platform/NumberFormat.h"
 #include "platform/ObjectRegistry.h"
 #include "platform/Random.h"
 #include "platform/RoutineScheduler.h"
@@ -20,6 +21,7 @@
 #include "platform/Time.h"
 #include "platform/Vibration.h"
 
+class AdvertisingClient;
 class AudioSystem;
 class Behaviour;
 class Collider;
@@ -31,7 +33,8 @@ class TweenManager;
 
 // Owns every scene object and runs the frame:
 //   input refresh → scene loads → widget pointer dispatch → physics steps (fixedUpdate,
-//   integration, trigger calls) → update → routines → tweens → rendering → audio → end-of-frame destruction.
+//   integration, trigger calls) → update → routines → tweens → ads → rendering → audio →
+//   end-of-frame destruction.
 // The most recently constructed live world is the current one; game code reaches it through
 // World::current() and the static helpers built on it. Worlds nest: a world made while another
 // runs is current until it is destroyed, and then the other is current again.
@@ -83,6 +86,9 @@ class World {
   AudioSystem& audio() { return *audio_; }
   DataFolder& dataFolder() { return dataFolder_; }
   Vibration& vibration() { return vibration_; }
+  AdvertisingClient& ads() { return *ads_; }
+  // The device's way of writing numbers; the user's locale unless set.
+  NumberFormat& numberFormat() { return numberFormat_; }
   const ObjectRegistry& registry() const { return registry_; }
 
   void setRenderer(std::function<void(World&)> render) { render_ = std::move(render); }
@@ -147,6 +153,8 @@ class World {
   std::unique_ptr<AudioSystem> audio_;
   DataFolder dataFolder_;
   Vibration vibration_;
+  std::unique_ptr<AdvertisingClient> ads_;
+  NumberFormat numberFormat_ = NumberFormat::ofLocale("");
   std::function<void(World&)> render_;
   int maxStepsPerFrame_ = 5;
   bool quitRequested_ = false;
