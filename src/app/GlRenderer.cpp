@@ -50,7 +50,7 @@ uniform vec3 u_towardsLight;
 uniform float u_lit;
 out vec3 v_color;
 out float v_alpha;
-out vec2 v_local;
+out vec3 v_local;
 void main() {
   mat4 model = mat4(a_model0, a_model1, a_model2, a_model3);
   vec3 normal = normalize(mat3(model) * a_normal);
@@ -58,7 +58,7 @@ void main() {
   float light = mix(1.0, 0.48 + 0.62 * abs(dot(normal, u_towardsLight)), u_lit);
   v_color = min(a_color * a_tint.rgb * light, vec3(1.0));
   v_alpha = a_tint.a;
-  v_local = a_position.xy;
+  v_local = a_position;
   gl_Position = u_viewProjection * model * vec4(a_position, 1.0);
 }
 )";
@@ -66,12 +66,18 @@ void main() {
 constexpr const char* kFragmentShader = R"(
 in vec3 v_color;
 in float v_alpha;
-in vec2 v_local;
-uniform float u_softDisc;
+in vec3 v_local;
+uniform float u_look;  // 0 the mesh, 1 a soft disc (particles), 2 the mesh's image from above
+uniform sampler2D u_image;
 out vec4 fragColor;
 void main() {
+  if (u_look > 1.5) {
+    vec4 texel = texture(u_image, v_local.xz + 0.5);
+    fragColor = vec4(v_color * texel.rgb, texel.a) * v_alpha;  // premultiplied, as the image is
+    return;
+  }
   float alpha = v_alpha;
-  if (u_softDisc > 0.5) alpha *= 1.0 - smoothstep(0.25, 0.5, length(v_local));
+  if (u_look > 0.5) alpha *= 1.0 - smoothstep(0.25, 0.5, length(v_local.xy));
   fragColor = vec4(v_color, alpha);
 }
 )";
@@ -132,14 +138,17 @@ GlRenderer::GlRenderer(const MeshLibrary& meshes, bool openGlEs)
     : meshes_(meshes),
       cube_(meshes.get(MeshLibrary::kCube)),
       sphere_(meshes.get(MeshLibrary::kSphere)),
-      particle_(meshes.get(MeshLibrary::kParticle)) {
+      particle_(meshes.get(MeshLibrary::kParticle)),
+      imageSquare_(meshes.get(MeshLibrary::kGround)) {
   // Positions keep full precision on a phone's GPU; colours are fine at medium.
   program_ = ShaderProgram::build(openGlEs, std::string(openGlEs ? "precision highp float;\n" : "") + kVertexShader,
                                   std::string(openGlEs ? "precision mediump float;\n" : "") + kFragmentShader, "3D");
   viewProjectionUniform_ = glGetUniformLocation(program_, "u_viewProjection");
   lightUniform_ = glGetUniformLocation(program_, "u_towardsLight");
   litUniform_ = glGetUniformLocation(program_, "u_lit");
-  softDiscUniform_ = glGetUniformLocation(program_, "u_softDisc");
+  lookUniform_ = glGetUniformLocation(program_, "u_look");
+  glUseProgram(program_);
+  glUniform1i(glGetUniformLocation(program_, "u_image"), 0);
   glGenBuffers(1, &instanceBuffer_);
 }
 
@@ -149,6 +158,7 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &gpu.vertexBuffer);
     glDeleteBuffers(1, &gpu.indexBuffer);
   }
+  for (const auto& [mesh, texture] : imageTextures_) glDeleteTextures(1, &texture);
   glDeleteBuffers(1, &instanceBuffer_);
   glDeleteProgram(program_);
 }
@@ -171,12 +181,14 @@ bool GlRenderer::Frame::sameAs(const Frame& other) const {
 bool GlRenderer::prepare(World& world, glm::ivec2 drawable) {
   const Camera* camera = Camera::main(world);
   opaque_.clear();
+  images_.clear();
   translucent_.clear();
   particles_.clear();
   const glm::quat cameraRotation = camera ? camera->transform().rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   for (SceneObject* root : world.rootObjects()) collect(*root, cameraRotation);
   const glm::vec3 eye = camera ? camera->transform().position() : glm::vec3(0.0f);
   opaque_.inMeshOrder();
+  images_.inMeshOrder();  // flat on the play area: overlaps of such small shapes do not show their order
   translucent_.sortFarToNear(eye);
   particles_.sortFarToNear(eye);
 
@@ -185,6 +197,7 @@ bool GlRenderer::prepare(World& world, glm::ivec2 drawable) {
   prepared_.clear = clamped(camera ? camera->clearColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
   prepared_.viewProjection = viewProjectionOf(camera, drawable);
   addPass(opaque_, Look::Opaque);
+  addPass(images_, Look::Image);
   addPass(translucent_, Look::Translucent);
   addPass(particles_, Look::Particle);
   return !anySubmitted_ || !prepared_.sameAs(submitted_);
@@ -213,22 +226,25 @@ void GlRenderer::submit() {
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glActiveTexture(GL_TEXTURE0);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.instances.size() * sizeof(Instance)),
                frame.instances.data(), GL_STREAM_DRAW);
   std::optional<Look> current;
   for (const Draw& draw : frame.draws) {
     if (draw.look != current) {
-      // Opaque shapes write depth; translucent ones and particles are blended over them without.
+      // Opaque shapes write depth; everything else is blended over them without.
       const bool opaque = draw.look == Look::Opaque;
       opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
       glDepthMask(opaque ? GL_TRUE : GL_FALSE);
-      glUniform1f(litUniform_, draw.look == Look::Particle ? 0.0f : 1.0f);
-      glUniform1f(softDiscUniform_, draw.look == Look::Particle ? 1.0f : 0.0f);
+      glBlendFunc(draw.look == Look::Image ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      const bool lit = draw.look == Look::Opaque || draw.look == Look::Translucent;  // images show their own shading
+      glUniform1f(litUniform_, lit ? 1.0f : 0.0f);
+      glUniform1f(lookUniform_, draw.look == Look::Particle ? 1.0f : (draw.look == Look::Image ? 2.0f : 0.0f));
       current = draw.look;
     }
-    const GpuMesh& gpu = gpuMesh(*draw.mesh);
+    if (draw.look == Look::Image) glBindTexture(GL_TEXTURE_2D, imageTexture(*draw.mesh));
+    const GpuMesh& gpu = gpuMesh(draw.look == Look::Image ? imageSquare_ : *draw.mesh);
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -258,7 +274,7 @@ void GlRenderer::collect(SceneObject& object, const glm::quat& cameraRotation) {
     const glm::vec4 color = clamped(renderer->material().color);
     Pass& pass = translucent(color) ? translucent_ : opaque_;
     if (const Mesh* mesh = renderer->mesh.empty() ? nullptr : meshes_.find(renderer->mesh)) {
-      pass.add(*mesh, object.transform().localToWorldMatrix(), color);
+      (mesh->fromAbove.size > 0 ? images_ : pass).add(*mesh, object.transform().localToWorldMatrix(), color);
     } else {
       addStandIn(object, color, pass);
     }
@@ -332,6 +348,22 @@ const GlRenderer::GpuMesh& GlRenderer::gpuMesh(const Mesh& mesh) {
                mesh.indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   return gpuMeshes_.emplace(&mesh, gpu).first->second;
+}
+
+std::uint32_t GlRenderer::imageTexture(const Mesh& mesh) {
+  if (const auto it = imageTextures_.find(&mesh); it != imageTextures_.end()) return it->second;
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, mesh.fromAbove.size, mesh.fromAbove.size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               mesh.fromAbove.rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);  // bullets are drawn much smaller than their image
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return imageTextures_.emplace(&mesh, texture).first->second;
 }
 
 std::vector<std::uint8_t> GlRenderer::readPixels(glm::ivec2 drawable) {

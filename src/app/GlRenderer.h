@@ -17,8 +17,9 @@ class World;
 // procedural mesh in its first material's colour, lit by one directional light, and the
 // particles of live particle systems as soft camera-facing discs. Everything that shares a
 // mesh goes to the GPU in one instanced draw (a thousand bullets are a handful of calls).
-// Opaque shapes first, then the translucent ones (alpha below 1: shields, clouds) blended
-// over them without writing depth, then particles.
+// A mesh that comes with its image from above (bullets) is drawn as that image on a square.
+// Opaque shapes first, then those images, then the translucent shapes (alpha below 1:
+// shields, clouds) sorted far to near, then particles, all blended without writing depth.
 //
 // Needs a current OpenGL 3.3 core (or ES 3.0) context from construction to destruction.
 class GlRenderer {
@@ -56,7 +57,7 @@ class GlRenderer {
     glm::mat4 model;
     glm::vec4 color;
   };
-  enum class Look : std::uint8_t { Opaque, Translucent, Particle };
+  enum class Look : std::uint8_t { Opaque, Image, Translucent, Particle };
   // One instanced draw: `count` instances of `mesh` from `first` in the frame's instance list.
   struct Draw {
     const Mesh* mesh;
@@ -102,15 +103,19 @@ class GlRenderer {
   void addStandIn(SceneObject& object, const glm::vec4& color, Pass& pass);
   void addPass(const Pass& pass, Look look);
   const GpuMesh& gpuMesh(const Mesh& mesh);
+  std::uint32_t imageTexture(const Mesh& mesh);
 
   const MeshLibrary& meshes_;
   const Mesh& cube_;
   const Mesh& sphere_;
   const Mesh& particle_;
+  const Mesh& imageSquare_;  // what a mesh drawn as its image from above is drawn on
   Pass opaque_;
+  Pass images_;
   Pass translucent_;
   Pass particles_;
   std::unordered_map<const Mesh*, GpuMesh> gpuMeshes_;
+  std::unordered_map<const Mesh*, std::uint32_t> imageTextures_;
   Frame prepared_;
   Frame submitted_;
   bool anySubmitted_ = false;
@@ -119,7 +124,7 @@ class GlRenderer {
   int viewProjectionUniform_ = -1;
   int lightUniform_ = -1;
   int litUniform_ = -1;
-  int softDiscUniform_ = -1;
+  int lookUniform_ = -1;
   bool showColliders_ = false;
   FrameStats stats_;
 };

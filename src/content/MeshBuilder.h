@@ -19,9 +19,18 @@ struct RimPoint {
   glm::vec3 color;
 };
 
+// A mesh as seen from straight above, for shapes drawn by the thousand: one textured square
+// costs a software renderer two triangles where the mesh costs a dozen or more. `size` x `size`
+// RGBA texels with premultiplied alpha, row 0 at z = -0.5, column 0 at x = -0.5.
+struct MeshImage {
+  int size = 0;
+  std::vector<std::uint8_t> rgba;
+};
+
 struct Mesh {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint16_t> indices;  // triangles
+  MeshImage fromAbove;                 // when set, drawn as this image on the X-Z plane
 };
 
 // Puts low-poly meshes together from simple solids, in the object's own axes

@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <glm/gtc/constants.hpp>
 
+#include "content/TopView.h"
+
 namespace {
 
 using V2 = std::vector<glm::vec2>;
@@ -159,8 +161,15 @@ Mesh bossHand() {  // a claw: palm and three fingers reaching forward
 }
 
 // --- bullets: five silhouettes that cannot be mistaken for each other from above ---
-// Flat glowing domes of a dozen or so corners: a screen holds a thousand of them, and a
-// software renderer's vertex stage is the frame's main cost.
+// Flat glowing domes, drawn as their image from above: a screen holds a thousand of them,
+// and a software renderer's triangle setup is the frame's main cost.
+
+constexpr int kBulletImageSize = 64;  // texels a side: a bullet is seldom more than 40 pixels across
+
+Mesh drawnAsImage(Mesh mesh) {
+  mesh.fromAbove = TopView::paint(mesh, kBulletImageSize);
+  return mesh;
+}
 
 // An outline given for the right side (x >= 0, nose first), completed by its mirror image.
 std::vector<RimPoint> mirrored(const std::vector<RimPoint>& right) {
@@ -179,7 +188,7 @@ std::vector<RimPoint> rimOf(const V2& outline, glm::vec3 color) {
 
 Mesh smallBullet() {  // a glowing orb with a white-hot core
   MeshBuilder b;
-  b.dome({0, 0.15f, 0}, kWhite, rimOf(polygon(10, 0.5f), {1.0f, 0.75f, 0.25f}));
+  b.dome({0, 0.15f, 0}, kWhite, rimOf(polygon(24, 0.5f), {1.0f, 0.75f, 0.25f}));
   return std::move(b).build();
 }
 
@@ -320,11 +329,11 @@ MeshLibrary::MeshLibrary() {
   add(kRock, rock());
   add(kBossBody, bossBody());
   add(kBossHand, bossHand());
-  add(kBulletMeshes[0], smallBullet());
-  add(kBulletMeshes[1], missileBullet());
-  add(kBulletMeshes[2], heartBullet());
-  add(kBulletMeshes[3], novaBullet());
-  add(kBulletMeshes[4], rocketBullet());
+  add(kBulletMeshes[0], drawnAsImage(smallBullet()));
+  add(kBulletMeshes[1], drawnAsImage(missileBullet()));
+  add(kBulletMeshes[2], drawnAsImage(heartBullet()));
+  add(kBulletMeshes[3], drawnAsImage(novaBullet()));
+  add(kBulletMeshes[4], drawnAsImage(rocketBullet()));
   add(kPickupMeshes[0], snack());
   add(kPickupMeshes[1], money());
   add(kPickupMeshes[2], volley());
