@@ -1,6 +1,7 @@
 #include "content/ChallengeScene.h"
 
 #include "content/Arsenal.h"
+#include "content/ChallengeStage.h"
 #include "content/PlayScene.h"
 #include "content/PlayerRig.h"
 #include "platform/World.h"
@@ -14,4 +15,5 @@ void ChallengeScene::build(World& world) {
   PlayScene::levelManager(world, kObjectives, PlayScene::hud(world));
   PlayerRig::build(world);
   Arsenal::addTo(world);  // after the plane: tracking bullets look for it
+  ChallengeStage::build(world);
 }

@@ -4,6 +4,7 @@
 
 #include "content/Arsenal.h"
 #include "content/ChallengeScene.h"
+#include "content/ChallengeStage.h"
 #include "content/DemoDirector.h"
 #include "content/DemoScene.h"
 #include "content/EndlessScene.h"
@@ -87,6 +88,7 @@ void Game::install(World& world, StateReport& report) {
   addGameReport(report);
   addDemoReport(report);
   Arsenal::addReport(report);
+  ChallengeStage::addReport(report);
 }
 
 void Game::start(World& world, int buildIndex) {

@@ -1,0 +1,24 @@
+#pragma once
+
+class StateReport;
+class World;
+
+// The challenge stage's encounters along the flight path, for the rig's "WallTrigger" to wake:
+// lone monsters "Stage/<Kind><n>" that wake by themselves, squads "Stage/Squad<n>" woken
+// together; the edges "Rig/BottomEdge", "Rig/LeftEdge" and "Rig/RightEdge" that remove monsters
+// leaving the play area; the boss warning "BossMusic" with its text "HUD/DangerText"; and the
+// boss encounter "Stage/BossEncounter", which stops the scrolling and wakes its guards.
+// Call while the scene is being built, after the rig and the arsenal.
+class ChallengeStage {
+ public:
+  // Zones meet the wall volume, monsters and the plane, never bullets or pickups.
+  static constexpr int kZoneLayer = 10;
+  // Where the stage's encounters lie along Z, for those who follow the flight.
+  static constexpr float kFirstWaveZ = 80.0f;
+  static constexpr float kWarningZ = 258.0f;
+  static constexpr float kEncounterZ = 282.0f;
+
+  static void build(World& world);
+  // Report section "monsters": stage monsters waiting to be woken and those in play.
+  static void addReport(StateReport& report);
+};

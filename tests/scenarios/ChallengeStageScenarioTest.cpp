@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "GameScenario.h"
+#include "audio/BossAudioLoop.h"
+#include "content/ChallengeStage.h"
+#include "enemies/MonsterAIController.h"
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "platform/AudioSource.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+#include "player/Player.h"
+#include "scenery/Scrolling.h"
+#include "weapons/Bullet.h"
+#include "weapons/Weapon.h"
+
+namespace {
+
+constexpr const char* kStart = "Managers/UI/StartMenu/LevelSelect/StartButton";
+constexpr std::uint64_t kWholeStage = 90 * 60;  // frames: the scrolling stops about 76 s in
+
+// The challenge stage entered from the start menu, the plane left in the middle of the path.
+class ChallengeStageScenario : public GameScenario {
+ protected:
+  void SetUp() override {
+    GameScenario::SetUp();
+    script(fmt::format("f2 click {}\n", kStart));
+    runTo(40);
+    ASSERT_EQ(game().gameState, GameState::InGame);
+    ASSERT_EQ(world.scenes().activeSceneIndex(), 2);
+  }
+
+  // Runs frames until `done` holds or frame `last`; whether it held.
+  bool runUntil(const std::function<bool()>& done, std::uint64_t last) {
+    while (!done() && frame < last) runTo(frame + 1);
+    return done();
+  }
+
+  SceneObject& object(const std::string& path) {
+    SceneObject* found = world.find(path);
+    if (!found) throw std::runtime_error("no object " + path);
+    return *found;
+  }
+  GameManager& game() { return GameManager::_instance.required("the game manager"); }
+  LevelManager& level() { return LevelManager::_instance.required("the level manager"); }
+  Player& plane() { return *object("Rig/Player").getComponent<Player>(); }
+  float wallZ() { return object("Rig/WallTrigger").transform().position().z; }
+  // Monster bullets out in flight.
+  int monsterBullets() {
+    int count = 0;
+    for (const SceneObject* bullet : world.findAllWithTag("Untagged")) {
+      const Bullet* flight = bullet->getComponent<Bullet>();
+      count += flight && flight->_enemyTag == EnemeyTag::Player;
+    }
+    return count;
+  }
+};
+
+TEST_F(ChallengeStageScenario, MonstersWakeAtTheWallFireAndThePlaneShootsOneDown) {
+  // Drone2 waits in the middle of the path, just behind Drone1 and Drone3 either side of it.
+  Handle<MonsterAIController> drone = object("Stage/Drone2").getComponent<MonsterAIController>();
+  const Monster& flank = *object("Stage/Drone1").getComponent<Monster>();
+  const Weapon& gun = *object("Stage/Drone2/Gun").getComponent<Weapon>();
+  const glm::vec3 waitingAt = drone->transform().position();
+  EXPECT_FALSE(drone->enabled());
+  EXPECT_FALSE(gun.enabled());
+
+  ASSERT_TRUE(runUntil([&] { return flank.enabled(); }, 20 * 60)) << "the wall never woke the first drones";
+  EXPECT_FALSE(drone->enabled());
+  runTo(frame + 10);
+  EXPECT_FALSE(drone->enabled());
+  EXPECT_EQ(drone->transform().position(), waitingAt);  // asleep: it neither moves
+  EXPECT_EQ(Log::count("Drone2 name and damage 1"), 0u);  // nor stops the plane's bullets
+
+  ASSERT_TRUE(runUntil([&] { return drone->enabled(); }, frame + 60));
+  EXPECT_NEAR(wallZ(), waitingAt.z - 0.5f - 1.3f * 0.4f, 0.3f);  // the wall's front met its body
+  EXPECT_TRUE(gun.enabled());
+  EXPECT_FALSE(object("Stage/Saucer4").getComponent<Monster>()->enabled());  // further on
+  EXPECT_EQ(monsterBullets(), 0);
+  runTo(frame + 62);  // the first drones' first volleys, a second after they woke
+  EXPECT_GE(monsterBullets(), 2);
+
+  ASSERT_TRUE(runUntil([&] { return !drone; }, frame + 10 * 60)) << "the plane never shot the drone down";
+  EXPECT_EQ(Log::count("Drone2 name and damage 1"), 3u);
+  EXPECT_GE(level().monsterKilled, 1);
+  EXPECT_GE(level().totalScore, 10);
+  EXPECT_EQ(object("HUD/Score").getComponent<Text>()->text(), std::to_string(level().totalScore));
+  EXPECT_EQ(level().objectivesAmount, 3);  // monsters are no objectives: only the boss and its hands
+  EXPECT_EQ(game().gameState, GameState::InGame);
+}
+
+TEST_F(ChallengeStageScenario, PlaneThatNeverDodgesDiesToMonstersAndTheRunEndsInDefeat) {
+  ASSERT_TRUE(runUntil([&] { return game().gameState != GameState::InGame; }, kWholeStage));
+  EXPECT_EQ(game().gameState, GameState::LevelFail);
+  EXPECT_TRUE(Log::contains("Player Destroyed"));
+  EXPECT_GE(Log::count("Player name and damage 1"), 10u);  // ten monster bullets took its health
+  EXPECT_EQ(world.findWithTag("Player"), nullptr);
+  EXPECT_EQ(object("Managers/UI/LevelEnd/Heading").getComponent<Text>()->text(), "Defeat");
+  EXPECT_EQ(game().playerSaveData.highestScoreInChallengeMode, level().totalScore);
+}
+
+TEST_F(ChallengeStageScenario, UntouchablePlaneFliesToTheEncounterPastMonstersTheEdgesRemove) {
+  plane().invincible = true;
+  object("Rig/Player/Weapon").getComponent<Weapon>()->shooting = false;
+  const std::size_t monstersAtStart = object("Stage").getComponentsInChildren<Monster>().size();
+  const Text& warning = *object("HUD/DangerText").getComponent<Text>();
+  EXPECT_FALSE(warning.sceneObject().activeSelf());
+
+  ASSERT_TRUE(runUntil([&] { return warning.sceneObject().activeSelf(); }, kWholeStage));
+  EXPECT_NEAR(plane().transform().position().z, ChallengeStage::kWarningZ - 1.0f - 0.6f, 0.3f);
+  EXPECT_EQ(warning.colour(), glm::vec4(1.0f, 0.0f, 0.0f, 0.98f));
+  const auto sources = object("BossMusic").getComponents<AudioSource>();
+  EXPECT_TRUE(sources.at(0)->isPlaying());  // the boss intro, the loop scheduled after it
+  EXPECT_TRUE(sources.at(1)->loop());
+
+  ASSERT_TRUE(runUntil([&] { return Scrolling::_instance->currentSpeed() == 0.0f; }, kWholeStage));
+  EXPECT_NEAR(wallZ(), ChallengeStage::kEncounterZ - 1.5f, 0.1f);
+  for (const Monster* guard : object("Stage/BossEncounter").getComponentsInChildren<Monster>()) {
+    EXPECT_TRUE(guard->enabled()) << guard->name();
+  }
+  const float stoppedAt = wallZ();
+  runTo(frame + 6 * 60);
+  EXPECT_EQ(wallZ(), stoppedAt);  // for good
+  EXPECT_EQ(warning.colour(), glm::vec4(0.0f));  // the warning is over after 350 frames
+
+  // Nothing was shot down: the monsters gone without a kill left at an edge, silently.
+  const std::size_t left = object("Stage").getComponentsInChildren<Monster>().size();
+  const auto killed = static_cast<std::size_t>(level().monsterKilled);
+  EXPECT_GE(monstersAtStart - left - killed, 10u);
+  EXPECT_LE(killed, 3u);  // at most those the plane flew through
+  EXPECT_EQ(plane().hp, plane().max_hp);
+  EXPECT_EQ(game().gameState, GameState::InGame);
+}
+
+}  // namespace
