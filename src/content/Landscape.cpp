@@ -24,6 +24,9 @@ constexpr float kTileWidth = 120.0f;
 // A tile goes round when its centre is 70 behind the camera: its near edge is then still 35
 // behind, out of view, and the three tiles reach 105 ahead.
 const glm::vec3 kStartLine{0.0f, 0.0f, -70.0f};
+// The tiles slide one by one, so far from the origin rounding can open a hair's gap between two:
+// their grass reaches a little under the next tile.
+constexpr float kTileOverlap = 1.0f;
 // On top of the play area's own advance: the country keeps passing while the rig holds still.
 constexpr float kSlideSpeed = 1.5f;
 
@@ -32,6 +35,7 @@ constexpr float kSlideSpeed = 1.5f;
 constexpr float kPieceLength = 10.0f;
 constexpr std::int32_t kPiecesPerTile = 7;
 constexpr float kRoadX = -7.0f;
+constexpr float kSeamOverlap = 0.3f;
 constexpr std::array<float, 5> kNearRows{2.5f, 13.5f, -16.5f, 24.5f, -27.5f};
 constexpr std::array<float, 2> kFarRows{41.0f, -44.0f};
 
@@ -72,8 +76,10 @@ SceneObject& part(SceneObject& parent, const char* mesh, const glm::vec4& colour
   return object;
 }
 
-SceneObject& patch(SceneObject& parent, const glm::vec4& colour, const glm::vec3& at, glm::vec2 size) {
-  return part(parent, MeshLibrary::kGround, colour, at + glm::vec3(0.0f, kLayer, 0.0f), {size.x, 1.0f, size.y});
+SceneObject& patch(SceneObject& parent, const glm::vec4& colour, const glm::vec3& at, glm::vec2 size,
+                   float heading = 0.0f) {
+  return part(parent, MeshLibrary::kGround, colour, at + glm::vec3(0.0f, kLayer, 0.0f), {size.x, 1.0f, size.y},
+              heading);
 }
 
 void tree(SceneObject& parent, const glm::vec3& at, float height, const glm::vec4& colour = kAsIs) {
@@ -93,8 +99,9 @@ void house(SceneObject& parent, const glm::vec3& at, float heading) {
 // --- road pieces: 10 long, the verge on their +X side (a turned copy has it on the other) ---
 
 void roadway(SceneObject& piece) {
-  patch(piece, kVerge, {0.0f, 0.0f, 0.0f}, {3.4f, kPieceLength});
-  patch(piece, kAsphalt, {0.0f, kLayer, 0.0f}, {2.5f, kPieceLength});
+  // A touch longer than the step, so that no seam of grass shows where two pieces meet.
+  patch(piece, kVerge, {0.0f, 0.0f, 0.0f}, {3.4f, kPieceLength + kSeamOverlap});
+  patch(piece, kAsphalt, {0.0f, kLayer, 0.0f}, {2.5f, kPieceLength + kSeamOverlap});
   for (const float z : {-2.5f, 2.5f}) patch(piece, kPaint, {0.0f, 2.0f * kLayer, z}, {0.14f, 2.0f});
 }
 
@@ -124,8 +131,40 @@ std::vector<TemplateRef> roadPieces() {
 
 // --- country pieces: 11 × 10 blocks ---
 
-TemplateRef field(const char* name, const glm::vec4& colour) {
-  return MakeTemplate(name, [colour](SceneObject& piece) { patch(piece, colour, {0.0f, 0.0f, 0.0f}, {9.6f, 8.8f}); });
+// Fields lie a little askew, so that the blocks do not read as a grid.
+TemplateRef field(const char* name, const glm::vec4& colour, float heading) {
+  return MakeTemplate(name, [colour, heading](SceneObject& piece) {
+    patch(piece, colour, {0.0f, 0.0f, 0.0f}, {9.2f, 8.4f}, heading);
+  });
+}
+
+// A field with a hedge of small trees along one side.
+TemplateRef hedged(const char* name, const glm::vec4& colour) {
+  return MakeTemplate(name, [colour](SceneObject& piece) {
+    patch(piece, colour, {-0.6f, 0.0f, 0.0f}, {8.2f, 8.8f}, -3.0f);
+    for (const float z : {-3.6f, -1.2f, 1.2f, 3.6f}) tree(piece, {4.5f, 0.0f, z}, 1.1f, kDarkLeaves);
+  });
+}
+
+TemplateRef flock() {
+  return MakeTemplate("Country.Flock", [](SceneObject& piece) {
+    patch(piece, kPasture, {0.0f, 0.0f, 0.0f}, {9.4f, 8.6f}, 4.0f);
+    constexpr std::array<glm::vec3, 5> kSheep{
+        {{-2.0f, 0.0f, 1.5f}, {-1.2f, 0.0f, 2.2f}, {1.5f, 0.0f, -0.5f}, {2.3f, 0.0f, 0.4f}, {-0.5f, 0.0f, -2.8f}}};
+    for (std::size_t i = 0; i < kSheep.size(); ++i) {
+      part(piece, MeshLibrary::kCube, kWall, kSheep[i] + glm::vec3(0.0f, 0.25f, 0.0f), {0.35f, 0.3f, 0.5f},
+           30.0f * static_cast<float>(i));
+    }
+  });
+}
+
+TemplateRef orchard() {
+  return MakeTemplate("Country.Orchard", [](SceneObject& piece) {
+    patch(piece, kMeadow, {0.0f, 0.0f, 0.0f}, {9.4f, 8.8f});
+    for (const float x : {-3.0f, 0.0f, 3.0f}) {
+      for (const float z : {-3.0f, 0.0f, 3.0f}) tree(piece, {x, 0.0f, z}, 1.2f);
+    }
+  });
 }
 
 TemplateRef strips() {
@@ -179,7 +218,16 @@ TemplateRef meadow() {
 }
 
 std::vector<TemplateRef> nearPieces() {
-  return {field("Country.Wheat", kWheat), field("Country.Pasture", kPasture), strips(), wood(), pond(), farm(),
+  return {field("Country.Wheat", kWheat, 3.0f),
+          field("Country.Ploughed", kPloughed, -4.0f),
+          hedged("Country.HedgedWheat", kWheat),
+          hedged("Country.HedgedPasture", kPasture),
+          strips(),
+          flock(),
+          orchard(),
+          wood(),
+          pond(),
+          farm(),
           meadow()};
 }
 
@@ -248,7 +296,9 @@ void cloudRow(World& world, SceneObject& tile, const std::vector<TemplateRef>& t
 }  // namespace
 
 void Landscape::addTo(World& world) {
-  const Scrolling* rig = Scrolling::_instance.get();
+  // Looked up rather than taken from the registered instance: while a scene is built, its rig
+  // has not woken yet.
+  const Scrolling* rig = world.findObjectOfType<Scrolling>();
   SceneObject& strip = world.createObject("Background", rig ? &rig->transform() : nullptr);
   strip.transform().setLocalPosition({0.0f, -kGroundDepth, 0.0f});
   RotationSpaceBackground& background = strip.addComponent<RotationSpaceBackground>();
@@ -266,7 +316,7 @@ void Landscape::addTo(World& world) {
   for (std::size_t i = 0; i < RotationSpaceBackground::kImageCount; ++i) {
     SceneObject& tile = world.createObject("Tile" + std::to_string(i), &land.transform());
     tile.transform().setPosition(start + glm::vec3(0.0f, 0.0f, static_cast<float>(i) * kTileLength));
-    part(tile, MeshLibrary::kGround, kGrass, {0.0f, 0.0f, 0.0f}, {kTileWidth, 1.0f, kTileLength});
+    part(tile, MeshLibrary::kGround, kGrass, {0.0f, 0.0f, 0.0f}, {kTileWidth, 1.0f, kTileLength + kTileOverlap});
     row(world, tile, "Road", kRoadX, road);
     for (const float x : kNearRows) row(world, tile, "Fields", x, near);
     for (const float x : kFarRows) row(world, tile, "Fields", x, far);
