@@ -1,0 +1,56 @@
+#include "shop/LevelSelectCanvas.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "flow/SceneController.h"
+#include "platform/Button.h"
+#include "platform/Text.h"
+#include "platform/TweenManager.h"
+#include "platform/World.h"
+
+namespace {
+void showArrow(const Handle<Button>& arrow, bool shown, const char* what) {
+  arrow.required(what).sceneObject().setActive(shown);
+}
+}  // namespace
+
+void LevelSelectCanvas::start() {
+  AddToSelectID(0);
+  leftArrow.required("the carousel's left arrow").onClick.addListener(*this, [this] { AddToSelectID(-1); });
+  rightArrow.required("the carousel's right arrow").onClick.addListener(*this, [this] { AddToSelectID(1); });
+  LevelStartButton.required("the stage start button").onClick.addListener(*this, [this] { StartLevel(); });
+  // Local, not world: the slide below moves the local position, and on a scaled canvas the two differ.
+  thisTransform = transform().localPosition();
+}
+
+void LevelSelectCanvas::AddToSelectID(int num) {
+  selectID = std::clamp(selectID + num, 0, levelAmount);
+  const bool both = !(selectID == 0 && levelAmount == 1);
+  showArrow(leftArrow, both, "the carousel's left arrow");
+  showArrow(rightArrow, both, "the carousel's right arrow");
+  if (selectID == levelAmount - 2) showArrow(rightArrow, false, "the carousel's right arrow");
+  if (selectID == 0) showArrow(leftArrow, false, "the carousel's left arrow");
+  // By the scene the entry loads: the endless mode sits first in the build order.
+  stageNumber.required("the stage number text")
+      .setText(selectID + 1 == kEndlessSceneIndex ? std::string("Endless Mode")
+                                                  : fmt::format("Stage {}/{}", selectID + 1, levelAmount - 1));
+  if (selectID < 0 || static_cast<std::size_t>(selectID) >= stageName.size()) {
+    throw std::out_of_range(fmt::format("no stage name for entry {} ({} names)", selectID, stageName.size()));
+  }
+  stageText.required("the stage name text").setText(stageName[static_cast<std::size_t>(selectID)]);
+}
+
+void LevelSelectCanvas::update() {
+  if (selectID == movingToID) return;
+  movingToID = selectID;
+  world().tweens().cancel(activatedLeanMoveID);
+  const glm::vec3 to{thisTransform.x - static_cast<float>(xInterval * selectID), thisTransform.y, thisTransform.z};
+  activatedLeanMoveID = world().tweens().moveLocal(sceneObject(), to, kSlideSeconds).setEase(Ease::OutExpo).id();
+}
+
+void LevelSelectCanvas::StartLevel() {
+  SceneController::_instance.required("the scene controller").SceneChange(selectID + 1);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Handle.h"
+
+class Button;
+class Text;
+
+// The start menu's stage carousel: its object holds one card per entry, xInterval apart along
+// X, and slides so that the chosen entry's card stands where the first one stood. Entry s
+// starts the scene with build index s + 1 through the scene controller.
+class LevelSelectCanvas : public Behaviour {
+ public:
+  // The build index of the endless mode; the entry that loads it is labelled as such.
+  static constexpr int kEndlessSceneIndex = 1;
+  static constexpr float kSlideSeconds = 0.8f;
+
+  Handle<Button> LevelStartButton;
+  Handle<Button> leftArrow;
+  Handle<Button> rightArrow;
+  std::int32_t xInterval = 75;
+  std::int32_t levelAmount = 1;  // entries 0 .. levelAmount - 2 are reachable
+  std::int32_t selectID = 0;
+  std::int32_t movingToID = 0;
+  std::int32_t activatedLeanMoveID = 0;
+  glm::vec3 thisTransform{0.0f};  // the carousel's local position at first activation
+  Handle<Text> stageNumber;
+  Handle<Text> stageText;
+  std::vector<std::string> stageName;  // one per reachable entry
+
+  void AddToSelectID(int num);
+  void StartLevel();
+
+ protected:
+  void start() override;
+  void update() override;
+};

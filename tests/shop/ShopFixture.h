@@ -1,0 +1,56 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "flow/GameManager.h"
+#include "flow/UIManager.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+#include "save/SaveManager.h"
+
+// A start scene's managers as the shop and its panels use them: the game manager with its save
+// record and a data folder of its own, and the interface manager with the panels they hide and
+// the start menu's money text. Objects are made in SetUp of the derived fixture, then `begin`
+// runs the first frame.
+class ShopFixture : public ::testing::Test {
+ public:
+  static constexpr float kFrame = 1.0f / 60.0f;
+
+ protected:
+  void SetUp() override {
+    Log::clearCapture();
+    dataDir = std::filesystem::temp_directory_path() /
+              ("skyraid-shop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    world.dataFolder().setPath(dataDir.string());
+    managers = &world.createObject("Managers");
+    ui = &managers->addComponent<UIManager>();
+    ui->creditMenu = world.createObject("Credits", &managers->transform());
+    ui->lvlSelectUI = world.createObject("LevelSelect", &managers->transform());
+    ui->moneyText = world.createObject("Money", &managers->transform()).addComponent<Text>();
+    game = &managers->addComponent<GameManager>();
+    game->uiManager = *ui;
+  }
+  void TearDown() override { std::filesystem::remove_all(dataDir); }
+
+  void runFrames(int frames) {
+    for (int i = 0; i < frames; ++i) world.runFrame(kFrame);
+  }
+  void runSeconds(float seconds) { runFrames(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+  PlayerSaveData& record() { return game->playerSaveData; }
+  std::string savePath() const { return game->SaveFilePath(); }
+  bool saved() const { return std::filesystem::exists(savePath()); }
+  PlayerSaveData savedRecord() const { return SaveManager::ReadFromBinaryFile<PlayerSaveData>(savePath()); }
+
+  std::filesystem::path dataDir;
+  World world;
+  SceneObject* managers = nullptr;
+  UIManager* ui = nullptr;
+  GameManager* game = nullptr;
+};
