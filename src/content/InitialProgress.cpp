@@ -1,21 +1,30 @@
 #include "content/InitialProgress.h"
 
+#include <stdexcept>
 #include <vector>
 
+#include "content/PlaneCatalogue.h"
+
 namespace {
-// Level-1 stats of every plane; the shop's catalogue sets those of later levels.
-constexpr std::int32_t kStartDamage = 1;
-constexpr std::int32_t kStartHealth = 10;
-constexpr float kStartSpeed = 5.0f;
+std::int32_t levelCount(std::size_t entries) { return static_cast<std::int32_t>(entries); }
 }  // namespace
 
 PlayerSaveData InitialProgress::record() {
+  const std::vector<Plane> catalogue = PlaneCatalogue::planes();
+  if (catalogue.size() != kPlaneCount) throw std::logic_error("the plane catalogue and the initial progress disagree");
   PlayerSaveData record;
-  std::vector<PlayerSaveData::PlaneSaveData> planes(kPlaneCount);
-  for (PlayerSaveData::PlaneSaveData& plane : planes) {
-    plane.dmg = kStartDamage;
-    plane.hp = kStartHealth;
-    plane.speed = kStartSpeed;
+  std::vector<PlayerSaveData::PlaneSaveData> planes;
+  for (const Plane& plane : catalogue) {
+    PlayerSaveData::PlaneSaveData& saved = planes.emplace_back();
+    saved.dmg = plane.AttackLevelStat.front();
+    saved.hp = plane.HealthLevelStat.front();
+    saved.speed = plane.SpeedLevelStat.front();
+    saved.attackMaximumLevel = levelCount(plane.AttackLevelStat.size());
+    saved.healthMaximumLevel = levelCount(plane.HealthLevelStat.size());
+    saved.speedMaximumLevel = levelCount(plane.SpeedLevelStat.size());
+    saved.attackMaximum = plane.AttackLevelStat.back();
+    saved.hpMaximum = plane.HealthLevelStat.back();
+    saved.speedMaximum = plane.SpeedLevelStat.back();
   }
   planes.front().bought = true;
   record.planeSaveData = std::move(planes);

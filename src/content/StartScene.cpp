@@ -1,11 +1,13 @@
 #include "content/StartScene.h"
 
-#include <functional>
-
 #include "content/AudioSetup.h"
 #include "content/InitialProgress.h"
+#include "content/MenuStyle.h"
 #include "content/PlayerControls.h"
-#include "content/TopDownCamera.h"
+#include "content/RedeemPanel.h"
+#include "content/ShopPanel.h"
+#include "content/ShopStage.h"
+#include "content/StageCarousel.h"
 #include "content/WidgetFactory.h"
 #include "flow/DontDestroy.h"
 #include "flow/GameManager.h"
@@ -21,6 +23,8 @@
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "shop/RedeemCode.h"
+#include "shop/ShopManager.h"
 
 namespace {
 constexpr int kEndlessScene = 1;
@@ -31,18 +35,12 @@ constexpr int kInterfaceLayer = 0;
 constexpr int kMenuBarLayer = 1;
 constexpr int kTransitionLayer = 100;
 
-const glm::vec2 kBigButton{640.0f, 160.0f};
-const glm::vec2 kSmallButton{420.0f, 120.0f};
-const glm::vec2 kLine{960.0f, 90.0f};
-constexpr float kTitleFont = 110.0f;
-constexpr float kLineFont = 56.0f;
-constexpr float kMargin = 40.0f;
-constexpr float kMenuBarHeight = 180.0f;
-
-const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
-const glm::vec4 kCard{0.12f, 0.14f, 0.22f, 1.0f};
 const glm::vec4 kLoadingBack{0.05f, 0.06f, 0.1f, 1.0f};
 const glm::vec4 kTransitionColour{0.0f, 0.0f, 0.0f, 1.0f};
+const glm::vec2 kCornerButton{240.0f, 100.0f};
+// The row of the shop and redeem buttons; the row below it, above the menu bar, is kept free
+// for one more offer.
+constexpr float kMenuRowY = 0.224f;
 const ScreenTransition::Timing kTransitionTiming{0.05f, 0.25f};  // a quick dip, then the new panel shows
 
 // Score board: counters and its grow animation, and the size it grows from.
@@ -50,10 +48,6 @@ constexpr float kCounterSeconds = 0.8f;
 constexpr float kBoardGrowSeconds = 0.4f;
 const glm::vec3 kBoardStartScale{0.2f, 0.2f, 1.0f};
 
-template <class Owner>
-void onClick(Button& button, Owner& owner, std::function<void(Owner&)> action) {
-  button.onClick.addListener(owner, [&owner, action] { action(owner); });  // dropped with its owner
-}
 }  // namespace
 
 void StartScene::build(World& world) {
@@ -64,7 +58,7 @@ void StartScene::build(World& world) {
   SceneObject& canvas = make.canvas(&persistent, "UI", kInterfaceLayer).sceneObject();
   managers.game.controller = controls(make, canvas);
   PlayerControls::build(make, managers.game.controller.required("the controls root"));
-  startMenu(make, canvas, managers);
+  ShopManager& shop = startMenu(make, canvas, persistent, managers);
   inGamePanel(make, canvas, managers);
   pauseMenu(make, canvas, managers);
   endPanel(make, canvas, managers);
@@ -73,7 +67,7 @@ void StartScene::build(World& world) {
   loadingPanel(make, canvas, managers);
   menuBar(make, persistent, managers);
   transition(make, persistent, managers);
-  camera(world);
+  ShopStage::build(world, shop);
 }
 
 SceneObject& StartScene::persistentObject(World& world) {
@@ -99,22 +93,28 @@ SceneObject& StartScene::controls(WidgetFactory& make, SceneObject& canvas) {
   return make.group(canvas, "Controls", false);  // first on the canvas: every panel lies above it
 }
 
-void StartScene::startMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
+ShopManager& StartScene::startMenu(WidgetFactory& make, SceneObject& canvas, SceneObject& persistent,
+                                   const Managers& managers) {
   const glm::vec2 screen = make.screen();
   SceneObject& menu = make.group(canvas, "StartMenu");
   managers.ui.startMenuUI = menu;
-  make.text(menu, "Title", "SKYRAID", make.at(0.5f, 0.78f), {screen.x, 160.0f}, kTitleFont * 1.4f);
-  managers.ui.moneyText = make.text(menu, "Money", "$0", {screen.x - kMargin - 200.0f, screen.y - kMargin - 45.0f},
-                                    {400.0f, 90.0f}, kLineFont);
+  make.text(menu, "Title", "SKYRAID", make.at(0.5f, 0.885f), {screen.x, 160.0f}, MenuStyle::kTitleFont * 1.4f);
+  const glm::vec2 money = MenuStyle::moneyPosition(screen);
+  managers.ui.moneyText = make.text(menu, "Money", "$0", money, MenuStyle::kMoneySize, MenuStyle::kLineFont);
+  WidgetFactory::onClick<SceneController>(
+      make.button(menu, "QuitButton", "Quit", {MenuStyle::kMargin + kCornerButton.x * 0.5f, money.y}, kCornerButton),
+      managers.scenes, [](SceneController& s) { s.QuitGame(); });
 
-  SceneObject& stages = make.group(menu, "LevelSelect");
-  managers.ui.lvlSelectUI = stages;
-  onClick<SceneController>(make.button(stages, "StartButton", "Start", make.at(0.5f, 0.5f), kBigButton),
-                           managers.scenes, [](SceneController& s) { s.SceneChange(kChallengeScene); });
-  onClick<SceneController>(make.button(stages, "EndlessButton", "Endless", make.at(0.5f, 0.4f), kBigButton),
-                           managers.scenes, [](SceneController& s) { s.SceneChange(kEndlessScene); });
-  onClick<SceneController>(make.button(menu, "QuitButton", "Quit", make.at(0.5f, 0.28f), kSmallButton),
-                           managers.scenes, [](SceneController& s) { s.QuitGame(); });
+  StageCarousel::build(make, menu, managers.ui);
+  ShopManager& shop = ShopPanel::build(make, canvas, persistent, menu);
+  WidgetFactory::onClick<ShopManager>(
+      make.button(menu, "ShopButton", "Shop", make.at(0.27f, kMenuRowY), MenuStyle::kSmallButton), shop,
+      [](ShopManager& s) { s.StartShop(); });
+  RedeemCode& redeem = RedeemPanel::build(make, menu);  // over the menu's buttons
+  WidgetFactory::onClick<RedeemCode>(
+      make.button(menu, "RedeemButton", "Redeem", make.at(0.73f, kMenuRowY), MenuStyle::kSmallButton), redeem,
+      [](RedeemCode& r) { r.EnableRedeemCodePanel(); });
+  return shop;
 }
 
 void StartScene::inGamePanel(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
@@ -122,77 +122,86 @@ void StartScene::inGamePanel(WidgetFactory& make, SceneObject& canvas, const Man
   SceneObject& panel = make.group(canvas, "InGame", false);
   managers.ui.inGameUI = panel;
   const glm::vec2 size{140.0f, 140.0f};
-  onClick<SceneController>(
-      make.button(panel, "PauseButton", "II", screen - size * 0.5f - glm::vec2(kMargin, kMargin), size),
+  WidgetFactory::onClick<SceneController>(
+      make.button(panel, "PauseButton", "II", screen - size * 0.5f - glm::vec2(MenuStyle::kMargin, MenuStyle::kMargin),
+                  size),
       managers.scenes, [](SceneController& s) { s.PauseDetermine(); });
 }
 
 void StartScene::pauseMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
   const glm::vec2 screen = make.screen();
-  SceneObject& menu = make.panel(canvas, "PauseMenu", screen * 0.5f, screen, kDim, false);
+  SceneObject& menu = make.panel(canvas, "PauseMenu", screen * 0.5f, screen, MenuStyle::kDim, false);
   managers.ui.pauseMenu = menu;
   const glm::vec2 centre = screen * 0.5f;
-  make.text(menu, "Title", "Paused", make.at(0.5f, 0.68f) - centre, kLine, kTitleFont);
-  onClick<SceneController>(make.button(menu, "ResumeButton", "Resume", make.at(0.5f, 0.55f) - centre, kBigButton),
-                           managers.scenes, [](SceneController& s) { s.PauseDetermine(); });
-  onClick<SceneController>(make.button(menu, "RestartButton", "Restart", make.at(0.5f, 0.45f) - centre, kBigButton),
-                           managers.scenes, [](SceneController& s) { s.RestartLevel(); });
-  onClick<SceneController>(make.button(menu, "MenuButton", "Menu", make.at(0.5f, 0.35f) - centre, kBigButton),
-                           managers.scenes, [](SceneController& s) { s.SceneChange(0); });
+  make.text(menu, "Title", "Paused", make.at(0.5f, 0.68f) - centre, MenuStyle::kLine, MenuStyle::kTitleFont);
+  WidgetFactory::onClick<SceneController>(
+      make.button(menu, "ResumeButton", "Resume", make.at(0.5f, 0.55f) - centre, MenuStyle::kBigButton),
+      managers.scenes, [](SceneController& s) { s.PauseDetermine(); });
+  WidgetFactory::onClick<SceneController>(
+      make.button(menu, "RestartButton", "Restart", make.at(0.5f, 0.45f) - centre, MenuStyle::kBigButton),
+      managers.scenes, [](SceneController& s) { s.RestartLevel(); });
+  WidgetFactory::onClick<SceneController>(
+      make.button(menu, "MenuButton", "Menu", make.at(0.5f, 0.35f) - centre, MenuStyle::kBigButton), managers.scenes,
+      [](SceneController& s) { s.SceneChange(0); });
 }
 
 void StartScene::endPanel(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
   const glm::vec2 screen = make.screen();
   const glm::vec2 centre = screen * 0.5f;
-  SceneObject& panel = make.panel(canvas, "LevelEnd", centre, screen, kDim, false);
+  SceneObject& panel = make.panel(canvas, "LevelEnd", centre, screen, MenuStyle::kDim, false);
   managers.ui.victoryUI = panel;
-  managers.ui.levelEndText = make.text(panel, "Heading", "Victory", make.at(0.5f, 0.78f) - centre, kLine, kTitleFont);
+  managers.ui.levelEndText =
+      make.text(panel, "Heading", "Victory", make.at(0.5f, 0.78f) - centre, MenuStyle::kLine, MenuStyle::kTitleFont);
 
-  SceneObject& board = make.panel(panel, "ScoreBoard", make.at(0.5f, 0.58f) - centre, {800.0f, 420.0f}, kCard);
+  SceneObject& board =
+      make.panel(panel, "ScoreBoard", make.at(0.5f, 0.58f) - centre, {800.0f, 420.0f}, MenuStyle::kCard);
   board.transform().setLocalScale(kBoardStartScale);
   ScoreBoard& scoreBoard = board.addComponent<ScoreBoard>();
   scoreBoard.tweenTime = kCounterSeconds;
   scoreBoard.scoreBoardTime = kBoardGrowSeconds;
   const glm::vec2 row{700.0f, 100.0f};
-  scoreBoard._killCountText = make.text(board, "Kills", "Killed 0", {0.0f, 120.0f}, row, kLineFont);
-  scoreBoard._scoreText = make.text(board, "Score", "0", {0.0f, 0.0f}, row, kLineFont);
-  scoreBoard._moneyText = make.text(board, "Money", "0", {0.0f, -120.0f}, row, kLineFont);
+  scoreBoard._killCountText = make.text(board, "Kills", "Killed 0", {0.0f, 120.0f}, row, MenuStyle::kLineFont);
+  scoreBoard._scoreText = make.text(board, "Score", "0", {0.0f, 0.0f}, row, MenuStyle::kLineFont);
+  scoreBoard._moneyText = make.text(board, "Money", "0", {0.0f, -120.0f}, row, MenuStyle::kLineFont);
 
-  onClick<SceneController>(make.button(panel, "RestartButton", "Restart", make.at(0.5f, 0.36f) - centre, kBigButton),
-                           managers.scenes, [](SceneController& s) { s.RestartLevel(); });
-  onClick<SceneController>(make.button(panel, "MenuButton", "Menu", make.at(0.5f, 0.27f) - centre, kBigButton),
-                           managers.scenes, [](SceneController& s) { s.SceneChange(0); });
+  WidgetFactory::onClick<SceneController>(
+      make.button(panel, "RestartButton", "Restart", make.at(0.5f, 0.36f) - centre, MenuStyle::kBigButton),
+      managers.scenes, [](SceneController& s) { s.RestartLevel(); });
+  WidgetFactory::onClick<SceneController>(
+      make.button(panel, "MenuButton", "Menu", make.at(0.5f, 0.27f) - centre, MenuStyle::kBigButton), managers.scenes,
+      [](SceneController& s) { s.SceneChange(0); });
 }
 
 void StartScene::creditsMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
   const glm::vec2 centre = make.screen() * 0.5f;
-  SceneObject& menu = make.panel(canvas, "Credits", centre, {900.0f, 1000.0f}, kCard, false);
+  SceneObject& menu = make.panel(canvas, "Credits", centre, {900.0f, 1000.0f}, MenuStyle::kCard, false);
   managers.ui.creditMenu = menu;
-  make.text(menu, "Title", "Credits", {0.0f, 380.0f}, kLine, kTitleFont * 0.8f);
-  make.text(menu, "Team", "skyraid team", {0.0f, 150.0f}, kLine, kLineFont);
+  make.text(menu, "Title", "Credits", {0.0f, 380.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);
+  make.text(menu, "Team", "skyraid team", {0.0f, 150.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
   // Reloads the start scene around the managers as they are. Only here, in the menu: elsewhere
   // the state and panels of the run would stay up over the start scene.
-  make.button(menu, "HomeButton", "Home", {0.0f, -240.0f}, kSmallButton)
+  make.button(menu, "HomeButton", "Home", {0.0f, -240.0f}, MenuStyle::kSmallButton)
       .sceneObject()
       .addComponent<SwitchToStartScene>();
-  onClick<UIManager>(make.button(menu, "CloseButton", "Close", {0.0f, -380.0f}, kSmallButton), managers.ui,
-                     [](UIManager& ui) { ui.CreditMenuRefresh(); });
+  WidgetFactory::onClick<UIManager>(make.button(menu, "CloseButton", "Close", {0.0f, -380.0f}, MenuStyle::kSmallButton),
+                                    managers.ui, [](UIManager& ui) { ui.CreditMenuRefresh(); });
 }
 
 void StartScene::achievementsMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
   const glm::vec2 centre = make.screen() * 0.5f;
-  SceneObject& menu = make.panel(canvas, "Achievements", centre, {900.0f, 1000.0f}, kCard, false);
+  SceneObject& menu = make.panel(canvas, "Achievements", centre, {900.0f, 1000.0f}, MenuStyle::kCard, false);
   managers.ui.achievementMenu = menu;
-  make.text(menu, "Title", "Achievements", {0.0f, 380.0f}, kLine, kTitleFont * 0.8f);
-  make.text(menu, "EndlessTitle", "Endless mode", {0.0f, 230.0f}, kLine, kLineFont);
-  managers.ui.achievementEndlesssModeScoreText = make.text(menu, "EndlessBest", "", {0.0f, 140.0f}, kLine, kLineFont);
-  make.text(menu, "ChallengeTitle", "Challenge stage", {0.0f, 10.0f}, kLine, kLineFont);
+  make.text(menu, "Title", "Achievements", {0.0f, 380.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);
+  make.text(menu, "EndlessTitle", "Endless mode", {0.0f, 230.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
+  managers.ui.achievementEndlesssModeScoreText =
+      make.text(menu, "EndlessBest", "", {0.0f, 140.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
+  make.text(menu, "ChallengeTitle", "Challenge stage", {0.0f, 10.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
   managers.ui.achievementChallengeModeClearText =
-      make.text(menu, "ChallengeCleared", "", {0.0f, -80.0f}, kLine, kLineFont);
+      make.text(menu, "ChallengeCleared", "", {0.0f, -80.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
   managers.ui.achievementChallengeModeScoreText =
-      make.text(menu, "ChallengeBest", "", {0.0f, -170.0f}, kLine, kLineFont);
-  onClick<UIManager>(make.button(menu, "CloseButton", "Close", {0.0f, -380.0f}, kSmallButton), managers.ui,
-                     [](UIManager& ui) { ui.AchievementMenuRefresh(); });
+      make.text(menu, "ChallengeBest", "", {0.0f, -170.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
+  WidgetFactory::onClick<UIManager>(make.button(menu, "CloseButton", "Close", {0.0f, -380.0f}, MenuStyle::kSmallButton),
+                                    managers.ui, [](UIManager& ui) { ui.AchievementMenuRefresh(); });
 }
 
 void StartScene::loadingPanel(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
@@ -200,8 +209,9 @@ void StartScene::loadingPanel(WidgetFactory& make, SceneObject& canvas, const Ma
   const glm::vec2 centre = screen * 0.5f;
   SceneObject& panel = make.panel(canvas, "Loading", centre, screen, kLoadingBack, false);  // on top of every panel
   managers.ui.loadingUI = panel;
-  make.text(panel, "Title", "Loading", make.at(0.5f, 0.6f) - centre, kLine, kTitleFont);
-  managers.ui.loadingReminderText = make.text(panel, "Reminder", "", make.at(0.5f, 0.5f) - centre, kLine, kLineFont);
+  make.text(panel, "Title", "Loading", make.at(0.5f, 0.6f) - centre, MenuStyle::kLine, MenuStyle::kTitleFont);
+  managers.ui.loadingReminderText =
+      make.text(panel, "Reminder", "", make.at(0.5f, 0.5f) - centre, MenuStyle::kLine, MenuStyle::kLineFont);
   managers.ui.progressBar = make.bar(panel, "ProgressBar", make.at(0.5f, 0.4f) - centre, {screen.x * 0.75f, 40.0f});
 }
 
@@ -210,13 +220,16 @@ void StartScene::menuBar(WidgetFactory& make, SceneObject& persistent, const Man
   Canvas& bar = make.canvas(&persistent, "MenuBar", kMenuBarLayer);
   managers.ui.barCanvas = bar;
   SceneObject& object = bar.sceneObject();
-  make.panel(object, "Background", {screen.x * 0.5f, kMenuBarHeight * 0.5f}, {screen.x, kMenuBarHeight}, kCard);
-  onClick<UIManager>(make.button(object, "CreditsButton", "Credits", {screen.x * 0.27f, kMenuBarHeight * 0.5f},
-                                 kSmallButton),
-                     managers.ui, [](UIManager& ui) { ui.CreditMenuRefresh(); });
-  onClick<UIManager>(make.button(object, "AchievementsButton", "Achievements",
-                                 {screen.x * 0.73f, kMenuBarHeight * 0.5f}, kSmallButton),
-                     managers.ui, [](UIManager& ui) { ui.AchievementMenuRefresh(); });
+  make.panel(object, "Background", {screen.x * 0.5f, MenuStyle::kMenuBarHeight * 0.5f},
+             {screen.x, MenuStyle::kMenuBarHeight}, MenuStyle::kCard);
+  WidgetFactory::onClick<UIManager>(
+      make.button(object, "CreditsButton", "Credits", {screen.x * 0.27f, MenuStyle::kMenuBarHeight * 0.5f},
+                  MenuStyle::kSmallButton),
+      managers.ui, [](UIManager& ui) { ui.CreditMenuRefresh(); });
+  WidgetFactory::onClick<UIManager>(
+      make.button(object, "AchievementsButton", "Achievements", {screen.x * 0.73f, MenuStyle::kMenuBarHeight * 0.5f},
+                  MenuStyle::kSmallButton),
+      managers.ui, [](UIManager& ui) { ui.AchievementMenuRefresh(); });
 }
 
 void StartScene::transition(WidgetFactory& make, SceneObject& persistent, const Managers& managers) {
@@ -228,5 +241,3 @@ void StartScene::transition(WidgetFactory& make, SceneObject& persistent, const 
                        make.panel(layer, "Fade", screen * 0.5f, screen, kTransitionColour), kTransitionTiming);
   managers.scenes.transition = effect;
 }
-
-SceneObject& StartScene::camera(World& world) { return TopDownCamera::create(world); }

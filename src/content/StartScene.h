@@ -4,15 +4,20 @@ class Button;
 class GameManager;
 class SceneController;
 class SceneObject;
+class ShopManager;
 class UIManager;
 class WidgetFactory;
 class World;
 
 // Build index 0: the persistent object "Managers" (tag "DontDestroy") with the game manager,
-// the interface manager and the scene controller, the whole long-lived interface under it, and
-// the menu's camera. Button paths:
-//   Managers/UI/StartMenu/LevelSelect/StartButton      challenge stage (SceneChange 2)
-//   Managers/UI/StartMenu/LevelSelect/EndlessButton    endless mode (SceneChange 1)
+// the interface manager, the scene controller and the shop, the whole long-lived interface
+// under it, and the shop's stage with the menu's camera. Button paths:
+//   Managers/UI/StartMenu/LevelSelect/StartButton      the carousel's entry (SceneChange entry + 1);
+//                                                      it opens on the challenge stage
+//   Managers/UI/StartMenu/LevelSelect/LeftArrow, RightArrow   entry 0 is the endless mode
+//   Managers/UI/StartMenu/ShopButton, Managers/UI/Shop/{LeftButton,RightButton,EquipButton,BackButton},
+//   Managers/UI/Shop/{Damage,Health,Speed}/Upgrade
+//   Managers/UI/StartMenu/RedeemButton, Managers/UI/StartMenu/Redeem/{Code,SubmitButton,CloseButton}
 //   Managers/UI/StartMenu/QuitButton
 //   Managers/UI/InGame/PauseButton
 //   Managers/UI/PauseMenu/ResumeButton, RestartButton, MenuButton
@@ -41,7 +46,8 @@ class StartScene {
   static SceneObject& persistentObject(World& world);
   static Managers addManagers(SceneObject& persistent);
   static SceneObject& controls(WidgetFactory& make, SceneObject& canvas);
-  static void startMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers);
+  static ShopManager& startMenu(WidgetFactory& make, SceneObject& canvas, SceneObject& persistent,
+                                const Managers& managers);
   static void inGamePanel(WidgetFactory& make, SceneObject& canvas, const Managers& managers);
   static void pauseMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers);
   static void endPanel(WidgetFactory& make, SceneObject& canvas, const Managers& managers);
@@ -50,5 +56,4 @@ class StartScene {
   static void loadingPanel(WidgetFactory& make, SceneObject& canvas, const Managers& managers);
   static void menuBar(WidgetFactory& make, SceneObject& persistent, const Managers& managers);
   static void transition(WidgetFactory& make, SceneObject& persistent, const Managers& managers);
-  static SceneObject& camera(World& world);
 };

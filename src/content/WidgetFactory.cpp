@@ -6,6 +6,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/InputField.h"
 #include "platform/ScreenRect.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
@@ -14,6 +15,7 @@
 namespace {
 const glm::vec4 kButtonFace{0.16f, 0.42f, 0.78f, 1.0f};
 const glm::vec4 kBarBack{0.1f, 0.1f, 0.14f, 1.0f};
+const glm::vec4 kFieldFace{0.92f, 0.93f, 0.96f, 1.0f};
 constexpr float kLabelShare = 0.45f;  // label height as a share of the button's
 }  // namespace
 
@@ -76,4 +78,12 @@ Slider& WidgetFactory::bar(SceneObject& parent, const std::string& name, glm::ve
   Slider& slider = object.addComponent<Slider>();
   slider.setInteractable(false);  // shows progress; not for the player to drag
   return slider;
+}
+
+InputField& WidgetFactory::inputField(SceneObject& parent, const std::string& name, glm::vec2 position,
+                                      glm::vec2 size) {
+  SceneObject& object = place(&parent, name, position);
+  object.addComponent<ScreenRect>(size);
+  object.addComponent<Image>(kFieldFace);
+  return object.addComponent<InputField>();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <glm/glm.hpp>
 #include <string>
 
-#include <glm/glm.hpp>
+#include "platform/Button.h"
 
-class Button;
 class Canvas;
+class InputField;
 class SceneObject;
 class Slider;
 class Text;
@@ -30,14 +32,22 @@ class WidgetFactory {
   // An object that only groups widgets (a panel without a face).
   SceneObject& group(SceneObject& parent, const std::string& name, bool shown = true);
   // A filled rectangle that also keeps touches from what lies below it.
-  SceneObject& panel(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
-                     glm::vec4 colour, bool shown = true);
-  Text& text(SceneObject& parent, const std::string& name, const std::string& line, glm::vec2 position,
-             glm::vec2 size, float fontSize);
+  SceneObject& panel(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size, glm::vec4 colour,
+                     bool shown = true);
+  Text& text(SceneObject& parent, const std::string& name, const std::string& line, glm::vec2 position, glm::vec2 size,
+             float fontSize);
   // A face with a "Label" child.
   Button& button(SceneObject& parent, const std::string& name, const std::string& label, glm::vec2 position,
                  glm::vec2 size);
   Slider& bar(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size);
+  // A one-line text box on a light face.
+  InputField& inputField(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size);
+
+  // Runs `action` on `owner` at each click; the listener goes with its owner.
+  template <class Owner>
+  static void onClick(Button& button, Owner& owner, std::function<void(Owner&)> action) {
+    button.onClick.addListener(owner, [&owner, action] { action(owner); });
+  }
 
  private:
   SceneObject& place(SceneObject* parent, const std::string& name, glm::vec2 position);

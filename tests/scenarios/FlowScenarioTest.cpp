@@ -29,7 +29,10 @@
 namespace {
 
 constexpr const char* kStart = "Managers/UI/StartMenu/LevelSelect/StartButton";
-constexpr const char* kEndless = "Managers/UI/StartMenu/LevelSelect/EndlessButton";
+// The stage carousel opens on the challenge stage; the endless mode is the entry to its left.
+constexpr const char* kChooseEndless =
+    "f2 click Managers/UI/StartMenu/LevelSelect/LeftArrow\n"
+    "f3 click Managers/UI/StartMenu/LevelSelect/StartButton\n";
 constexpr const char* kPause = "Managers/UI/InGame/PauseButton";
 
 class FlowScenario : public GameScenario {
@@ -192,7 +195,7 @@ TEST_F(FlowScenario, HomeKeepsTheManagersAsTheyAreAndDropsTheNewCopy) {
 }
 
 TEST_F(FlowScenario, DefeatInTheEndlessModeStopsTheGeneratorAndSaysDefeat) {
-  script(fmt::format("f2 click {}\n", kEndless));
+  script(kChooseEndless);
   runTo(40);
   ASSERT_EQ(world.scenes().activeSceneIndex(), 1);
   EXPECT_TRUE(EndlessModeGeneratorController::instance->creating);
@@ -216,9 +219,9 @@ TEST(FlowReport, HasNoGameWhenTheDemoRunsAlone) {
   EXPECT_TRUE(r["run"].is_null());
 }
 
-TEST(FlowProgram, TheEndlessButtonReachesPlayInTheRealProgram) {
+TEST(FlowProgram, TheEndlessEntryReachesPlayInTheRealProgram) {
   const auto folder = ProgramRun::freshFolder();
-  ProgramRun::write(folder / "script.txt", fmt::format("f2 click {}\n", kEndless));
+  ProgramRun::write(folder / "script.txt", kChooseEndless);
   const ProgramRun run =
       ProgramRun::start(folder, "--headless --frames 60 --input script.txt --data-dir . --report report.json");
   ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -120,7 +120,8 @@ TEST_F(PlayerRigScenario, MenuToChallengeSteerWithAFingerAndShootATarget) {
 // The persistent controls steer whichever plane the scene holds: the endless scene's, and after a
 // restart the fresh one.
 TEST_F(PlayerRigScenario, ControlsSteerTheEndlessPlaneAndTheOneARestartBrings) {
-  play("f2 click Managers/UI/StartMenu/LevelSelect/EndlessButton\n"
+  play("f2 click Managers/UI/StartMenu/LevelSelect/LeftArrow\n"
+       "f3 click Managers/UI/StartMenu/LevelSelect/StartButton\n"
        "f41 down 1 300 600\nf43 move 1 300 800\n",
        50);
   ASSERT_EQ(world.scenes().activeSceneIndex(), 1);

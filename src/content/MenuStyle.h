@@ -1,0 +1,25 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+// Sizes and colours shared by the interface's panels, in layout pixels (see WidgetFactory).
+struct MenuStyle {
+  static constexpr glm::vec2 kBigButton{640.0f, 160.0f};
+  static constexpr glm::vec2 kSmallButton{420.0f, 120.0f};
+  static constexpr glm::vec2 kArrowButton{140.0f, 140.0f};
+  static constexpr glm::vec2 kLine{960.0f, 90.0f};
+  static constexpr float kTitleFont = 110.0f;
+  static constexpr float kLineFont = 56.0f;
+  static constexpr float kMargin = 40.0f;
+  static constexpr float kMenuBarHeight = 180.0f;
+  // The money display at the top right, on every panel that shows it.
+  static constexpr glm::vec2 kMoneySize{400.0f, 90.0f};
+  static glm::vec2 moneyPosition(glm::vec2 screen) {
+    return {screen.x - kMargin - kMoneySize.x * 0.5f, screen.y - kMargin - kMoneySize.y * 0.5f};
+  }
+
+  static constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
+  static constexpr glm::vec4 kCard{0.12f, 0.14f, 0.22f, 1.0f};
+  static constexpr glm::vec4 kGood{0.55f, 0.95f, 0.55f, 1.0f};
+  static constexpr glm::vec4 kBad{1.0f, 0.5f, 0.45f, 1.0f};
+};

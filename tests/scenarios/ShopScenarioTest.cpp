@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GameScenario.h"
+#include "content/InitialProgress.h"
+#include "content/PlaneCatalogue.h"
+#include "flow/GameManager.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/PointerDispatcher.h"
+#include "platform/Text.h"
+#include "player/Player.h"
+#include "save/SaveManager.h"
+
+namespace {
+
+constexpr const char* kStages = "Managers/UI/StartMenu/LevelSelect";
+constexpr const char* kShop = "Managers/UI/Shop";
+constexpr const char* kRedeem = "Managers/UI/StartMenu/Redeem";
+
+// The start menu's shop, stage carousel and redeem panel, worked through their widgets.
+class ShopScenario : public GameScenario {
+ protected:
+  std::string savePath() const { return (dataDir / "playersavedata.txt").string(); }
+  bool saved() const { return std::filesystem::exists(savePath()); }
+  PlayerSaveData savedRecord() const { return SaveManager::ReadFromBinaryFile<PlayerSaveData>(savePath()); }
+  void startWithMoney(std::int32_t money) {
+    PlayerSaveData record = InitialProgress::record();
+    record.money = money;
+    SaveManager::WriteToBinaryFile(savePath(), record);
+  }
+  GameManager& game() { return GameManager::_instance.required("the game manager"); }
+  bool shown(const std::string& path) {
+    const SceneObject* object = world.find(path);
+    return object && Canvas::isShown(*object);
+  }
+  std::string text(const std::string& path) { return world.find(path)->getComponent<Text>()->text(); }
+  const Button& button(const std::string& path) { return *world.find(path)->getComponent<Button>(); }
+  static std::string at(int frame, const std::string& action) {
+    return "f" + std::to_string(frame) + " " + action + "\n";
+  }
+  static std::string click(int frame, const std::string& path) { return at(frame, "click " + path); }
+};
+
+TEST_F(ShopScenario, TheCarouselOpensOnTheChallengeAndItsLeftEntryStartsTheEndlessMode) {
+  runTo(2);
+  EXPECT_EQ(text(std::string(kStages) + "/StageNumber"), "Stage 2/2");
+  EXPECT_EQ(text(std::string(kStages) + "/StageName"), "Challenge");
+  EXPECT_FALSE(shown(std::string(kStages) + "/RightArrow"));
+
+  script(click(3, std::string(kStages) + "/LeftArrow") + click(4, std::string(kStages) + "/StartButton"));
+  runTo(3);
+  EXPECT_EQ(text(std::string(kStages) + "/StageNumber"), "Endless Mode");
+  EXPECT_EQ(text(std::string(kStages) + "/StageName"), "Endless skies");
+  EXPECT_FALSE(shown(std::string(kStages) + "/LeftArrow"));
+  EXPECT_TRUE(shown(std::string(kStages) + "/RightArrow"));
+  runTo(40);
+  EXPECT_EQ(world.scenes().activeSceneIndex(), 1);
+  EXPECT_EQ(game().gameState, GameState::InGame);
+}
+
+TEST_F(ShopScenario, APlaneBoughtAndEquippedIsSavedAndFlownInTheNextRun) {
+  const Plane delta = PlaneCatalogue::planes()[1];
+  startWithMoney(delta.purchasePrice + 25);
+  const std::string equip = std::string(kShop) + "/EquipButton";
+  script(click(2, "Managers/UI/StartMenu/ShopButton") + click(3, std::string(kShop) + "/RightButton") +
+         click(4, equip) + click(5, equip) + click(6, std::string(kShop) + "/BackButton"));
+  runTo(3);
+  EXPECT_TRUE(shown(kShop));
+  EXPECT_FALSE(shown("Managers/UI/StartMenu"));
+  EXPECT_EQ(text(std::string(kShop) + "/PlaneName"), delta.planeName);
+  EXPECT_EQ(text(equip + "/Label"), std::to_string(delta.purchasePrice));
+
+  runTo(4);
+  EXPECT_EQ(text(equip + "/Label"), "Equip");
+  EXPECT_EQ(text(std::string(kShop) + "/Money"), "$25");
+  EXPECT_TRUE(savedRecord().planeSaveData->at(1).bought);
+  runTo(6);
+  EXPECT_EQ(savedRecord().selectedPlane, 1);
+  EXPECT_EQ(savedRecord().money, 25);
+  EXPECT_TRUE(shown("Managers/UI/StartMenu"));
+  EXPECT_EQ(text("Managers/UI/StartMenu/Money"), "$25");
+
+  script(click(7, std::string(kStages) + "/StartButton"));
+  runTo(45);
+  ASSERT_EQ(game().gameState, GameState::InGame);
+  SceneObject& plane = *world.find("Rig/Player");
+  EXPECT_TRUE(plane.find("Model1")->activeSelf());
+  EXPECT_FALSE(plane.find("Model0")->activeSelf());
+  EXPECT_EQ(plane.getComponent<Player>()->max_hp, delta.HealthLevelStat.front());
+}
+
+TEST_F(ShopScenario, WithoutTheMoneyThePlaneCannotBeBought) {
+  script(click(2, "Managers/UI/StartMenu/ShopButton") + click(3, std::string(kShop) + "/RightButton"));
+  runTo(3);
+  const std::string equip = std::string(kShop) + "/EquipButton";
+  EXPECT_FALSE(button(equip).interactable());
+  EXPECT_THROW(world.pointers().clickPath(equip), std::runtime_error);
+  EXPECT_EQ(game().playerSaveData.money, 0);
+  EXPECT_FALSE(game().playerSaveData.planeSaveData->at(1).bought);
+  EXPECT_FALSE(saved());
+}
+
+TEST_F(ShopScenario, ACodeTypedIntoTheRedeemPanelPaysOnceAndIsSaved) {
+  const std::string submit = std::string(kRedeem) + "/SubmitButton";
+  script(click(2, "Managers/UI/StartMenu/RedeemButton") + click(3, std::string(kRedeem) + "/Code") +
+         at(4, "type cloudNineWing") + click(5, submit) + click(6, submit));
+  runTo(2);
+  EXPECT_TRUE(shown(kRedeem));
+  runTo(5);
+  EXPECT_TRUE(shown(std::string(kRedeem) + "/SuccessText"));
+  EXPECT_FALSE(shown(std::string(kRedeem) + "/ErrorText"));
+  EXPECT_EQ(game().playerSaveData.money, 3000);
+  EXPECT_EQ(text("Managers/UI/StartMenu/Money"), "$3000");
+  const PlayerSaveData file = savedRecord();
+  EXPECT_EQ(file.money, 3000);
+  EXPECT_EQ(file.codes.redeemCode, std::vector<RedeemCodes::Code>{"cloudNineWing"});
+
+  runTo(6);
+  EXPECT_TRUE(shown(std::string(kRedeem) + "/ErrorText"));
+  EXPECT_FALSE(shown(std::string(kRedeem) + "/SuccessText"));
+  EXPECT_EQ(game().playerSaveData.money, 3000);
+  EXPECT_EQ(savedRecord().money, 3000);
+}
+
+}  // namespace
