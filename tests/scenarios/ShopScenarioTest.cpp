@@ -125,4 +125,15 @@ TEST_F(ShopScenario, ACodeTypedIntoTheRedeemPanelPaysOnceAndIsSaved) {
   EXPECT_EQ(savedRecord().money, 3000);
 }
 
+// Home reloads the start scene around the kept managers: the kept shop takes the new stage.
+TEST_F(ShopScenario, TheKeptShopDrivesTheStageThatHomeBrings) {
+  script(click(2, "Managers/MenuBar/CreditsButton") + click(3, "Managers/UI/Credits/HomeButton") +
+         click(6, "Managers/UI/StartMenu/ShopButton") + click(7, std::string(kShop) + "/RightButton"));
+  runTo(40);
+  const SceneObject& planes = *world.find("ShopStage/Planes");
+  EXPECT_FLOAT_EQ(planes.transform().position().x, -2.0f);
+  EXPECT_FLOAT_EQ(planes.transform().position().y, -0.4f);
+  EXPECT_FALSE(Log::contains("missing"));
+}
+
 }  // namespace
