@@ -60,7 +60,7 @@ const glm::vec4 kShieldColour{0.45f, 0.8f, 1.0f, 0.35f};        // translucent
 const glm::vec4 kSparkleColour{0.7f, 0.95f, 1.0f, 0.9f};
 const glm::vec4 kTrailColour{1.0f, 0.8f, 0.3f, 0.8f};
 const glm::vec3 kRingSize{2.0f, 0.04f, 2.0f};  // a flat disc as wide as the wave's sphere
-const glm::vec4 kRingColour{1.0f, 0.95f, 0.7f, 0.25f};
+const glm::vec4 kRingColour{1.0f, 0.9f, 0.45f, 0.3f};
 
 constexpr std::int32_t kTargetHealth = 3;
 constexpr float kTargetRadius = 0.7f;
