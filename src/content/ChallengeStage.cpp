@@ -32,7 +32,7 @@ struct Placement {
   glm::vec3 at;
 };
 struct Squad {
-  float z;  // the front of its zone; the squad waits behind it
+  float z;  // where its zone lies across the path; the squad waits just beyond it
   bool briefFire;  // its lead falls silent 3 s after it appears
   std::vector<Placement> members;
 };

@@ -13,8 +13,7 @@ class ChallengeStage {
  public:
   // Zones meet the wall volume, monsters and the plane, never bullets or pickups.
   static constexpr int kZoneLayer = 10;
-  // Where the stage's encounters lie along Z, for those who follow the flight.
-  static constexpr float kFirstWaveZ = 80.0f;
+  // Where the boss warning and the encounter lie along Z.
   static constexpr float kWarningZ = 258.0f;
   static constexpr float kEncounterZ = 282.0f;
 
