@@ -1,5 +1,7 @@
 #include "player/PlayerSkill.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "audio/AudioManager.h"
@@ -41,30 +43,17 @@ void PlayerSkill::CheckSnackAmount(std::int32_t value) {
   }
 }
 
-bool PlayerSkill::spendFor(SkillIndex skill, const Handle<SceneObject>& effect) {
+void PlayerSkill::InvincibleSwitch(Player& player) { use(kShield, shield, shieldRoutine(player)); }
+
+void PlayerSkill::Speedup(Player& player) { use(kSpeed, speedShield, speedRoutine(player, speedMultiple, speedTime)); }
+
+void PlayerSkill::WaveAOE() { use(kWave, aoeShield, waveRoutine()); }
+
+void PlayerSkill::use(SkillIndex skill, const Handle<SceneObject>& effect, Routine routine) {
   if (Button* button = skills[skill].get()) button->sceneObject().setActive(false);
-  if (effect.required("the skill's visual").activeSelf() || snackAmount == 0) return false;
+  if (effect.required("the skill's visual").activeSelf() || snackAmount == 0) return;  // the routine is dropped unrun
   usingSkill = true;
-  return true;
-}
-
-void PlayerSkill::InvincibleSwitch(Player& player) {
-  if (!spendFor(kShield, shield)) return;
-  startRoutine(shieldRoutine(player));
-  snackAmount = 0;
-  CheckSnackAmount(0);
-}
-
-void PlayerSkill::Speedup(Player& player) {
-  if (!spendFor(kSpeed, speedShield)) return;
-  startRoutine(speedRoutine(player, speedMultiple, speedTime));
-  snackAmount = 0;
-  CheckSnackAmount(0);
-}
-
-void PlayerSkill::WaveAOE() {
-  if (!spendFor(kWave, aoeShield)) return;
-  startRoutine(waveRoutine());
+  startRoutine(std::move(routine));
   snackAmount = 0;
   CheckSnackAmount(0);
 }

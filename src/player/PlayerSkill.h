@@ -53,8 +53,9 @@ class PlayerSkill : public Behaviour {
 
   // Makes every skill button interactable when `value` is not 0, none when it is.
   void CheckSnackAmount(std::int32_t value);
-  // Hides the skill's button; true, with the snacks spent, if the skill may run now.
-  bool spendFor(SkillIndex skill, const Handle<SceneObject>& effect);
+  // Hides the skill's button, then runs the skill's routine if its effect is not on and
+  // snacks are held, spending them all.
+  void use(SkillIndex skill, const Handle<SceneObject>& effect, Routine routine);
 
   Routine shieldRoutine(Handle<Player> player);
   Routine speedRoutine(Handle<Player> player, float factor, std::int32_t seconds);

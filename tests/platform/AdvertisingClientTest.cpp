@@ -145,7 +145,8 @@ class Listener : public Behaviour {};
 TEST_F(AdvertisingClientTest, AListenerWithAnOwnerGoesWithIt) {
   SceneObject& object = world.createObject("Listener");
   int heard = 0;
-  video().onLoaded.addListener(object.addComponent<Listener>(), [&heard](RewardedVideoAd&, const AdNotice&) { ++heard; });
+  video().onLoaded.addListener(object.addComponent<Listener>(),
+                               [&heard](RewardedVideoAd&, const AdNotice&) { ++heard; });
   world.destroy(object);
   loadAndWait();
   EXPECT_EQ(heard, 0);

@@ -10,7 +10,8 @@ TEST(NumberFormat, WritesTheShortestFormWithTheDevicesSeparator) {
     char separator;
     const char* expected;
   };
-  const Case cases[] = {{10.0, '.', "10"}, {2.5, '.', "2.5"}, {2.5, ',', "2,5"}, {0.1, ',', "0,1"}, {-1.25, '.', "-1.25"}};
+  const Case cases[] = {
+      {10.0, '.', "10"}, {2.5, '.', "2.5"}, {2.5, ',', "2,5"}, {0.1, ',', "0,1"}, {-1.25, '.', "-1.25"}};
   for (const Case& c : cases) EXPECT_EQ(NumberFormat(c.separator).format(c.value), c.expected) << c.expected;
 }
 
