@@ -21,9 +21,8 @@ SceneObject& resultLine(WidgetFactory& make, SceneObject& panel, const char* nam
 }
 }  // namespace
 
-RedeemCode& RedeemPanel::build(WidgetFactory& make, SceneObject& menu) {
-  // Over the whole screen, so that no button of the menu takes a touch while it is open.
-  SceneObject& panel = make.panel(menu, "Redeem", make.at(0.5f, 0.5f), make.screen(), MenuStyle::kDim, false);
+RedeemCode& RedeemPanel::build(WidgetFactory& make, SceneObject& canvas) {
+  SceneObject& panel = make.panel(canvas, "Redeem", make.at(0.5f, 0.5f), make.screen(), MenuStyle::kDim, false);
   make.panel(panel, "Card", {0.0f, 0.0f}, kPanel, MenuStyle::kCard);
   RedeemCode& redeem = panel.addComponent<RedeemCode>();
   redeem.redeemCodeInputPanel = panel;

@@ -110,7 +110,7 @@ ShopManager& StartScene::startMenu(WidgetFactory& make, SceneObject& canvas, Sce
   WidgetFactory::onClick<ShopManager>(
       make.button(menu, "ShopButton", "Shop", make.at(0.27f, kMenuRowY), MenuStyle::kSmallButton), shop,
       [](ShopManager& s) { s.StartShop(); });
-  RedeemCode& redeem = RedeemPanel::build(make, menu);  // over the menu's buttons
+  RedeemCode& redeem = RedeemPanel::build(make, canvas);  // on the canvas, over every button of the menu
   WidgetFactory::onClick<RedeemCode>(
       make.button(menu, "RedeemButton", "Redeem", make.at(0.73f, kMenuRowY), MenuStyle::kSmallButton), redeem,
       [](RedeemCode& r) { r.EnableRedeemCodePanel(); });

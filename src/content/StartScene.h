@@ -17,7 +17,7 @@ class World;
 //   Managers/UI/StartMenu/LevelSelect/LeftArrow, RightArrow   entry 0 is the endless mode
 //   Managers/UI/StartMenu/ShopButton, Managers/UI/Shop/{LeftButton,RightButton,EquipButton,BackButton},
 //   Managers/UI/Shop/{Damage,Health,Speed}/Upgrade
-//   Managers/UI/StartMenu/RedeemButton, Managers/UI/StartMenu/Redeem/{Code,SubmitButton,CloseButton}
+//   Managers/UI/StartMenu/RedeemButton, Managers/UI/Redeem/{Code,SubmitButton,CloseButton}
 //   Managers/UI/StartMenu/QuitButton
 //   Managers/UI/InGame/PauseButton
 //   Managers/UI/PauseMenu/ResumeButton, RestartButton, MenuButton

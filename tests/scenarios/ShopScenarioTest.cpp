@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kStages = "Managers/UI/StartMenu/LevelSelect";
 constexpr const char* kShop = "Managers/UI/Shop";
-constexpr const char* kRedeem = "Managers/UI/StartMenu/Redeem";
+constexpr const char* kRedeem = "Managers/UI/Redeem";
 
 // The start menu's shop, stage carousel and redeem panel, worked through their widgets.
 class ShopScenario : public GameScenario {
