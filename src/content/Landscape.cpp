@@ -16,11 +16,11 @@
 namespace {
 
 // The camera is 15 above the play area and sees 60° from top to bottom: on ground 35 below the
-// play area that is 29 either side of it along Z (32 with a shake), and 51 either side across a
-// 16:9 window. So far down, the country passes at half the play area's pace.
+// play area that is 29 either side of it along Z (32 with a shake), 51 either side across a 16:9
+// window and 67 across 21:9. So far down, the country passes at half the play area's pace.
 constexpr float kGroundDepth = 35.0f;
 constexpr float kTileLength = 70.0f;
-constexpr float kTileWidth = 120.0f;
+constexpr float kTileWidth = 160.0f;
 // A tile goes round when its centre is 70 behind the camera: its near edge is then still 35
 // behind, out of view, and the three tiles reach 105 ahead.
 const glm::vec3 kStartLine{0.0f, 0.0f, -70.0f};
@@ -255,7 +255,7 @@ std::vector<TemplateRef> farPieces() {
 
 // --- clouds: loose groups of puffs, drifting together ---
 
-TemplateRef cloud(const char* name, std::vector<glm::vec4> puffs) {  // x, z and size of each puff
+TemplateRef cloud(const char* name, std::vector<glm::vec4> puffs) {  // each puff's place and size
   return MakeTemplate(name, [puffs = std::move(puffs)](SceneObject& root) {
     for (const glm::vec4& puff : puffs) {
       part(root, MeshLibrary::kCloud, kCloud, {puff.x, puff.y, puff.z}, {puff.w, puff.w * 0.35f, puff.w * 0.7f});
@@ -282,7 +282,8 @@ void row(World& world, SceneObject& tile, const char* name, float x, const std::
 
 void cloudRow(World& world, SceneObject& tile, const std::vector<TemplateRef>& templates) {
   SceneObject& object = world.createObject("Clouds", &tile.transform());
-  // The clouds sit one step on from the generator: 20 before, on and 20 past the tile's centre.
+  // Each cloud sits one step on from the one before: a step short of the tile's centre, on it,
+  // and a step past it.
   object.transform().setLocalPosition({0.0f, kCloudHeight, -(kCloudsPerTile + 1) * kCloudStep / 2.0f});
   CloudDecarationGenerator& generator = object.addComponent<CloudDecarationGenerator>();
   generator.decaPrefabs = templates;
