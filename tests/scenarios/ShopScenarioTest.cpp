@@ -92,6 +92,15 @@ TEST_F(ShopScenario, APlaneBoughtAndEquippedIsSavedAndFlownInTheNextRun) {
   EXPECT_EQ(plane.getComponent<Player>()->max_hp, delta.HealthLevelStat.front());
 }
 
+TEST_F(ShopScenario, TheStageOpensOnThePlaneTheFileHasEquipped) {
+  PlayerSaveData record = InitialProgress::record();
+  record.planeSaveData->at(2).bought = true;
+  record.selectedPlane = 2;
+  SaveManager::WriteToBinaryFile(savePath(), record);
+  runTo(2);
+  EXPECT_FLOAT_EQ(world.find("ShopStage/Planes")->transform().position().x, -4.0f);
+}
+
 TEST_F(ShopScenario, WithoutTheMoneyThePlaneCannotBeBought) {
   script(click(2, "Managers/UI/StartMenu/ShopButton") + click(3, std::string(kShop) + "/RightButton"));
   runTo(3);
