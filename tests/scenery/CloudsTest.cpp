@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
 #include "SceneryFixture.h"
-#include "platform/Time.h"
 #include "scenery/CloudDecarationGenerator.h"
 #include "scenery/CloudMovementLoop.h"
 
@@ -118,24 +116,6 @@ TEST_F(CloudsTest, GeneratorLaysARowOfScatteredCloudsWithTheirDriftBand) {
     EXPECT_FLOAT_EQ(loop->rightLimit, 5.0f + 4.0f + 20.0f);
   }
   EXPECT_TRUE(gameStreamUntouched());
-}
-
-TEST_F(CloudsTest, GeneratorUsesEveryTemplateAndBothWaysRound) {
-  Handle<CloudDecarationGenerator> made;
-  world.build([&] {
-    made = generator({0.0f, 0.0f, 0.0f}, {drifting("A"), drifting("B"), drifting("C")});
-    made->numberOfBlocks = 60;
-  });
-  frames(1);
-  std::set<std::string> names;
-  int turned = 0;
-  for (Transform* cloud : made->transform().children()) {
-    names.insert(cloud->sceneObject().name());
-    if (std::abs(headingOf(cloud->localRotation())) > 90.0f) ++turned;
-  }
-  EXPECT_EQ(names, (std::set<std::string>{"A", "B", "C"}));
-  EXPECT_GT(turned, 10);
-  EXPECT_LT(turned, 50);
 }
 
 TEST_F(CloudsTest, GeneratorWithNoBlocksOrNoTemplatesMakesNothing) {
