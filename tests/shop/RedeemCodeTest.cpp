@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,13 @@ TEST_F(Redeem, ACodePaysOnceAndTheFileKnowsItWasUsed) {
   EXPECT_FALSE(success());
   EXPECT_EQ(record().money, 3010);
   EXPECT_EQ(used().size(), 1u);
+}
+
+TEST_F(Redeem, AFailedSaveShowsNoSuccess) {
+  std::ofstream(dataDir / "file") << "in the way";
+  world.dataFolder().setPath((dataDir / "file" / "folder").string());  // no folder can be made there
+  EXPECT_ANY_THROW(enter("cloudNineWing"));
+  EXPECT_FALSE(success());
 }
 
 TEST_F(Redeem, BothCodesAddUpAndAreKeptInTheOrderRedeemed) {
