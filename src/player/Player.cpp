@@ -5,11 +5,15 @@
 #include <fmt/format.h>
 
 #include "controls/JoyStick.h"
+#include "enemies/Monster.h"
 #include "flow/GameManager.h"
 #include "platform/CapsuleCollider.h"
+#include "platform/Collider.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Rigidbody.h"
 #include "platform/Transform.h"
+#include "platform/WrappingInt.h"
 #include "player/HealthBar.h"
 #include "player/PlayerSkill.h"
 
@@ -62,6 +66,16 @@ void Player::fixedUpdate() {
   transform().setEulerAngles({angles.x, angles.y, -(JoyStick::xmag * _rotation)});
   rb.required("the plane's rigid body")
       .setVelocity({JoyStick::xmag * movementSpeed, 0.0f, JoyStick::zmag * movementSpeed});
+}
+
+void Player::onTriggerEnter(Collider& other) {
+  if (other.tag() != "Enemy" || invincible) return;
+  // Only monsters ram; anything else tagged as an enemy (a practice target) is flown through.
+  Monster* monster = other.getComponent<Monster>();
+  if (!monster) return;
+  Log::info(other.name() + " alwfjanbfgwakljfgnalwjgnaw " + tag() + "AEFAWFAW " + name());
+  ChangeHP(WrappingNegate(monster->_collisionDamage));
+  monster->Die();  // even when the crash also ended the plane
 }
 
 void Player::healthBarUpdate() { healthBar.required("the plane's health bar").HealthBarChange(hp); }

@@ -11,7 +11,8 @@ class Rigidbody;
 // The player's plane: takes the selected plane's health and speed from the save record, shows
 // that plane's model, and flies by the joystick's axes at every physics step, banking into turns.
 // Its skills run from the on-screen skill buttons or the keys A (shield), S (speed-up) and
-// D (shock wave), one a frame in that order of precedence.
+// D (shock wave), one a frame in that order of precedence. A monster that rams it deals its
+// collision damage and is destroyed by the crash; the boss and its hands survive ramming.
 class Player : public Character {
  public:
   // Skill numbers a button can be given; any other does nothing.
@@ -39,6 +40,7 @@ class Player : public Character {
   void start() override;
   void update() override;
   void fixedUpdate() override;
+  void onTriggerEnter(Collider& other) override;
 
  private:
   void useSkill(std::int32_t number);

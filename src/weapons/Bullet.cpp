@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Rigidbody.h"
 #include "platform/World.h"
+#include "platform/WrappingInt.h"
 #include "player/Character.h"
 #include "weapons/BulletObjectPool.h"
 
@@ -92,8 +93,7 @@ void Bullet::onTriggerEnter(Collider& other) {
   BulletObjectPool::instance.required("the bullet pool").recycle(sceneObject());
   if (target->invincible) return;
   Log::info(fmt::format("{} name and damage {}", target->sceneObject().name(), _damage));
-  // Negated the way the game's counters wrap, so that no damage value is undefined behaviour.
-  target->ChangeHP(static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(_damage)));
+  target->ChangeHP(WrappingNegate(_damage));  // no damage value is undefined behaviour
 }
 
 void Bullet::showOnlyEffect(std::int32_t index) {

@@ -9,6 +9,6 @@ void PlayerWeapon::onTriggerEnter(Collider& other) {
   if (!other.sceneObject().compareTag("Enemy")) return;
   world().destroy(sceneObject());
   if (Character* target = other.getComponent<Character>()) {
-    target->hp = WrappingAdd(target->hp, static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(damage)));
+    target->hp = WrappingAdd(target->hp, WrappingNegate(damage));
   }
 }
