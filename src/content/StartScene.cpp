@@ -1,5 +1,6 @@
 #include "content/StartScene.h"
 
+#include "content/AdOffer.h"
 #include "content/AudioSetup.h"
 #include "content/InitialProgress.h"
 #include "content/MenuStyle.h"
@@ -114,6 +115,7 @@ ShopManager& StartScene::startMenu(WidgetFactory& make, SceneObject& canvas, Sce
   WidgetFactory::onClick<RedeemCode>(
       make.button(menu, "RedeemButton", "Redeem", make.at(0.73f, kMenuRowY), MenuStyle::kSmallButton), redeem,
       [](RedeemCode& r) { r.EnableRedeemCodePanel(); });
+  AdOffer::addTo(make, menu);
   return shop;
 }
 

@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include "GameScenario.h"
-#include "content/AdOffer.h"
-#include "content/WidgetFactory.h"
 #include "flow/GameManager.h"
 #include "platform/AdvertisingClient.h"
 #include "platform/Log.h"
@@ -13,15 +11,7 @@
 
 namespace {
 
-// The start menu with the ad offer on it, as the start scene adds it.
-class AdScenario : public GameScenario {
- protected:
-  void SetUp() override {
-    GameScenario::SetUp();
-    WidgetFactory make(world);
-    AdOffer::addTo(make, *world.find("Managers/UI/StartMenu"));
-  }
-};
+using AdScenario = GameScenario;  // the start menu carries the ad offer
 
 TEST_F(AdScenario, TheMenuButtonShowsAFullScreenAdThatRewardsOnlyInTheLogAndIsClosedByTheViewer) {
   const std::int32_t money = GameManager::_instance->playerSaveData.money;
