@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Handle.h"
+#include "platform/Routine.h"
+
+class Weapon;
+
+// Turns one weapon into a boss weapon with named attack patterns. A request holds a pattern for
+// a number of seconds: meanwhile the volley settings are rewritten every frame and the rotating
+// patterns turn the controller (and the weapon below it); then the weapon falls silent and the
+// requester is told. The weapon is enabled by whoever wakes the boss, not here.
+class WeaponController : public Behaviour {
+ public:
+  enum class AttackPattern : std::int32_t {
+    Idle = 0,
+    Rotate = 1,        // turns, firing whatever the last pattern set
+    FollowPlayer = 2,  // fans of homing missiles launched at rest
+    ShotGun = 3,
+    Sniper = 4,
+    RotateSpiral = 5,  // turning rings
+    Missile = 6,
+  };
+
+  static constexpr float kTurnPerFrame = 2.0f;  // degrees about the own up axis
+
+  Handle<Weapon> weapon;  // on this object or below it, so that turning this turns it
+  std::vector<std::function<void()>> doneAttackCallBack;
+  AttackPattern attackPattern = AttackPattern::Idle;
+
+  // Starts `a` now; after `duration` seconds every callback gathered so far runs, once.
+  void ChangeAttackPattern(AttackPattern a, float duration, std::function<void()> doneAttackCallBack);
+  Routine Attack(float duration);
+  void ResetRotation();
+
+ protected:
+  void update() override;
+
+ private:
+  void turn();
+};
