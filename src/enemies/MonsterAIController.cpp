@@ -18,11 +18,15 @@ Routine MonsterAIController::PlayCommands() {
       k = 0;
     }
     const MonsterAICommand command = commands[k];  // a copy: the list may change during the wait
-    direction = command.direction;
-    movementSpeed = command.movementSpeed;
-    horizontalSpeed = command.horizontalSpeed;
-    rotateSpeed = command.rotationSpeed;
+    applyCommand(command);
     co_await WaitForSeconds{command.duration};
     ++k;
   }
+}
+
+void MonsterAIController::applyCommand(const MonsterAICommand& command) {
+  direction = command.direction;
+  movementSpeed = command.movementSpeed;
+  horizontalSpeed = command.horizontalSpeed;
+  rotateSpeed = command.rotationSpeed;
 }

@@ -20,4 +20,6 @@ class MonsterAIController : public MonsterController {
 
  protected:
   void start() override;
+  // Hands the command's direction and speeds to the movement driver.
+  void applyCommand(const MonsterAICommand& command);
 };

@@ -1,0 +1,134 @@
+#include "enemies/Boss3Controller.h"
+
+#include <algorithm>
+
+#include "enemies/BossPartController.h"
+#include "flow/LevelManager.h"
+#include "platform/Slider.h"
+#include "platform/World.h"
+#include "platform/WrappingInt.h"
+#include "weapons/WeaponController.h"
+
+void Boss3Controller::start() {
+  MonsterAIController::start();
+  patternAttacking = false;
+  BossPartController& leftHand = left.required("the boss's left hand");
+  BossPartController& rightHand = right.required("the boss's right hand");
+  Slider& bar = healthbar.required("the boss health bar");
+  max_hp = WrappingAdd(WrappingAdd(max_hp, leftHand.max_hp), rightHand.max_hp);
+  hp = max_hp;
+  bar.setMaxValue(static_cast<float>(max_hp));
+  bar.setValue(static_cast<float>(max_hp));
+  // Owned by the body: a hand outliving it calls nothing that is gone.
+  for (BossPartController* hand : {&leftHand, &rightHand}) {
+    hand->onDamaged.addListener(*this, [this](std::int32_t delta) { ChangeHP(delta); });
+    hand->onDieDamageBoss.addListener(*this, [this] { handDied(); });
+  }
+}
+
+void Boss3Controller::update() {
+  dropShieldWhenHandsAreGone();
+  punchTimer();
+  if (currentAttackPattern == AttackPattern::RightHandPunch) right.required("the boss's right hand").Punch();
+  if (currentAttackPattern == AttackPattern::LeftHandPunch) left.required("the boss's left hand").Punch();
+  choosePattern();
+  if (patternAttacking || currentAttackPattern == AttackPattern::Idle) return;
+  startPattern();
+}
+
+void Boss3Controller::dropShieldWhenHandsAreGone() {
+  if (left || right) return;
+  invincible = false;
+  protect.required("the boss's shield").setActive(false);
+}
+
+void Boss3Controller::punchTimer() {
+  if (activateTimer) _timer += world().time().deltaTime();
+  if (_timer < kPunchInterval) return;
+  BossPartController* hand = world().gameRandom().range(0, 2) == 1 ? right.get() : left.get();
+  if (hand) hand->Punch();
+  _timer = 0.0f;
+}
+
+void Boss3Controller::choosePattern() {
+  const float health = static_cast<float>(hp);
+  const float most = static_cast<float>(max_hp);
+  if (health <= most && health > 0.8f * most) {
+    currentAttackPattern = AttackPattern::Missile;
+  } else if (health > 0.6f * most && health <= 0.8f * most) {
+    currentAttackPattern = AttackPattern::Spray;
+  } else if (health > 0.4f * most && health <= 0.6f * most) {
+    currentAttackPattern = AttackPattern::Circular;
+  } else if (health > 0.3f * most && health <= 0.4f * most) {
+    currentAttackPattern = AttackPattern::ShotGun;
+  } else if (health <= 0.3f * most) {
+    currentAttackPattern = AttackPattern::Spiral;
+  }
+}
+
+void Boss3Controller::startPattern() {
+  patternAttacking = true;
+  using Gun = WeaponController::AttackPattern;
+  switch (currentAttackPattern) {
+    case AttackPattern::Idle:
+      break;
+    case AttackPattern::LeftHandPunch:
+      left.required("the boss's left hand").Punch();
+      break;
+    case AttackPattern::RightHandPunch:
+      right.required("the boss's right hand").Punch();
+      break;
+    case AttackPattern::ShotGun:
+      attackWith(Gun::ShotGun);
+      break;
+    case AttackPattern::Spray:
+      attackWith(Gun::FollowPlayer);
+      break;
+    case AttackPattern::Circular:
+      attackWith(Gun::Rotate);
+      break;
+    case AttackPattern::Spiral:
+      attackWith(Gun::RotateSpiral);
+      break;
+    case AttackPattern::Missile:
+      attackWith(Gun::Missile);
+      break;
+  }
+}
+
+void Boss3Controller::attackWith(WeaponController::AttackPattern weaponPattern) {
+  const Handle<Boss3Controller> self(this);
+  weaponController.required("the boss's weapon driver")
+      .ChangeAttackPattern(weaponPattern, kPatternSeconds, [self] {
+        if (Boss3Controller* body = self.get()) body->ResetAttackPattern();
+      });
+}
+
+void Boss3Controller::ResetAttackPattern() { patternAttacking = false; }
+
+void Boss3Controller::Tween(float delta) {
+  Slider& bar = healthbar.required("the boss health bar");
+  bar.setValue(bar.value() + delta);
+}
+
+void Boss3Controller::ChangeHP(int delta) {
+  if (dying()) return;
+  hp = std::min(max_hp, WrappingAdd(hp, delta));
+  if (hp <= 0) Die();
+  Tween(static_cast<float>(delta));
+}
+
+void Boss3Controller::handDied() {
+  ChangeHP(static_cast<int>(-static_cast<double>(max_hp) * kHandDeathShare));
+}
+
+void Boss3Controller::Die() {
+  if (dying()) return;
+  LevelManager& level = LevelManager::_instance.required("the level manager");
+  SceneObject& effect = ps.required("the boss's death effect");
+  hp = 0;
+  effect.setActive(true);
+  effect.transform().setPosition(transform().position());
+  DestroyCharacter();
+  level.ObjectiveDestroyed();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+
+#include "enemies/MonsterAIController.h"
+#include "platform/Handle.h"
+#include "weapons/WeaponController.h"
+
+class BossPartController;
+class Slider;
+
+// The body of the two-handed boss. Its health is the combined health of body and hands, shown
+// on a bar; while a hand lives it is shielded (invincible, the `protect` object shown). It fires
+// five-second weapon patterns back to back, chosen by how much combined health is left, and once
+// the encounter has started it tells a random hand to punch every 1.5 s. Its death counts as one
+// of the level's objectives; it gives no score, no kill and no drop.
+class Boss3Controller : public MonsterAIController {
+ public:
+  enum class AttackPattern : std::int32_t {
+    Idle = 0,
+    LeftHandPunch = 1,
+    RightHandPunch = 2,
+    ShotGun = 3,
+    Spray = 4,
+    Circular = 5,
+    Spiral = 6,
+    Missile = 7,
+  };
+
+  static constexpr float kPunchInterval = 1.5f;
+  static constexpr float kPatternSeconds = 5.0f;
+  static constexpr double kHandDeathShare = 0.1;  // of the combined maximum, lost when a hand dies
+
+  AttackPattern currentAttackPattern = AttackPattern::Idle;
+  Handle<BossPartController> left;
+  Handle<BossPartController> right;
+  Handle<SceneObject> protect;
+  Handle<WeaponController> weaponController;
+  Handle<Slider> healthbar;
+  Handle<SceneObject> healthbarGO;
+  bool patternAttacking = false;
+  bool activateTimer = false;  // set when the encounter starts; the punch timer runs only then
+
+  void ResetAttackPattern();
+  void Tween(float delta);  // moves the bar by delta, whatever the clamp of the health did
+  void ChangeHP(int delta) override;
+  void Die() override;
+
+ protected:
+  // Sums the health of body and hands and listens to both hands.
+  void start() override;
+  void update() override;
+
+ private:
+  void dropShieldWhenHandsAreGone();
+  void punchTimer();
+  void choosePattern();
+  void startPattern();
+  void attackWith(WeaponController::AttackPattern weaponPattern);
+  void handDied();
+
+  float _timer = 0.0f;
+};
