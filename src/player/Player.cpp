@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include "controls/JoyStick.h"
+#include "enemies/Boss3Controller.h"
+#include "enemies/BossPartController.h"
 #include "enemies/Monster.h"
 #include "flow/GameManager.h"
 #include "platform/CapsuleCollider.h"
@@ -75,7 +77,9 @@ void Player::onTriggerEnter(Collider& other) {
   if (!monster) return;
   Log::info(other.name() + " alwfjanbfgwakljfgnalwjgnaw " + tag() + "AEFAWFAW " + name());
   ChangeHP(WrappingNegate(monster->_collisionDamage));
-  monster->Die();  // even when the crash also ended the plane
+  // An ordinary monster is destroyed by the crash, even when the crash also ended the plane;
+  // the boss and its hands survive it.
+  if (!other.getComponent<BossPartController>() && !other.getComponent<Boss3Controller>()) monster->Die();
 }
 
 void Player::healthBarUpdate() { healthBar.required("the plane's health bar").HealthBarChange(hp); }

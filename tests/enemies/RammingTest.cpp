@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EnemyFixture.h"
+#include "enemies/BossPartController.h"
 #include "platform/CapsuleCollider.h"
 #include "platform/Log.h"
 #include "platform/Slider.h"
@@ -76,6 +77,25 @@ TEST_F(RammingTest, CrashThatEndsThePlaneStillDestroysTheMonster) {
   EXPECT_FALSE(planeObject);
   EXPECT_FALSE(rammed);
   EXPECT_EQ(gameManager().gameState, GameState::LevelFail);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RammingTest, BossHandHurtsThePlaneAtEveryEntryAndSurvivesTheCrash) {
+  BossPartController& hand = monster<BossPartController>({0.0f, 0.0f, 0.0f});
+  hand._collisionDamage = 5;
+  hand.max_hp = hand.hp = 100;
+  steps(2);
+  EXPECT_EQ(plane->hp, 45);
+  hand.sceneObject().setActive(false);
+  steps(1);
+  hand.sceneObject().setActive(true);
+  steps(2);
+  EXPECT_EQ(plane->hp, 40);
+  EXPECT_TRUE(hand.sceneObject().activeSelf());
+  EXPECT_EQ(level().monsterKilled, 0);
 }
 
 }  // namespace
