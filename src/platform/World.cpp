@@ -200,6 +200,16 @@ SceneObject& World::instantiate(const Template& source, const glm::vec3& positio
   return *made;
 }
 
+SceneObject& World::instantiate(const Template& source, const glm::vec3& position, Transform* parent) {
+  SceneObject* made = nullptr;
+  build([&] {
+    made = &createObject(source.name(), parent);
+    source.build(*made);
+    made->transform().setPosition(position);
+  });
+  return *made;
+}
+
 // Gives each component of an active object its awake (once) and brings it live if enabled.
 void World::wake(SceneObject& object) {
   // awake may add components: index, not iterators.

@@ -56,6 +56,8 @@ class World {
   SceneObject& instantiate(const Template& source, Transform* parent = nullptr);
   SceneObject& instantiate(const Template& source, const glm::vec3& position, const glm::quat& rotation,
                            Transform* parent = nullptr);
+  // At a world position, keeping the rotation the template gives its root.
+  SceneObject& instantiate(const Template& source, const glm::vec3& position, Transform* parent = nullptr);
   // Removed at the end of the frame (or of the first frame `delaySeconds` of game time later).
   void destroy(SceneObject& object, float delaySeconds = 0.0f);
   void destroy(Component& component);
