@@ -1,10 +1,10 @@
 #include "content/EndlessScene.h"
 
 #include "content/Arsenal.h"
+#include "content/EndlessWaves.h"
 #include "content/Landscape.h"
 #include "content/PlayScene.h"
 #include "content/PlayerRig.h"
-#include "generation/EndlessModeGeneratorController.h"
 #include "platform/World.h"
 
 namespace {
@@ -17,5 +17,5 @@ void EndlessScene::build(World& world) {
   PlayerRig::build(world);
   Arsenal::addTo(world);  // after the plane: tracking bullets look for it
   Landscape::addTo(world);  // after the rig: the strip's start line rides with it
-  world.createObject("Generator").addComponent<EndlessModeGeneratorController>().creating = true;
+  EndlessWaves::build(world);  // after the rig, which carries the generator and the edges
 }

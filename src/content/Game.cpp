@@ -8,6 +8,7 @@
 #include "content/DemoDirector.h"
 #include "content/DemoScene.h"
 #include "content/EndlessScene.h"
+#include "content/EndlessWaves.h"
 #include "content/StartScene.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
@@ -89,6 +90,7 @@ void Game::install(World& world, StateReport& report) {
   addDemoReport(report);
   Arsenal::addReport(report);
   ChallengeStage::addReport(report);
+  EndlessWaves::addReport(report);
 }
 
 void Game::start(World& world, int buildIndex) {

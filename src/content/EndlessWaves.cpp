@@ -1,0 +1,104 @@
+#include "content/EndlessWaves.h"
+
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+#include "content/Arsenal.h"
+#include "content/Bestiary.h"
+#include "content/ChallengeStage.h"
+#include "content/EndlessBoss.h"
+#include "enemies/Boss3Controller.h"
+#include "enemies/BossPartController.h"
+#include "generation/EndlessModeGeneratorController.h"
+#include "platform/BoxCollider.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/StateReport.h"
+#include "platform/World.h"
+#include "weapons/DestroyOnEdge.h"
+
+namespace {
+const glm::quat kFacingThePlane = glm::quat(glm::radians(glm::vec3(0.0f, 180.0f, 0.0f)));
+
+// Rig-local, a little past the top of the view (8.7 ahead of the camera), so that sets fly in.
+const glm::vec3 kGeneratorPlace{0.0f, 0.0f, 13.0f};
+
+// Where a run starts; the generator widens hp, score and ramming damage and shortens the time
+// between sets every 15 s. Health and damage suit the first plane: 10 health, 1 damage a bullet.
+const EndlessModeRandomMonsterSpawnSetting kOpening{
+    {-3.2f, 3.2f},  // xRange: inside a phone's view, which is about 4.9 either side
+    {3.0f, 8.0f},   // hp
+    {10.0f, 30.0f},  // score
+    {1.0f, 2.0f},   // collideDamage
+    {3.0f, 6.0f},   // continueNumber: 3 to 5
+    {4.0f, 6.0f},   // timeInterval
+    {15.0f, 0.15f, 0.1f, 0.1f},
+};
+
+// Rig-local: just past the bottom of the screen and either side of any phone's view.
+struct Edge {
+  const char* name;
+  glm::vec3 at;
+  glm::vec3 size;
+};
+const std::array<Edge, 3> kEdges{{{"BottomEdge", {0.0f, 0.0f, -11.0f}, {24.0f, 6.0f, 2.0f}},
+                                  {"LeftEdge", {-9.0f, 0.0f, 1.0f}, {2.0f, 6.0f, 26.0f}},
+                                  {"RightEdge", {9.0f, 0.0f, 1.0f}, {2.0f, 6.0f, 26.0f}}}};
+
+// The bestiary's monsters turned to face the plane, as the generator creates a template with
+// its own rotation.
+TemplateRef facingThePlane(const TemplateRef& monster) {
+  return MakeTemplate(monster->name(), [monster](SceneObject& root) {
+    monster->build(root);
+    root.transform().setLocalRotation(kFacingThePlane);
+  });
+}
+
+void edges(World& world, SceneObject& rig) {
+  PhysicsWorld& physics = world.physics();
+  physics.setLayerCollision(ChallengeStage::kZoneLayer, ChallengeStage::kZoneLayer, false);
+  physics.setLayerCollision(ChallengeStage::kZoneLayer, Arsenal::kBulletLayer, false);
+  physics.setLayerCollision(ChallengeStage::kZoneLayer, Arsenal::kPickupLayer, false);
+  for (const Edge& e : kEdges) {
+    SceneObject& edge = world.createObject(e.name, &rig.transform());
+    edge.setLayer(ChallengeStage::kZoneLayer);
+    edge.transform().setLocalPosition(e.at);
+    edge.addComponent<BoxCollider>().setSize(e.size);
+    edge.addComponent<DestroyOnEdge>();
+  }
+}
+}  // namespace
+
+void EndlessWaves::build(World& world) {
+  SceneObject* rig = world.find("Rig");
+  if (!rig) throw std::logic_error("the endless waves need the rig to ride on");
+  edges(world, *rig);
+  SceneObject& object = world.createObject("Generator", &rig->transform());
+  object.transform().setLocalPosition(kGeneratorPlace);
+  EndlessModeGeneratorController& generator = object.addComponent<EndlessModeGeneratorController>();
+  generator.prefabsForRandom = {facingThePlane(Bestiary::drone()), facingThePlane(Bestiary::fighter()),
+                                facingThePlane(Bestiary::bomber()), facingThePlane(Bestiary::saucer())};
+  generator.prefabsBossForRandom = {EndlessBoss::twoHanded()};
+  generator.randomsSetting = kOpening;
+  generator.creating = true;
+}
+
+void EndlessWaves::addReport(StateReport& report) {
+  report.addSection("endless", [](World& w) -> nlohmann::json {
+    const EndlessModeGeneratorController* generator = EndlessModeGeneratorController::instance.get();
+    if (!generator) return nullptr;
+    const auto range = [](const RandomRange& r) { return nlohmann::json::array({r.left, r.right}); };
+    const EndlessModeRandomMonsterSpawnSetting& s = generator->randomsSetting;
+    int monsters = 0;
+    int bosses = 0;
+    for (const SceneObject* enemy : w.findAllWithTag("Enemy")) {
+      const MonsterAIController* monster = enemy->getComponent<MonsterAIController>();
+      if (!monster || !monster->enabled() || dynamic_cast<const BossPartController*>(monster)) continue;
+      ++(dynamic_cast<const Boss3Controller*>(monster) ? bosses : monsters);
+    }
+    return {{"creating", generator->creating}, {"hp", range(s.hp)},
+            {"score", range(s.score)},         {"collideDamage", range(s.collideDamage)},
+            {"timeInterval", range(s.timeInterval)}, {"monsters", monsters},
+            {"bosses", bosses}};
+  });
+}
