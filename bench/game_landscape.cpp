@@ -1,9 +1,11 @@
 // The landscape's cost per frame once laid out: the strip going round under a rig cruising at
 // the play area's pace and every cloud drifting, with nothing made or destroyed. Goal: well
-// under 0.1 ms per frame. The counters give how many shapes it hands the renderer.
+// under 0.1 ms per frame. The counters give how many shapes and triangles it hands the renderer
+// (a shape drawn as its image from above is two triangles), the software renderer's main cost.
 #include <benchmark/benchmark.h>
 
 #include "content/Landscape.h"
+#include "content/MeshLibrary.h"
 #include "platform/MeshRenderer.h"
 #include "platform/World.h"
 #include "scenery/Scrolling.h"
@@ -29,8 +31,14 @@ void landscapeFrame(benchmark::State& state) {
   }
   if (world.objectCount() != objects) state.SkipWithError("the landscape made or destroyed objects while passing");
   state.counters["objects"] = static_cast<double>(objects);
-  state.counters["shapes"] =
-      static_cast<double>(world.find("Landscape")->getComponentsInChildren<MeshRenderer>().size());
+  const std::vector<MeshRenderer*> shapes = world.find("Landscape")->getComponentsInChildren<MeshRenderer>();
+  std::size_t triangles = 0;
+  for (const MeshRenderer* shape : shapes) {
+    const Mesh& mesh = MeshLibrary::shared().get(shape->mesh);
+    triangles += mesh.fromAbove.size > 0 ? 2 : mesh.indices.size() / 3;
+  }
+  state.counters["shapes"] = static_cast<double>(shapes.size());
+  state.counters["triangles"] = static_cast<double>(triangles);
 }
 BENCHMARK(landscapeFrame)->Unit(benchmark::kMicrosecond);
 

@@ -60,11 +60,12 @@ const glm::vec4 kWater{0.3f, 0.56f, 0.8f, 1.0f};
 const glm::vec4 kAsphalt{0.42f, 0.42f, 0.46f, 1.0f};
 const glm::vec4 kVerge{0.7f, 0.66f, 0.52f, 1.0f};
 const glm::vec4 kPaint{0.95f, 0.95f, 0.9f, 1.0f};
-const glm::vec4 kWall{0.93f, 0.9f, 0.82f, 1.0f};
-const glm::vec4 kRoof{0.72f, 0.3f, 0.22f, 1.0f};
+const glm::vec4 kFleece{0.95f, 0.94f, 0.88f, 1.0f};
 const glm::vec4 kAsIs{1.0f, 1.0f, 1.0f, 1.0f};  // the mesh's own colours
 const glm::vec4 kDarkLeaves{0.78f, 0.88f, 0.8f, 1.0f};
-const glm::vec4 kCloud{1.0f, 1.0f, 1.0f, 0.72f};
+// Opaque: translucent shapes are blended after the images drawn from above, so a translucent
+// cloud would paint over the bullets flying above it.
+const glm::vec4 kCloud{1.0f, 1.0f, 1.0f, 1.0f};
 
 SceneObject& part(SceneObject& parent, const char* mesh, const glm::vec4& colour, const glm::vec3& at,
                   const glm::vec3& size, float heading = 0.0f) {
@@ -92,8 +93,7 @@ void rock(SceneObject& parent, const glm::vec3& at, float size, float heading) {
 }
 
 void house(SceneObject& parent, const glm::vec3& at, float heading) {
-  part(parent, MeshLibrary::kCube, kWall, at + glm::vec3(0.0f, 0.45f, 0.0f), {1.2f, 0.9f, 1.8f}, heading);
-  part(parent, MeshLibrary::kCube, kRoof, at + glm::vec3(0.0f, 1.0f, 0.0f), {1.4f, 0.25f, 2.0f}, heading);
+  part(parent, MeshLibrary::kHouse, kAsIs, at + glm::vec3(0.0f, 0.6f, 0.0f), {1.4f, 1.2f, 2.0f}, heading);
 }
 
 // --- road pieces: 10 long, the verge on their +X side (a turned copy has it on the other) ---
@@ -152,8 +152,7 @@ TemplateRef flock() {
     constexpr std::array<glm::vec3, 5> kSheep{
         {{-2.0f, 0.0f, 1.5f}, {-1.2f, 0.0f, 2.2f}, {1.5f, 0.0f, -0.5f}, {2.3f, 0.0f, 0.4f}, {-0.5f, 0.0f, -2.8f}}};
     for (std::size_t i = 0; i < kSheep.size(); ++i) {
-      part(piece, MeshLibrary::kCube, kWall, kSheep[i] + glm::vec3(0.0f, 0.25f, 0.0f), {0.35f, 0.3f, 0.5f},
-           30.0f * static_cast<float>(i));
+      patch(piece, kFleece, kSheep[i] + glm::vec3(0.0f, kLayer, 0.0f), {0.35f, 0.5f}, 30.0f * static_cast<float>(i));
     }
   });
 }
@@ -258,7 +257,7 @@ std::vector<TemplateRef> farPieces() {
 TemplateRef cloud(const char* name, std::vector<glm::vec4> puffs) {  // each puff's place and size
   return MakeTemplate(name, [puffs = std::move(puffs)](SceneObject& root) {
     for (const glm::vec4& puff : puffs) {
-      part(root, MeshLibrary::kCloud, kCloud, {puff.x, puff.y, puff.z}, {puff.w, puff.w * 0.35f, puff.w * 0.7f});
+      part(root, MeshLibrary::kSoftCloud, kCloud, {puff.x, puff.y, puff.z}, {puff.w, puff.w * 0.35f, puff.w * 0.7f});
     }
     CloudMovementLoop& loop = root.addComponent<CloudMovementLoop>();
     loop.xSpeed = kCloudSpeed;

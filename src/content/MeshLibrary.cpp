@@ -164,10 +164,10 @@ Mesh bossHand() {  // a claw: palm and three fingers reaching forward
 // Flat glowing domes, drawn as their image from above: a screen holds a thousand of them,
 // and a software renderer's triangle setup is the frame's main cost.
 
-constexpr int kBulletImageSize = 64;  // texels a side: a bullet is seldom more than 40 pixels across
+constexpr int kImageSize = 64;  // texels a side: a bullet or a tree is seldom more than 40 pixels across
 
 Mesh drawnAsImage(Mesh mesh) {
-  mesh.fromAbove = TopView::paint(mesh, kBulletImageSize);
+  mesh.fromAbove = TopView::paint(mesh, kImageSize);
   return mesh;
 }
 
@@ -280,6 +280,28 @@ Mesh cloud() {
   return std::move(b).build();
 }
 
+Mesh softCloud() {  // one dome with a gently lobed rim, white at its heart and a cool grey at its edge
+  constexpr int kPoints = 18;
+  std::vector<RimPoint> rim;
+  for (int i = 0; i < kPoints; ++i) {
+    const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(kPoints);
+    const float reach = 0.42f + 0.05f * std::cos(3.0f * a) + 0.03f * std::sin(5.0f * a);
+    rim.push_back({reach * glm::vec2(std::sin(a), std::cos(a)), {0.82f, 0.87f, 0.95f}});
+  }
+  MeshBuilder b;
+  b.dome({0, 0.3f, 0}, kWhite, rim);
+  return std::move(b).build();
+}
+
+Mesh house() {  // pale walls under a pitched red roof, its ridge along Z
+  const glm::vec3 roof{0.72f, 0.3f, 0.22f};
+  MeshBuilder b;
+  b.box({0, -0.25f, 0}, {0.42f, 0.25f, 0.46f}, {0.93f, 0.9f, 0.82f});
+  b.quad({-0.5f, 0.0f, -0.5f}, {0, 0.5f, -0.5f}, {0, 0.5f, 0.5f}, {-0.5f, 0.0f, 0.5f}, roof);
+  b.quad({0.5f, 0.0f, -0.5f}, {0, 0.5f, -0.5f}, {0, 0.5f, 0.5f}, {0.5f, 0.0f, 0.5f}, roof);
+  return std::move(b).build();
+}
+
 Mesh island() {
   MeshBuilder b;
   const V2 shore{{0, 0.5f}, {0.35f, 0.4f}, {0.5f, 0.05f}, {0.4f, -0.35f}, {0.05f, -0.5f}, {-0.35f, -0.38f},
@@ -324,9 +346,12 @@ MeshLibrary::MeshLibrary() {
   add(kShield, sphere(8, 16));
   add(kGround, ground());
   add(kCloud, cloud());
+  add(kSoftCloud, softCloud());
   add(kIsland, island());
-  add(kTree, tree());
-  add(kRock, rock());
+  // Scenery lies far below and is drawn by the hundred: as its image from above.
+  add(kTree, drawnAsImage(tree()));
+  add(kRock, drawnAsImage(rock()));
+  add(kHouse, drawnAsImage(house()));
   add(kBossBody, bossBody());
   add(kBossHand, bossHand());
   add(kBulletMeshes[0], drawnAsImage(smallBullet()));

@@ -22,6 +22,8 @@ class MeshLibrary {
   static constexpr const char* kShield = "Shield";
   static constexpr const char* kGround = "Ground";      // a flat square on the X-Z plane
   static constexpr const char* kCloud = "Cloud";
+  static constexpr const char* kSoftCloud = "Cloud.Soft";  // a flat puff, shaded white to grey from above
+  static constexpr const char* kHouse = "House";
   static constexpr const char* kIsland = "Island";
   static constexpr const char* kTree = "Tree";
   static constexpr const char* kRock = "Rock";

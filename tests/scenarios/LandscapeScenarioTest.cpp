@@ -11,6 +11,7 @@
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/World.h"
+#include "player/Character.h"
 #include "scenery/CloudMovementLoop.h"
 #include "scenery/RotationSpaceBackground.h"
 
@@ -37,6 +38,7 @@ class LandscapeScenario : public GameScenario {
     runTo(40);
     ASSERT_EQ(world.scenes().activeSceneIndex(), 1);
     ASSERT_EQ(GameManager::_instance->gameState, GameState::InGame);
+    plane = world.findWithTag("Player")->getComponent<Character>();
     strip = world.findObjectOfType<RotationSpaceBackground>();
     ASSERT_TRUE(strip);
     tiles = strip->images;
@@ -50,12 +52,20 @@ class LandscapeScenario : public GameScenario {
     return {eye, {halfZ * static_cast<float>(screen.x) / static_cast<float>(screen.y), halfZ}};
   }
 
+  // One frame of play with a plane that nothing brings down, so that the rig cruises on.
+  void fly() {
+    plane->invincible = true;
+    plane->hp = plane->max_hp;
+    runTo(frame + 1);
+  }
+
   static int descendants(const Transform& t) {
     int count = 0;
     for (const Transform* child : t.children()) count += 1 + descendants(*child);
     return count;
   }
 
+  Handle<Character> plane;
   const RotationSpaceBackground* strip = nullptr;
   std::array<Handle<SceneObject>, 3> tiles;
 };
@@ -70,7 +80,7 @@ TEST_F(LandscapeScenario, TheGroundFillsTheViewAndGoesRoundOutOfSight) {
 
   const std::uint64_t end = frame + 40 * 60;  // past the rush and round the strip more than once
   while (frame < end) {
-    runTo(frame + 1);
+    fly();
     const Footprint seen = seenAt(tiles[0]->transform().position().y);
     std::array<float, 3> zs{};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -106,7 +116,7 @@ TEST_F(LandscapeScenario, CloudsWrapOnlyWhereNobodyLooks) {
   int wrapped = 0;
   const std::uint64_t end = frame + 60 * 60;
   while (frame < end) {
-    runTo(frame + 1);
+    fly();
     for (std::size_t i = 0; i < clouds.size(); ++i) {
       const glm::vec3 at = clouds[i]->transform().position();
       if (std::abs(at.x - last[i]) > 1.0f) {
