@@ -8,6 +8,7 @@
 #include "content/Arsenal.h"
 #include "content/AudioSetup.h"
 #include "content/Bestiary.h"
+#include "content/BossRig.h"
 #include "content/WidgetFactory.h"
 #include "audio/BossAudioLoop.h"
 #include "enemies/BossDangerSign.h"
@@ -24,7 +25,6 @@
 #include "weapons/DisableWeaponOnCountDown.h"
 
 namespace {
-using Direction = MonsterController::MovementDirection;
 using Kind = TemplateRef (*)();
 
 struct Placement {
@@ -65,15 +65,13 @@ const std::vector<Squad> kSquads{
       {&Bestiary::drone, {1.8f, 0.0f, 242.0f}},
       {&Bestiary::drone, {3.6f, 0.0f, 241.0f}}}},
 };
-// Where the boss will stand: two guards circling and a bomber holding the top of the screen,
-// which stands still from the encounter on.
+// Two saucers circle in the top corners, either side of the boss.
 const std::vector<Placement> kGuards{
-    {&Bestiary::saucer, {-3.0f, 0.0f, 278.0f}},
-    {&Bestiary::saucer, {3.0f, 0.0f, 278.0f}},
-    {&Bestiary::bomber, {0.0f, 0.0f, 280.0f}},
+    {&Bestiary::saucer, {-3.8f, 0.0f, 277.6f}},
+    {&Bestiary::saucer, {3.8f, 0.0f, 277.6f}},
 };
-const std::vector<MonsterAICommand> kHovering{{Direction::Straight, 60.0f, 0.0f, 1.5f, 0.08f},
-                                              {Direction::Back, 60.0f, 0.0f, 1.5f, 0.08f}};
+// High on the screen once the scrolling stops: the hands punch down to the plane's line.
+const glm::vec3 kBossAt{0.0f, 0.0f, 275.5f};
 
 // Rig-local: just past the bottom of the screen and either side of any phone's view.
 struct Edge {
@@ -137,10 +135,8 @@ void bossEncounter(World& world, SceneObject& stage) {
   SceneObject& encounter =
       zone(world, "BossEncounter", &stage.transform(), {0.0f, 0.0f, ChallengeStage::kEncounterZ}, kBandSize);
   encounter.addComponent<EncounterBossMonsterPrefabParent>();
-  for (const Placement& guard : kGuards) {
-    SceneObject& monster = place(world, guard, encounter.transform());
-    if (monster.name() == "Bomber") monster.getComponent<MonsterAIController>()->commands = kHovering;
-  }
+  for (const Placement& guard : kGuards) place(world, guard, encounter.transform());
+  BossRig::build(world, encounter, kBossAt);
 }
 
 void bossWarning(World& world) {

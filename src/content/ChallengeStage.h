@@ -7,7 +7,8 @@ class World;
 // lone monsters "Stage/<Kind><n>" that wake by themselves, squads "Stage/Squad<n>" woken
 // together; the edges "Rig/BottomEdge", "Rig/LeftEdge" and "Rig/RightEdge" that remove monsters
 // leaving the play area; the boss warning "BossMusic" with its text "HUD/DangerText"; and the
-// boss encounter "Stage/BossEncounter", which stops the scrolling and wakes its guards.
+// boss encounter "Stage/BossEncounter", which stops the scrolling and wakes its guards and the
+// two-handed boss "Stage/BossEncounter/Boss" (its three parts are the stage's objectives).
 // Call while the scene is being built, after the rig and the arsenal.
 class ChallengeStage {
  public:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -9,13 +10,18 @@
 #include "GameScenario.h"
 #include "audio/BossAudioLoop.h"
 #include "content/ChallengeStage.h"
+#include "controls/JoyStick.h"
+#include "enemies/Boss3Controller.h"
+#include "enemies/BossPartController.h"
 #include "enemies/MonsterAIController.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "platform/AudioSource.h"
 #include "platform/Text.h"
+#include "platform/Slider.h"
 #include "platform/World.h"
 #include "player/Player.h"
+#include "save/SaveManager.h"
 #include "scenery/Scrolling.h"
 #include "weapons/Bullet.h"
 #include "weapons/Weapon.h"
@@ -138,6 +144,61 @@ TEST_F(ChallengeStageScenario, UntouchablePlaneFliesToTheEncounterPastMonstersTh
   EXPECT_LE(killed, 3u);  // at most those the plane flew through
   EXPECT_EQ(plane().hp, plane().max_hp);
   EXPECT_EQ(game().gameState, GameState::InGame);
+}
+
+// The untouchable plane, its damage raised, flies to the boss and takes it apart hand by hand:
+// it lines up under a hand until the hand is gone, then under the body.
+TEST_F(ChallengeStageScenario, UntouchablePlaneDestroysBothHandsAndTheBodyAndTheStageIsWon) {
+  plane().invincible = true;
+  game().playerSaveData.planeSaveData->at(0).dmg = 5;  // read when the rig arms the weapon
+  Handle<Boss3Controller> boss = object("Stage/BossEncounter/Boss/Body").getComponent<Boss3Controller>();
+  Handle<BossPartController> left = boss->left;
+  Handle<BossPartController> right = boss->right;
+  SceneObject& bar = object("HUD/BossHealth");
+  EXPECT_FALSE(bar.activeSelf());
+
+  ASSERT_TRUE(runUntil([&] { return boss->enabled(); }, kWholeStage)) << "the encounter never woke the boss";
+  EXPECT_EQ(Scrolling::_instance->currentSpeed(), 0.0f);
+  EXPECT_TRUE(left->enabled() && right->enabled());
+  runTo(frame + 1);
+  EXPECT_TRUE(bar.activeSelf());
+  EXPECT_EQ(boss->max_hp, 200);
+  EXPECT_EQ(bar.find("Bar")->getComponent<Slider>()->value(), 200.0f);
+  EXPECT_TRUE(boss->invincible);
+
+  const auto steerUnder = [&](float x) {
+    JoyStick::xmag = std::clamp((x - plane().transform().position().x) * 2.0f, -1.0f, 1.0f);
+  };
+  // Steers under x until `done`, for at most a minute.
+  const auto fightUntil = [&](const std::function<bool()>& done, float x) {
+    const std::uint64_t last = frame + 60 * 60;
+    while (!done() && frame < last) {
+      steerUnder(x);
+      runTo(frame + 1);
+    }
+    return done();
+  };
+  ASSERT_TRUE(fightUntil([&] { return !left; }, -3.2f)) << "the left hand survived";
+  EXPECT_TRUE(boss->invincible);  // the right hand still shields it
+  EXPECT_EQ(level().objectivesAmount, 2);
+  ASSERT_TRUE(fightUntil([&] { return !right; }, 3.2f)) << "the right hand survived";
+  runTo(frame + 1);
+  EXPECT_FALSE(boss->invincible);
+  EXPECT_FALSE(object("Stage/BossEncounter/Boss/Body/Shield").activeSelf());
+  EXPECT_LE(boss->hp, 200 - 2 * 40 - 2 * 20);
+  EXPECT_GE(monsterBullets(), 1);  // the boss fires all along
+  EXPECT_TRUE(Log::contains("Damage Part"));
+  ASSERT_TRUE(fightUntil([&] { return !boss; }, 0.0f)) << "the body survived";
+
+  EXPECT_EQ(level().objectivesAmount, 0);
+  EXPECT_EQ(Log::count("victory"), 1u);
+  EXPECT_EQ(game().gameState, GameState::LevelClear);
+  EXPECT_EQ(object("Managers/UI/LevelEnd/Heading").getComponent<Text>()->text(), "Victory");
+  EXPECT_TRUE(object("Stage/BossEncounter/Boss/Explosion").activeSelf());  // the wreck burns on
+  const PlayerSaveData saved =
+      SaveManager::ReadFromBinaryFile<PlayerSaveData>((dataDir / "playersavedata.txt").string());
+  EXPECT_TRUE(saved.challengeModeCleared);
+  EXPECT_EQ(saved.highestScoreInChallengeMode, level().totalScore);
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+class Boss3Controller;
+class SceneObject;
+class World;
+
+// The two-handed boss, built switched off into its encounter for the zone to wake: the root
+// "Boss" with the body "Boss/Body" (its shield "Shield" and its weapon driver "Turret"), the
+// hands "Boss/LeftArm/Hand" and "Boss/RightArm/Hand" below the anchors they bob about and punch
+// from, the death effects "Explosion" beside body and hands so that they outlive them, and the
+// health bar "HUD/BossHealth", hidden until the encounter starts.
+class BossRig {
+ public:
+  static constexpr std::int32_t kBodyHealth = 120;
+  static constexpr std::int32_t kHandHealth = 40;  // 200 together, about a minute of the first plane's fire
+
+  // `at` is the body's place in the world; call after the scene's HUD exists.
+  static Boss3Controller& build(World& world, SceneObject& encounter, const glm::vec3& at);
+};
