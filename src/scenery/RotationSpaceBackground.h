@@ -31,8 +31,8 @@ class RotationSpaceBackground : public Behaviour {
   glm::vec3 startInWorld() const;
 
  protected:
-  // In the endless-mode scene, lays the images out from the start line (the first frame after
-  // the scene's load); elsewhere they stay where they were authored.
+  // In the endless-mode scene, lays the images out from the start line, in the frame its load
+  // completes; elsewhere they stay where they were authored.
   void start() override;
   void update() override;
 
