@@ -33,7 +33,7 @@ Routine EndlessModeGeneratorController::GenerateMonsterHandler() {
 Routine EndlessModeGeneratorController::CreateMonsterSet(glm::vec3 orginMove) {
   if (prefabsForRandom.empty()) co_return;
   Random& random = world().gameRandom();
-  glm::vec3 firstPos = orginMove;
+  glm::vec3 firstPos = inCarrier(orginMove);
   const std::int32_t numberOfEnemy = randomsSetting.continueNumber.drawWhole(random);
   const float intervalOfTime = random.range(kSpacingMinSeconds, kSpacingMaxSeconds);
   const float intervalOfDistance = random.range(-kSpacingMaxDistance, kSpacingMaxDistance);
@@ -43,9 +43,19 @@ Routine EndlessModeGeneratorController::CreateMonsterSet(glm::vec3 orginMove) {
   const TemplateRef prefab = prefabsForRandom[static_cast<std::size_t>(planeNum)];
   for (std::int32_t created = 0; created < numberOfEnemy; ++created) {
     if (mode == CreateMode::Moving) firstPos.x += intervalOfDistance;
-    createSwitchedOn(*prefab, firstPos, &MonsterAIController::EndlessMonsterInitStats);
+    createSwitchedOn(*prefab, carried(firstPos), &MonsterAIController::EndlessMonsterInitStats);
     co_await WaitForSeconds{intervalOfTime};
   }
+}
+
+glm::vec3 EndlessModeGeneratorController::inCarrier(const glm::vec3& worldPoint) const {
+  const Transform* carrier = transform().parent();
+  return carrier ? carrier->inverseTransformPoint(worldPoint) : worldPoint;
+}
+
+glm::vec3 EndlessModeGeneratorController::carried(const glm::vec3& carrierPoint) const {
+  const Transform* carrier = transform().parent();
+  return carrier ? carrier->transformPoint(carrierPoint) : carrierPoint;
 }
 
 Routine EndlessModeGeneratorController::GenerateBossHandler() {

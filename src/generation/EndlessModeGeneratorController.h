@@ -18,8 +18,9 @@ class MonsterAIController;
 // and at every step of the grow curve widens the health, score and ramming-damage ranges and
 // makes the sets come faster. The game manager clears `creating` when the plane is destroyed in
 // the endless scene; each routine ends at its next turn, while sets under way are completed.
-// Its place is kept in its parent's space, so that a generator carried by the scrolling rig
-// creates its enemies ahead of the plane however far the rig has flown.
+// Its place, and the points of a set under way, are kept in its parent's space, so that a
+// generator carried by the scrolling rig creates every enemy ahead of the plane however far the
+// rig has flown since the set began.
 class EndlessModeGeneratorController : public Behaviour {
  public:
   enum class CreateMode : std::int32_t {
@@ -43,7 +44,8 @@ class EndlessModeGeneratorController : public Behaviour {
   EndlessModeRandomMonsterSpawnSetting randomsSetting;
   bool creating = false;
 
-  // Creates one set starting at the world point, a monster every 0.3 to 0.9 s.
+  // Creates one set starting at the world point, a monster every 0.3 to 0.9 s; the point rides
+  // with the generator's parent while the set is under way.
   Routine CreateMonsterSet(glm::vec3 orginMove);
   void CreateBoss(glm::vec3 orginMove);
 
@@ -59,6 +61,9 @@ class EndlessModeGeneratorController : public Behaviour {
   Routine UpgradeMonsters();
   // Draws the next X and moves there.
   void moveToDrawnX();
+  // World points to and from the space of the generator's parent (the world, if it has none).
+  glm::vec3 inCarrier(const glm::vec3& worldPoint) const;
+  glm::vec3 carried(const glm::vec3& carrierPoint) const;
   // A copy of the template switched on: its command player started and given its statistics,
   // then its weapon enabled.
   void createSwitchedOn(const Template& prefab, const glm::vec3& at, InitStats initStats);

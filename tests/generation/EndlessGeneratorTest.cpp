@@ -146,19 +146,21 @@ TEST_F(EndlessGenerator, ClearingCreatingStopsNewSetsAndBossesButASetUnderWayIsC
   EXPECT_EQ(upgrades(), 1);
 }
 
-// Carried by the scrolling rig, it creates its sets where the rig is now, not where it began.
-TEST_F(EndlessGenerator, ACarriedGeneratorCreatesAheadOfWhereItsCarrierHasGone) {
+// Carried by the scrolling rig, it creates every monster where the rig is now, not where the rig
+// was when the set began.
+TEST_F(EndlessGenerator, ACarriedGeneratorCreatesEveryMonsterAheadOfWhereItsCarrierIsNow) {
   SceneObject& rig = world.createObject("Rig");
   EndlessModeRandomMonsterSpawnSetting s = setting();
-  s.timeInterval = {1.0f, 1.0f};
-  s.continueNumber = {1.0f, 1.0f};
+  s.timeInterval = {1.5f, 1.5f};
+  s.continueNumber = {2.0f, 2.0f};
   generator(s, {kind("Drone")}, {}, true, {0.0f, 0.0f, 12.0f}, &rig.transform());
   run(kTimedFrame);
   rig.transform().setPosition({0.0f, 0.0f, 100.0f});
-  run(1.5);
-  ASSERT_EQ(made.size(), 2u);
+  run(1.6);  // the rest of the first set, and the first of the second
+  ASSERT_EQ(made.size(), 3u);
   EXPECT_NEAR(made[0].at.z, 12.0f, 0.5f);
   EXPECT_NEAR(made[1].at.z, 112.0f, 0.5f);
+  EXPECT_NEAR(made[2].at.z, 112.0f, 0.5f);
 }
 
 // An empty list is an authoring slip: that kind is simply not created, and the rest goes on.

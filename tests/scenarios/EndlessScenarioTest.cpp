@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "GameScenario.h"
+#include "enemies/Boss3Controller.h"
+#include "enemies/BossPartController.h"
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "generation/EndlessModeGeneratorController.h"
+#include "platform/Text.h"
+#include "player/Player.h"
+#include "save/SaveDecoder.h"
+#include "save/SaveFile.h"
+
+namespace {
+
+constexpr const char* kChooseEndless =
+    "f2 click Managers/UI/StartMenu/LevelSelect/LeftArrow\n"
+    "f3 click Managers/UI/StartMenu/LevelSelect/StartButton\n";
+constexpr std::uint64_t kSecond = 60;
+
+// The endless mode entered from the start menu's carousel, with a note of every monster and boss
+// the generator brings: when it came, how far ahead of the plane, and its health.
+class EndlessScenario : public GameScenario {
+ protected:
+  struct Arrival {
+    Handle<MonsterAIController> monster;
+    double time;
+    float ahead;  // along Z, of the plane
+    std::int32_t maxHealth;
+    bool boss;
+    bool handsAwake;
+  };
+
+  void SetUp() override {
+    GameScenario::SetUp();
+    script(kChooseEndless);
+    runTo(40);
+    ASSERT_EQ(world.scenes().activeSceneIndex(), 1);
+    ASSERT_EQ(game().gameState, GameState::InGame);
+    start = world.time().gameTime();
+    planeOnRig = plane().transform().position().z - rigZ();
+    noteArrivals();  // those of the frames of loading, seen only now
+    arrivedWhileLoading = arrivals.size();
+  }
+
+  void play(std::uint64_t frames) {
+    for (std::uint64_t i = 0; i < frames; ++i) {
+      runTo(frame + 1);
+      noteArrivals();
+    }
+  }
+
+  std::vector<Arrival> between(double from, double to, bool bosses) const {
+    std::vector<Arrival> found;
+    std::copy_if(arrivals.begin(), arrivals.end(), std::back_inserter(found), [&](const Arrival& a) {
+      return a.boss == bosses && a.time >= start + from && a.time < start + to;
+    });
+    return found;
+  }
+
+  GameManager& game() { return GameManager::_instance.required("the game manager"); }
+  LevelManager& level() { return LevelManager::_instance.required("the level manager"); }
+  EndlessModeGeneratorController& generator() { return EndlessModeGeneratorController::instance.required("the generator"); }
+  Player& plane() {
+    SceneObject* found = world.find("Rig/Player");
+    if (!found) throw std::runtime_error("no plane");
+    return *found->getComponent<Player>();
+  }
+
+  float rigZ() {
+    SceneObject* rig = world.find("Rig");
+    if (!rig) throw std::runtime_error("no rig");
+    return rig->transform().position().z;
+  }
+
+  std::vector<Arrival> arrivals;
+  double start = 0.0;
+  float planeOnRig = 0.0f;  // where the plane flies, along Z of the rig, also once it is gone
+  std::size_t arrivedWhileLoading = 0;
+
+ private:
+  void noteArrivals() {
+    const float planeZ = rigZ() + planeOnRig;
+    for (SceneObject* root : world.rootObjects()) {
+      MonsterAIController* monster = root->getComponent<MonsterAIController>();
+      if (!monster || !monster->enabled()) continue;
+      const Handle<MonsterAIController> handle(monster);
+      if (std::any_of(arrivals.begin(), arrivals.end(), [&](const Arrival& a) { return a.monster == handle; })) {
+        continue;
+      }
+      const Boss3Controller* boss = dynamic_cast<Boss3Controller*>(monster);
+      const bool handsAwake = boss && boss->left && boss->right && boss->left->enabled() && boss->right->enabled();
+      arrivals.push_back(
+          {handle, world.time().gameTime(), root->transform().position().z - planeZ, monster->max_hp, boss != nullptr, handsAwake});
+    }
+  }
+};
+
+TEST_F(EndlessScenario, SetsAndBossesComeAheadOfThePlaneGettingHarderUntilItsDeathEndsTheRunInDefeat) {
+  const EndlessModeRandomMonsterSpawnSetting opening = generator().randomsSetting;
+  plane().invincible = true;  // flies untouched through the first minute
+  play(60 * kSecond);
+
+  // Sets of monsters and bosses, each appearing well ahead of the plane, past the top of the view.
+  ASSERT_GT(arrivals.size(), arrivedWhileLoading);
+  for (std::size_t i = arrivedWhileLoading; i < arrivals.size(); ++i) {
+    EXPECT_GT(arrivals[i].ahead, 16.0f);  // the view ends 12.7 ahead
+  }
+  const std::vector<Arrival> bosses = between(0.0, 60.0, true);
+  ASSERT_FALSE(bosses.empty());
+  for (const Arrival& boss : bosses) EXPECT_TRUE(boss.handsAwake);
+
+  // The ranges have widened four times (0, 15, 30, 45 s) and the sets come faster: more monsters
+  // in the last twenty seconds than in the first, and tougher ones than the opening ranges allow.
+  const EndlessModeRandomMonsterSpawnSetting& now = generator().randomsSetting;
+  EXPECT_GT(now.hp.right, opening.hp.right * 1.7f);
+  EXPECT_LT(now.timeInterval.right, opening.timeInterval.right * 0.5f);
+  const std::vector<Arrival> early = between(0.0, 20.0, false);
+  const std::vector<Arrival> late = between(40.0, 60.0, false);
+  EXPECT_GT(late.size(), early.size());
+  const auto toughest = [](const std::vector<Arrival>& list) {
+    std::int32_t most = 0;
+    for (const Arrival& a : list) most = std::max(most, a.maxHealth);
+    return most;
+  };
+  EXPECT_LE(toughest(early), static_cast<std::int32_t>(opening.hp.right * 1.15f * 1.15f));
+  EXPECT_GT(toughest(late), static_cast<std::int32_t>(opening.hp.right * 1.15f * 1.15f));
+  EXPECT_GT(level().monsterKilled, 0);
+
+  // Left open to harm, the plane goes down and the run ends in defeat with its best score saved.
+  plane().invincible = false;
+  std::uint64_t left = 120 * kSecond;
+  while (game().gameState != GameState::LevelFail && left-- > 0) play(1);
+  ASSERT_EQ(game().gameState, GameState::LevelFail);
+  EXPECT_EQ(world.find("Managers/UI/LevelEnd/Heading")->getComponent<Text>()->text(), "Defeat");
+  EXPECT_FALSE(generator().creating);
+  const std::int32_t score = level().totalScore;
+  EXPECT_GT(score, 0);
+  EXPECT_EQ(game().playerSaveData.highestScoreInEndlessMode, score);
+  const PlayerSaveData saved =
+      SaveDecoder::decodeAs<PlayerSaveData>(SaveFile::read((dataDir / "playersavedata.txt").string()));
+  EXPECT_EQ(saved.highestScoreInEndlessMode, score);
+
+  // Sets under way are completed (five monsters at most 0.9 s apart); then nothing more comes.
+  const double over = world.time().gameTime() - start;
+  play(20 * kSecond);
+  EXPECT_TRUE(between(over + 5.0, over + 20.0, false).empty());
+  EXPECT_TRUE(between(over, over + 20.0, true).empty());
+}
+
+}  // namespace
