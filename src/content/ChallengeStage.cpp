@@ -14,7 +14,7 @@
 #include "enemies/BossDangerSign.h"
 #include "enemies/EncounterBossMonsterPrefabParent.h"
 #include "enemies/MonsterActive.h"
-#include "enemies/MonsterAIController.h"
+#include "enemies/Monster.h"
 #include "enemies/MonsterPrefabParent.h"
 #include "platform/BoxCollider.h"
 #include "platform/PhysicsWorld.h"
@@ -67,8 +67,8 @@ const std::vector<Squad> kSquads{
 };
 // Two saucers circle in the top corners, either side of the boss.
 const std::vector<Placement> kGuards{
-    {&Bestiary::saucer, {-3.8f, 0.0f, 277.6f}},
-    {&Bestiary::saucer, {3.8f, 0.0f, 277.6f}},
+    {&Bestiary::saucer, {-3.8f, 0.0f, 276.9f}},
+    {&Bestiary::saucer, {3.8f, 0.0f, 276.9f}},
 };
 // High on the screen once the scrolling stops: the hands punch down to the plane's line.
 const glm::vec3 kBossAt{0.0f, 0.0f, 275.5f};
