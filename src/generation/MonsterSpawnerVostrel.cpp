@@ -1,0 +1,84 @@
+#include "generation/MonsterSpawnerVostrel.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "enemies/Monster.h"
+#include "platform/World.h"
+
+namespace {
+// The shortest decimal that reads back as the float, so that 0.1 is written 0.1.
+double asWritten(float value) { return std::strtod(fmt::format("{}", value).c_str(), nullptr); }
+}  // namespace
+
+std::string MonsterSpawnerVostrel::PatternLines(const std::vector<MonsterPattern>& patterns) {
+  std::string lines;
+  for (const MonsterPattern& p : patterns) {
+    nlohmann::ordered_json record;
+    record["prefab"] = p.prefab ? nlohmann::ordered_json(p.prefab->name()) : nlohmann::ordered_json(nullptr);
+    record["xPosition"] = asWritten(p.xPosition);
+    record["time"] = asWritten(p.time);
+    record["hp"] = p.hp;
+    record["collideDamage"] = p.collideDamage;
+    record["score"] = p.score;
+    record["created"] = p.created;
+    lines += record.dump() + "\n";
+  }
+  return lines;
+}
+
+// The record goes into the game's own data folder, never beside the program or anywhere else.
+void MonsterSpawnerVostrel::start() {
+  const std::filesystem::path path = std::filesystem::path(world().dataFolder().path()) / kRecordFile;
+  std::error_code ignored;  // a folder that cannot be made fails the opening below, with the path
+  std::filesystem::create_directories(path.parent_path(), ignored);
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << PatternLines(monsterPatterns);
+  if (!file.flush()) throw std::runtime_error(fmt::format("cannot write the pattern record {}", path.string()));
+}
+
+void MonsterSpawnerVostrel::update() {
+  timer += world().time().deltaTime();
+  for (MonsterPattern& pattern : monsterPatterns) {
+    if (timer < pattern.time || pattern.created) continue;
+    pattern.created = true;  // first: a pattern that fails is not tried again
+    create(pattern);
+  }
+}
+
+void MonsterSpawnerVostrel::create(const MonsterPattern& pattern) {
+  if (!pattern.prefab) throw std::logic_error("a monster pattern's template is missing");
+  const glm::vec3 here = transform().position();
+  SceneObject& made = world().instantiate(*pattern.prefab, {pattern.xPosition, here.y, here.z});
+  for (Monster* monster : made.getComponentsInChildren<Monster>()) {
+    monster->max_hp = pattern.hp;
+    monster->hp = pattern.hp;
+    monster->_collisionDamage = pattern.collideDamage;
+    monster->score = pattern.score;
+  }
+}
+
+void MonsterSpawnerVostrel::GenerateRandomPatterns() {
+  monsterPatterns.clear();
+  for (int i = 0; i < randomsSetting.amount; ++i) monsterPatterns.push_back(MonsterPatternRandomizer(i));
+}
+
+MonsterPattern MonsterSpawnerVostrel::MonsterPatternRandomizer(int i) {
+  Random& random = world().gameRandom();
+  MonsterPattern pattern;
+  if (!prefabsForRandom.empty()) {
+    const int index = random.range(0, static_cast<int>(prefabsForRandom.size()));
+    pattern.prefab = prefabsForRandom[static_cast<std::size_t>(index)];
+  }
+  pattern.xPosition = randomsSetting.xPosition.draw(random);
+  pattern.time = randomsSetting.time.draw(random) * static_cast<float>(i);
+  pattern.hp = randomsSetting.hp.drawWhole(random);
+  pattern.collideDamage = randomsSetting.collideDamage.drawWhole(random);
+  pattern.score = randomsSetting.score.drawWhole(random);
+  return pattern;
+}
