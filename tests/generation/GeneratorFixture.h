@@ -26,7 +26,8 @@ class GeneratorFixture : public EnemyFixture {
  protected:
   void SetUp() override {
     EnemyFixture::SetUp();
-    gameManager().playerSaveData.planeSaveData = std::vector<PlayerSaveData::PlaneSaveData>(1);  // the guns read its damage
+    // The guns read the selected plane's damage.
+    gameManager().playerSaveData.planeSaveData = std::vector<PlayerSaveData::PlaneSaveData>(1);
     Log::clearCapture();
   }
 

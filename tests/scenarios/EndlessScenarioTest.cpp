@@ -65,7 +65,9 @@ class EndlessScenario : public GameScenario {
 
   GameManager& game() { return GameManager::_instance.required("the game manager"); }
   LevelManager& level() { return LevelManager::_instance.required("the level manager"); }
-  EndlessModeGeneratorController& generator() { return EndlessModeGeneratorController::instance.required("the generator"); }
+  EndlessModeGeneratorController& generator() {
+    return EndlessModeGeneratorController::instance.required("the generator");
+  }
   Player& plane() {
     SceneObject* found = world.find("Rig/Player");
     if (!found) throw std::runtime_error("no plane");
@@ -95,8 +97,8 @@ class EndlessScenario : public GameScenario {
       }
       const Boss3Controller* boss = dynamic_cast<Boss3Controller*>(monster);
       const bool handsAwake = boss && boss->left && boss->right && boss->left->enabled() && boss->right->enabled();
-      arrivals.push_back(
-          {handle, world.time().gameTime(), root->transform().position().z - planeZ, monster->max_hp, boss != nullptr, handsAwake});
+      const float ahead = root->transform().position().z - planeZ;
+      arrivals.push_back({handle, world.time().gameTime(), ahead, monster->max_hp, boss != nullptr, handsAwake});
     }
   }
 };
