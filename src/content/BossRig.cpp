@@ -14,6 +14,7 @@
 #include "platform/Rigidbody.h"
 #include "platform/Slider.h"
 #include "platform/SphereCollider.h"
+#include "platform/StateReport.h"
 #include "platform/Text.h"
 #include "platform/World.h"
 #include "weapons/Weapon.h"
@@ -21,6 +22,8 @@
 
 namespace {
 using Direction = MonsterController::MovementDirection;
+
+constexpr const char* kBossPath = "Stage/BossEncounter/Boss";
 
 const glm::vec3 kFacingThePlane{0.0f, 180.0f, 0.0f};  // models face their own +Z
 
@@ -157,4 +160,20 @@ Boss3Controller& BossRig::build(World& world, SceneObject& encounter, const glm:
   boss.healthbarGO = healthBar(world, boss);
   boss.setEnabled(false);
   return boss;
+}
+
+void BossRig::addReport(StateReport& report) {
+  report.addSection("boss", [](World& w) -> nlohmann::json {
+    SceneObject* root = w.find(kBossPath);
+    if (!root) return nullptr;
+    nlohmann::json section{{"hands", root->getComponentsInChildren<BossPartController>().size()}};
+    const SceneObject* body = root->find("Body");
+    const Boss3Controller* boss = body ? body->getComponent<Boss3Controller>() : nullptr;
+    section["body"] = boss ? nlohmann::json{{"hp", boss->hp},
+                                            {"max_hp", boss->max_hp},
+                                            {"awake", boss->enabled()},
+                                            {"shielded", boss->invincible}}
+                           : nlohmann::json(nullptr);
+    return section;
+  });
 }

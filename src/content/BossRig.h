@@ -6,6 +6,7 @@
 
 class Boss3Controller;
 class SceneObject;
+class StateReport;
 class World;
 
 // The two-handed boss, built switched off into its encounter for the zone to wake: the root
@@ -20,4 +21,7 @@ class BossRig {
 
   // `at` is the body's place in the world; call after the scene's HUD exists.
   static Boss3Controller& build(World& world, SceneObject& encounter, const glm::vec3& at);
+  // Report section "boss": the hands still there and, while the body lives, its combined health,
+  // whether it is awake and whether its shield is up.
+  static void addReport(StateReport& report);
 };

@@ -180,4 +180,5 @@ void ChallengeStage::addReport(StateReport& report) {
     }
     return {{"waiting", waiting}, {"inPlay", inPlay}};
   });
+  BossRig::addReport(report);
 }

@@ -19,6 +19,7 @@ class ChallengeStage {
   static constexpr float kEncounterZ = 282.0f;
 
   static void build(World& world);
-  // Report section "monsters": stage monsters waiting to be woken and those in play.
+  // Report section "monsters": stage monsters waiting to be woken and those in play; and the
+  // boss's section "boss".
   static void addReport(StateReport& report);
 };

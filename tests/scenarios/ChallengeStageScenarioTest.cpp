@@ -165,6 +165,8 @@ TEST_F(ChallengeStageScenario, UntouchablePlaneDestroysBothHandsAndTheBodyAndThe
   EXPECT_EQ(boss->max_hp, 200);
   EXPECT_EQ(bar.find("Bar")->getComponent<Slider>()->value(), 200.0f);
   EXPECT_TRUE(boss->invincible);
+  EXPECT_EQ(report.build(world)["boss"],
+            (nlohmann::json{{"hands", 2}, {"body", {{"hp", 200}, {"max_hp", 200}, {"awake", true}, {"shielded", true}}}}));
 
   const auto steerUnder = [&](float x) {
     JoyStick::xmag = std::clamp((x - plane().transform().position().x) * 2.0f, -1.0f, 1.0f);
@@ -195,6 +197,8 @@ TEST_F(ChallengeStageScenario, UntouchablePlaneDestroysBothHandsAndTheBodyAndThe
   EXPECT_EQ(game().gameState, GameState::LevelClear);
   EXPECT_EQ(object("Managers/UI/LevelEnd/Heading").getComponent<Text>()->text(), "Victory");
   EXPECT_TRUE(object("Stage/BossEncounter/Boss/Explosion").activeSelf());  // the wreck burns on
+  runTo(frame + 1);
+  EXPECT_EQ(report.build(world)["boss"], (nlohmann::json{{"hands", 0}, {"body", nullptr}}));
   const PlayerSaveData saved =
       SaveManager::ReadFromBinaryFile<PlayerSaveData>((dataDir / "playersavedata.txt").string());
   EXPECT_TRUE(saved.challengeModeCleared);
