@@ -35,13 +35,15 @@ const EndlessModeRandomMonsterSpawnSetting kOpening{
     {15.0f, 0.15f, 0.1f, 0.1f},
 };
 
-// Rig-local: just past the bottom of the screen and either side of any phone's view.
+// Rig-local: just past the bottom of the screen and either side of any phone's view. The bottom
+// one reaches far to the sides, as a moving set can start well out of the view (five steps of up
+// to 5): what misses the side edges is removed there.
 struct Edge {
   const char* name;
   glm::vec3 at;
   glm::vec3 size;
 };
-const std::array<Edge, 3> kEdges{{{"BottomEdge", {0.0f, 0.0f, -11.0f}, {24.0f, 6.0f, 2.0f}},
+const std::array<Edge, 3> kEdges{{{"BottomEdge", {0.0f, 0.0f, -11.0f}, {80.0f, 6.0f, 2.0f}},
                                   {"LeftEdge", {-9.0f, 0.0f, 1.0f}, {2.0f, 6.0f, 26.0f}},
                                   {"RightEdge", {9.0f, 0.0f, 1.0f}, {2.0f, 6.0f, 26.0f}}}};
 

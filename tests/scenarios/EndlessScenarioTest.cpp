@@ -133,6 +133,11 @@ TEST_F(EndlessScenario, SetsAndBossesComeAheadOfThePlaneGettingHarderUntilItsDea
   EXPECT_LE(toughest(early), static_cast<std::int32_t>(opening.hp.right * 1.15f * 1.15f));
   EXPECT_GT(toughest(late), static_cast<std::int32_t>(opening.hp.right * 1.15f * 1.15f));
   EXPECT_GT(level().monsterKilled, 0);
+  // What flew out of the view is gone: nothing is left behind the bottom edge, however far out
+  // to the side its set began.
+  for (const Arrival& a : arrivals) {
+    if (a.monster) EXPECT_GT(a.monster->transform().position().z - rigZ(), -12.0f) << a.monster->name();
+  }
 
   // Left open to harm, the plane goes down and the run ends in defeat with its best score saved.
   plane().invincible = false;
