@@ -136,7 +136,9 @@ TEST_F(EndlessScenario, SetsAndBossesComeAheadOfThePlaneGettingHarderUntilItsDea
   // What flew out of the view is gone: nothing is left behind the bottom edge, however far out
   // to the side its set began.
   for (const Arrival& a : arrivals) {
-    if (a.monster) EXPECT_GT(a.monster->transform().position().z - rigZ(), -12.0f) << a.monster->name();
+    if (a.monster) {
+      EXPECT_GT(a.monster->transform().position().z - rigZ(), -12.0f) << a.monster->name();
+    }
   }
 
   // Left open to harm, the plane goes down and the run ends in defeat with its best score saved.
