@@ -48,7 +48,7 @@ const std::vector<MonsterAICommand> kPunch{{Direction::Straight, 400.0f, 0.0f, 0
 // Per physics step as for every monster: 150 flies 3 units a second, the rig's cruise, so that
 // backing off at 150 holds the boss on the screen.
 const std::vector<MonsterAICommand> kFlight{{Direction::Straight, 250.0f, 0.0f, 1.0f, 0.08f},
-                                            {Direction::Back, 150.0f, 0.0f, 12.0f, 0.08f},
+                                            {Direction::Back, 150.0f, 0.0f, 8.0f, 0.08f},
                                             {Direction::Straight, 100.0f, 0.0f, 1.0f, 0.08f}};
 
 const glm::vec4 kFireColour{1.0f, 0.55f, 0.2f, 1.0f};

@@ -27,11 +27,11 @@ const glm::vec3 kGeneratorPlace{0.0f, 0.0f, 13.0f};
 // between sets every 15 s. Health and damage suit the first plane: 10 health, 1 damage a bullet.
 const EndlessModeRandomMonsterSpawnSetting kOpening{
     {-3.2f, 3.2f},  // xRange: inside a phone's view, which is about 4.9 either side
-    {3.0f, 8.0f},   // hp
+    {3.0f, 6.0f},   // hp
     {10.0f, 30.0f},  // score
     {1.0f, 2.0f},   // collideDamage
-    {3.0f, 6.0f},   // continueNumber: 3 to 5
-    {4.0f, 6.0f},   // timeInterval
+    {2.0f, 4.0f},   // continueNumber: 2 or 3
+    {5.0f, 7.0f},   // timeInterval
     {15.0f, 0.15f, 0.1f, 0.1f},
 };
 

@@ -117,21 +117,24 @@ TEST_F(EndlessScenario, SetsAndBossesComeAheadOfThePlaneGettingHarderUntilItsDea
   ASSERT_FALSE(bosses.empty());
   for (const Arrival& boss : bosses) EXPECT_TRUE(boss.handsAwake);
 
-  // The ranges have widened four times (0, 15, 30, 45 s) and the sets come faster: more monsters
-  // in the last twenty seconds than in the first, and tougher ones than the opening ranges allow.
+  // The ranges grow every 15 s (the first step came while the scene loaded) and the sets come
+  // faster: more monsters in the last twenty seconds than in the first, and tougher ones, drawn
+  // after at least two more steps.
   const EndlessModeRandomMonsterSpawnSetting& now = generator().randomsSetting;
-  EXPECT_GT(now.hp.right, opening.hp.right * 1.7f);
+  EXPECT_GT(now.hp.right, opening.hp.right * 1.5f);
   EXPECT_LT(now.timeInterval.right, opening.timeInterval.right * 0.5f);
-  const std::vector<Arrival> early = between(0.0, 20.0, false);
+  const std::vector<Arrival> early = between(0.0, 14.0, false);
   const std::vector<Arrival> late = between(40.0, 60.0, false);
-  EXPECT_GT(late.size(), early.size());
-  const auto toughest = [](const std::vector<Arrival>& list) {
-    std::int32_t most = 0;
-    for (const Arrival& a : list) most = std::max(most, a.maxHealth);
-    return most;
+  ASSERT_FALSE(early.empty());
+  EXPECT_GT(late.size(), between(0.0, 20.0, false).size());
+  const auto meanHealth = [](const std::vector<Arrival>& list) {
+    double sum = 0.0;
+    for (const Arrival& a : list) sum += a.maxHealth;
+    return sum / static_cast<double>(list.size());
   };
-  EXPECT_LE(toughest(early), static_cast<std::int32_t>(opening.hp.right * 1.15f * 1.15f));
-  EXPECT_GT(toughest(late), static_cast<std::int32_t>(opening.hp.right * 1.15f * 1.15f));
+  for (const Arrival& a : early) EXPECT_LE(a.maxHealth, static_cast<std::int32_t>(opening.hp.right));
+  for (const Arrival& a : late) EXPECT_GE(a.maxHealth, static_cast<std::int32_t>(opening.hp.left * 1.15f * 1.15f));
+  EXPECT_GT(meanHealth(late), meanHealth(early));
   EXPECT_GT(level().monsterKilled, 0);
   // What flew out of the view is gone: nothing is left behind the bottom edge, however far out
   // to the side its set began.
