@@ -185,7 +185,7 @@ bool GlRenderer::prepare(World& world, glm::ivec2 drawable) {
   translucent_.clear();
   particles_.clear();
   const glm::quat cameraRotation = camera ? camera->transform().rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-  for (SceneObject* root : world.rootObjects()) collect(*root, cameraRotation);
+  for (SceneObject* root : world.rootObjects()) collect(*root, glm::mat4(1.0f), cameraRotation);
   const glm::vec3 eye = camera ? camera->transform().position() : glm::vec3(0.0f);
   opaque_.inMeshOrder();
   images_.inMeshOrder();  // flat on the play area: overlaps of such small shapes do not show their order
@@ -267,16 +267,17 @@ void GlRenderer::submit() {
   anySubmitted_ = true;
 }
 
-void GlRenderer::collect(SceneObject& object, const glm::quat& cameraRotation) {
+void GlRenderer::collect(SceneObject& object, const glm::mat4& parentToWorld, const glm::quat& cameraRotation) {
   if (!object.activeSelf()) return;
+  const glm::mat4 toWorld = parentToWorld * object.transform().localMatrix();
   if (const auto* renderer = object.getComponent<MeshRenderer>();
       renderer && renderer->isActiveAndEnabled() && !renderer->materials().empty()) {
     const glm::vec4 color = clamped(renderer->material().color);
     Pass& pass = translucent(color) ? translucent_ : opaque_;
     if (const Mesh* mesh = renderer->mesh.empty() ? nullptr : meshes_.find(renderer->mesh)) {
-      (mesh->fromAbove.size > 0 ? images_ : pass).add(*mesh, object.transform().localToWorldMatrix(), color);
+      (mesh->fromAbove.size > 0 ? images_ : pass).add(*mesh, toWorld, color);
     } else {
-      addStandIn(object, color, pass);
+      addStandIn(object, toWorld, color, pass);
     }
   }
   if (const auto* system = object.getComponent<ParticleSystem>(); system && system->isActiveAndEnabled()) {
@@ -292,13 +293,13 @@ void GlRenderer::collect(SceneObject& object, const glm::quat& cameraRotation) {
   }
   if (const auto* collider = showColliders_ ? object.getComponent<Collider>() : nullptr;
       collider && collider->isActiveAndEnabled()) {
-    addStandIn(object, kColliderLook, translucent_);
+    addStandIn(object, toWorld, kColliderLook, translucent_);
   }
-  for (Transform* child : object.transform().children()) collect(child->sceneObject(), cameraRotation);
+  for (Transform* child : object.transform().children()) collect(child->sceneObject(), toWorld, cameraRotation);
 }
 
 // An object without a mesh of its own is drawn as its collider's volume, else as a unit cube.
-void GlRenderer::addStandIn(SceneObject& object, const glm::vec4& color, Pass& pass) {
+void GlRenderer::addStandIn(SceneObject& object, const glm::mat4& toWorld, const glm::vec4& color, Pass& pass) {
   const Transform& t = object.transform();
   if (const auto* sphere = object.getComponent<SphereCollider>()) {
     const CollisionShape shape = sphere->worldShape();
@@ -308,13 +309,13 @@ void GlRenderer::addStandIn(SceneObject& object, const glm::vec4& color, Pass& p
                                        glm::vec3(2.0f * shape.radius()));
     pass.add(sphere_, model, color);
   } else if (const auto* box = object.getComponent<BoxCollider>()) {
-    pass.add(cube_, glm::scale(glm::translate(t.localToWorldMatrix(), box->center()), box->size()), color);
+    pass.add(cube_, glm::scale(glm::translate(toWorld, box->center()), box->size()), color);
   } else if (const auto* collider = object.getComponent<Collider>()) {
     const Aabb bounds = collider->worldShape().bounds();
     pass.add(cube_, glm::scale(glm::translate(glm::mat4(1.0f), (bounds.min + bounds.max) * 0.5f), bounds.max - bounds.min),
              color);
   } else {
-    pass.add(cube_, t.localToWorldMatrix(), color);
+    pass.add(cube_, toWorld, color);
   }
 }
 

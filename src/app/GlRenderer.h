@@ -99,8 +99,9 @@ class GlRenderer {
     std::int32_t indexCount = 0;
   };
 
-  void collect(SceneObject& object, const glm::quat& cameraRotation);
-  void addStandIn(SceneObject& object, const glm::vec4& color, Pass& pass);
+  // `parentToWorld`: the parent's world matrix, so that each object costs one product.
+  void collect(SceneObject& object, const glm::mat4& parentToWorld, const glm::quat& cameraRotation);
+  void addStandIn(SceneObject& object, const glm::mat4& toWorld, const glm::vec4& color, Pass& pass);
   void addPass(const Pass& pass, Look look);
   const GpuMesh& gpuMesh(const Mesh& mesh);
   std::uint32_t imageTexture(const Mesh& mesh);

@@ -2,6 +2,7 @@
 
 #include "content/Arsenal.h"
 #include "content/ChallengeStage.h"
+#include "content/Landscape.h"
 #include "content/PlayScene.h"
 #include "content/PlayerRig.h"
 #include "platform/World.h"
@@ -16,4 +17,5 @@ void ChallengeScene::build(World& world) {
   PlayerRig::build(world);
   Arsenal::addTo(world);  // after the plane: tracking bullets look for it
   ChallengeStage::build(world);
+  Landscape::addTo(world);  // after the rig: the strip's start line rides with it
 }

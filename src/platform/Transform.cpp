@@ -47,10 +47,13 @@ void Transform::rotate(const glm::vec3& eulerDegrees, Space space) {
   }
 }
 
+glm::mat4 Transform::localMatrix() const {
+  return glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+         glm::scale(glm::mat4(1.0f), localScale_);
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {

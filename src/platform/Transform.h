@@ -46,6 +46,7 @@ class Transform {
   void rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
   void rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
 
+  glm::mat4 localMatrix() const;  // from this object's axes to its parent's
   glm::mat4 localToWorldMatrix() const;
   glm::vec3 transformPoint(const glm::vec3& local) const;
   glm::vec3 inverseTransformPoint(const glm::vec3& world) const;

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -37,13 +37,19 @@ TEST(WindowedScenario, MenuToChallengeFlyAndFireThenScreenshot) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_THAT(run.err, ::testing::Not(::testing::HasSubstr("click failed")));
 
-  const std::regex pace(R"(frame 240 saved to shot.png; frame loop: (\d+) frames, ([\d.]+) ms on average, )"
-                        R"(slowest ([\d.]+) ms, display period ([\d.]+) ms)");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(run.out, m, pace)) << run.out;
-  EXPECT_EQ(std::stoi(m[1]), 238);  // frames 2 to 239: each was presented, none skipped
-  const double mean = std::stod(m[2]);
-  const double period = std::stod(m[4]);
+  const std::string report = "frame 240 saved to shot.png; frame loop: ";
+  const auto at = run.out.find(report);
+  ASSERT_NE(at, std::string::npos) << run.out;
+  int frames = 0;
+  double mean = 0.0;
+  double slowest = 0.0;
+  double period = 0.0;
+  ASSERT_EQ(std::sscanf(run.out.c_str() + at + report.size(),
+                        "%d frames, %lf ms on average, slowest %lf ms, display period %lf ms", &frames, &mean,
+                        &slowest, &period),
+            4)
+      << run.out;
+  EXPECT_EQ(frames, 238);  // frames 2 to 239: each was presented, none skipped
   EXPECT_GT(mean, period * 0.9) << "no faster than the display: a frame cap holds the loop";
   EXPECT_LT(mean, period * 1.6) << "and not far slower";
 
