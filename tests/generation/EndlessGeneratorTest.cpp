@@ -191,6 +191,21 @@ TEST_F(EndlessGenerator, AnEmptyListCreatesNothingOfItsKindAndTheRunGoesOn) {
   }
 }
 
+// A template without a command player is created as authored, and the generator goes on.
+TEST_F(EndlessGenerator, ATemplateWithoutACommandPlayerIsCreatedAsAuthored) {
+  TemplateRef scenery = MakeTemplate("Balloon", [](SceneObject&) {});
+  EndlessModeRandomMonsterSpawnSetting s = setting();
+  s.timeInterval = {1.0f, 1.0f};
+  s.growCurve.timeInterval = 1.0f;
+  generator(s, {scenery}, {});
+  run(3.5);
+  const std::vector<SceneObject*> roots = world.rootObjects();
+  const auto balloons =
+      std::count_if(roots.begin(), roots.end(), [](const SceneObject* o) { return o->name() == "Balloon"; });
+  EXPECT_GE(balloons, 4 * 3);  // four sets of three to five
+  EXPECT_EQ(upgrades(), 4);
+}
+
 // A template without a weapon is created and switched on all the same.
 TEST_F(EndlessGenerator, ATemplateWithoutAWeaponIsSwitchedOnAllTheSame) {
   TemplateRef unarmed = MakeTemplate("Unarmed", [](SceneObject& root) {
