@@ -5,6 +5,7 @@
 #include "app/HeadlessFrontEnd.h"
 #include "app/SaveCommand.h"
 #include "app/WindowedFrontEnd.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int runWindowed(const FrontEndOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  Log::setCapture(false);  // only tests read the log back
   const CommandLineChoice choice = CommandLine::parse(argc, argv, std::cout, std::cerr);
   switch (choice.action) {
     case CommandLineChoice::Action::Exit: return choice.exitCode;

@@ -9,6 +9,7 @@ struct LogState {
   bool echo = true;
   LogLevel minimumEcho = LogLevel::Debug;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, &std::fclose};
+  bool keep = true;
   std::vector<LogLine> capture;
   std::size_t written = 0;
 };
@@ -32,9 +33,10 @@ void Log::write(LogLevel level, std::string_view text) {
     std::fprintf(s.file.get(), "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()), text.data());
     std::fflush(s.file.get());
   }
+  ++s.written;
+  if (!s.keep) return;
   if (s.capture.size() >= kCaptureLimit) s.capture.erase(s.capture.begin(), s.capture.begin() + kCaptureLimit / 2);
   s.capture.push_back({level, std::string(text)});
-  ++s.written;
 }
 
 void Log::setEchoToStderr(bool echo) { state().echo = echo; }
@@ -49,6 +51,11 @@ bool Log::setFile(const std::string& path) {
 }
 
 std::size_t Log::linesWritten() { return state().written; }
+
+void Log::setCapture(bool keep) {
+  state().keep = keep;
+  if (!keep) state().capture = {};
+}
 
 const std::vector<LogLine>& Log::captured() { return state().capture; }
 void Log::clearCapture() { state().capture.clear(); }

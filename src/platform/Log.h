@@ -6,7 +6,8 @@
 #include <vector>
 
 // The game's one log. Lines go to stderr (unless silenced) and to an optional file as they
-// happen, and into an in-memory capture that tests read back.
+// happen, and into an in-memory capture that tests read back (the program turns it off: a
+// long game would otherwise keep its lines).
 enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
@@ -27,6 +28,7 @@ class Log {
   // Also appends every line to this file; an empty path stops it. Returns false if it cannot open.
   static bool setFile(const std::string& path);
 
+  static void setCapture(bool keep);  // on from the start; off drops what was kept
   static const std::vector<LogLine>& captured();
   static void clearCapture();
   static bool contains(std::string_view text);  // a captured line equal to text

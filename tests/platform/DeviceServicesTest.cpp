@@ -93,4 +93,21 @@ TEST(Vibration, CountsAndLogsEachRequest) {
   EXPECT_EQ(World().vibration().count(), 0u) << "each world starts with its own count";
 }
 
+
+// The program keeps no lines in memory (a long game would hold them all), yet counts them.
+TEST(LogCapture, SwitchedOffKeepsNoLinesButCountsThem) {
+  Log::clearCapture();
+  const std::size_t before = Log::linesWritten();
+  Log::setEchoToStderr(false);
+  Log::setCapture(false);
+  Log::info("not kept");
+  EXPECT_TRUE(Log::captured().empty());
+  EXPECT_EQ(Log::linesWritten(), before + 1);
+  Log::setCapture(true);
+  Log::info("kept again");
+  Log::setEchoToStderr(true);
+  EXPECT_TRUE(Log::contains("kept again"));
+  EXPECT_FALSE(Log::contains("not kept"));
+}
+
 }  // namespace
