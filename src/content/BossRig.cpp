@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/BossParts.h"
 #include "content/MeshLibrary.h"
 #include "content/WidgetFactory.h"
 #include "enemies/Boss3Controller.h"
@@ -32,7 +33,6 @@ constexpr float kBodyShare = 0.42f;  // trigger radius in model units
 constexpr float kShieldShare = 1.35f;
 constexpr std::int32_t kBodyRamming = 3;
 const glm::vec4 kBodyColour{1.0f, 0.9f, 0.95f, 1.0f};
-const glm::vec4 kShieldColour{1.0f, 0.45f, 0.4f, 0.3f};
 constexpr float kMuzzleAhead = 0.5f;  // model units: the front of the hull
 constexpr float kRowSpacing = 1.2f;  // the shotgun's row leaves lanes just wider than the plane
 constexpr float kFanSpacing = 30.0f;
@@ -44,37 +44,16 @@ constexpr float kHandSize = 1.8f;
 constexpr float kHandShare = 0.45f;
 constexpr std::int32_t kHandRamming = 2;
 const glm::vec4 kHandColour{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr float kJetBehind = -0.3f;
 // Down the screen to the plane's line (7 units at 10 a second), back, and still again.
 const std::vector<MonsterAICommand> kPunch{{Direction::Straight, 500.0f, 0.0f, 0.7f, 0.08f},
                                            {Direction::Back, 500.0f, 0.0f, 0.7f, 0.08f},
                                            {Direction::Straight, 0.0f, 0.0f, 0.0f, 0.08f}};
-
-const glm::vec4 kFireColour{1.0f, 0.55f, 0.2f, 1.0f};
 
 // Centred under the score and the plane's bar, clear of the pause button.
 const glm::vec2 kBarSize{640.0f, 36.0f};
 constexpr float kBarFromTop = 260.0f;
 constexpr float kNameAbove = 46.0f;
 constexpr float kNameFont = 40.0f;
-
-ParticleSystem& particles(World& world, const std::string& name, Transform& parent, const glm::vec4& colour) {
-  ParticleSystem& system = world.createObject(name, &parent).addComponent<ParticleSystem>();
-  system.startColor = colour;
-  return system;
-}
-
-// A wreck that keeps burning where its owner fell.
-SceneObject& deathEffect(World& world, Transform& beside, const glm::vec3& at, float size) {
-  ParticleSystem& fire = particles(world, "Explosion", beside, kFireColour);
-  fire.transform().setPosition(at);
-  fire.emissionRate = 25.0f * size;
-  fire.startLifetime = 0.7f;
-  fire.startSpeed = 2.5f * size;
-  fire.coneAngle = 180.0f;
-  fire.sceneObject().setActive(false);
-  return fire.sceneObject();
-}
 
 SceneObject& part(World& world, const std::string& name, Transform& parent, const char* mesh, float size,
                   float share, const glm::vec4& colour) {
@@ -99,30 +78,10 @@ BossPartController& hand(World& world, SceneObject& root, std::size_t side) {
   hand.currentAngle = kFacingThePlane;
   hand.commands = kPunch;
   hand.loop = false;
-  hand.ps = deathEffect(world, arm.transform(), arm.transform().position(), kHandSize);
-  ParticleSystem& jet = particles(world, "Jet", object.transform(), BossPartController::kRestJetColour);
-  jet.transform().setLocalPosition({0.0f, 0.0f, kJetBehind});
-  jet.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});  // out of the back
-  jet.emissionRate = 30.0f;
-  jet.startLifetime = 0.35f;
-  jet.startSpeed = 3.0f;
-  jet.coneAngle = 12.0f;
-  hand.jetParticle = jet;
+  hand.ps = BossParts::deathEffect(world, arm.transform(), arm.transform().position(), kHandSize);
+  hand.jetParticle = BossParts::jet(world, object);
   hand.setEnabled(false);
   return hand;
-}
-
-WeaponController& turret(World& world, SceneObject& body) {
-  SceneObject& object = world.createObject("Turret", &body.transform());
-  object.transform().setLocalPosition({0.0f, 0.0f, kMuzzleAhead});
-  Weapon& gun = object.addComponent<Weapon>();
-  gun.character = body;
-  gun._distance = kRowSpacing;
-  gun._angle = kFanSpacing;
-  gun.setEnabled(false);
-  WeaponController& driver = object.addComponent<WeaponController>();
-  driver.weapon = gun;
-  return driver;
 }
 
 SceneObject& healthBar(World& world, Boss3Controller& boss) {
@@ -149,12 +108,9 @@ Boss3Controller& BossRig::build(World& world, SceneObject& encounter, const glm:
   boss._collisionDamage = kBodyRamming;
   boss.movementSpeed = 0.0f;
   boss.invincible = true;  // while a hand lives
-  boss.ps = deathEffect(world, root.transform(), at, kBodySize);
-  SceneObject& shield = world.createObject("Shield", &body.transform());
-  shield.transform().setLocalScale(glm::vec3(kShieldShare));
-  shield.addComponent<MeshRenderer>(std::vector<Material>{{"Shield", kShieldColour}}).mesh = MeshLibrary::kShield;
-  boss.protect = shield;
-  boss.weaponController = turret(world, body);
+  boss.ps = BossParts::deathEffect(world, root.transform(), at, kBodySize);
+  boss.protect = BossParts::shield(world, body, kShieldShare);
+  boss.weaponController = BossParts::turret(world, body, {0.0f, 0.0f, kMuzzleAhead}, kRowSpacing, kFanSpacing);
   boss.left = hand(world, root, 0);
   boss.right = hand(world, root, 1);
   boss.healthbarGO = healthBar(world, boss);

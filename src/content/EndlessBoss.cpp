@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/BossParts.h"
 #include "content/MeshLibrary.h"
 #include "enemies/Boss3Controller.h"
 #include "enemies/BossPartController.h"
@@ -26,7 +27,6 @@ constexpr float kBodySize = 2.6f;
 constexpr float kBodyShare = 0.38f;  // trigger radius in model units
 constexpr float kShieldShare = 1.35f;
 const glm::vec4 kBodyColour{0.9f, 0.95f, 1.0f, 1.0f};
-const glm::vec4 kShieldColour{1.0f, 0.45f, 0.4f, 0.3f};
 constexpr float kMuzzleAhead = 0.5f;  // model units: the front of the hull
 constexpr float kRowSpacing = 0.6f;
 constexpr float kFanSpacing = 20.0f;
@@ -40,7 +40,6 @@ constexpr float kHandSize = 1.2f;
 constexpr float kHandShare = 0.45f;
 constexpr std::int32_t kHandRamming = 2;
 const glm::vec4 kHandColour{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr float kJetBehind = -0.3f;
 const std::vector<MonsterAICommand> kPunch{{Direction::Straight, 400.0f, 0.0f, 0.5f, 0.08f},
                                            {Direction::Back, 400.0f, 0.0f, 0.5f, 0.08f},
                                            {Direction::Straight, 0.0f, 0.0f, 0.0f, 0.08f}};
@@ -51,23 +50,8 @@ const std::vector<MonsterAICommand> kFlight{{Direction::Straight, 250.0f, 0.0f, 
                                             {Direction::Back, 150.0f, 0.0f, 8.0f, 0.08f},
                                             {Direction::Straight, 100.0f, 0.0f, 1.0f, 0.08f}};
 
-const glm::vec4 kFireColour{1.0f, 0.55f, 0.2f, 1.0f};
-
-ParticleSystem& particles(SceneObject& parent, const std::string& name, const glm::vec4& colour) {
-  ParticleSystem& system = parent.world().createObject(name, &parent.transform()).addComponent<ParticleSystem>();
-  system.startColor = colour;
-  return system;
-}
-
-SceneObject& deathEffect(SceneObject& owner) {
-  ParticleSystem& fire = particles(owner, "Explosion", kFireColour);
-  fire.emissionRate = 40.0f;
-  fire.startLifetime = 0.7f;
-  fire.startSpeed = 4.0f;
-  fire.coneAngle = 180.0f;
-  fire.sceneObject().setActive(false);
-  return fire.sceneObject();
-}
+// The fire a boss of this size leaves.
+constexpr float kWreckSize = 1.6f;
 
 void hittable(SceneObject& object, float radius) {
   object.setTag("Enemy");
@@ -89,30 +73,12 @@ BossPartController& hand(SceneObject& boss, std::size_t side) {
   hand.movementSpeed = 0.0f;  // still between punches
   hand.commands = kPunch;
   hand.loop = false;
-  hand.ps = deathEffect(arm);  // beside the hand, so that it outlives it
-  ParticleSystem& jet = particles(object, "Jet", BossPartController::kRestJetColour);
-  jet.transform().setLocalPosition({0.0f, 0.0f, kJetBehind});
-  jet.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});  // out of the back
-  jet.emissionRate = 30.0f;
-  jet.startLifetime = 0.35f;
-  jet.startSpeed = 3.0f;
-  jet.coneAngle = 12.0f;
-  hand.jetParticle = jet;
+  // Beside the hand, so that it outlives it.
+  hand.ps = BossParts::deathEffect(world, arm.transform(), arm.transform().position(), kWreckSize);
+  hand.jetParticle = BossParts::jet(world, object);
   return hand;
 }
 
-WeaponController& turret(SceneObject& boss) {
-  SceneObject& object = boss.world().createObject("Turret", &boss.transform());
-  object.transform().setLocalPosition({0.0f, 0.0f, kMuzzleAhead * kBodySize});
-  Weapon& gun = object.addComponent<Weapon>();
-  gun.character = boss;
-  gun._distance = kRowSpacing;
-  gun._angle = kFanSpacing;
-  gun.setEnabled(false);  // the generator arms it
-  WeaponController& driver = object.addComponent<WeaponController>();
-  driver.weapon = gun;
-  return driver;
-}
 }  // namespace
 
 TemplateRef EndlessBoss::twoHanded() {
@@ -128,12 +94,11 @@ TemplateRef EndlessBoss::twoHanded() {
     boss.loop = false;
     boss.invincible = true;     // while a hand lives
     boss.activateTimer = true;  // no encounter starts the punches here
-    boss.ps = deathEffect(root);
-    boss.weaponController = turret(root);
-    SceneObject& shield = world.createObject("Shield", &root.transform());
-    shield.transform().setLocalScale(glm::vec3(kShieldShare * kBodySize));
-    shield.addComponent<MeshRenderer>(std::vector<Material>{{"Shield", kShieldColour}}).mesh = MeshLibrary::kShield;
-    boss.protect = shield;
+    boss.ps = BossParts::deathEffect(world, root.transform(), root.transform().position(), kWreckSize);
+    // The generator arms the weapon.
+    boss.weaponController =
+        BossParts::turret(world, root, {0.0f, 0.0f, kMuzzleAhead * kBodySize}, kRowSpacing, kFanSpacing);
+    boss.protect = BossParts::shield(world, root, kShieldShare * kBodySize);
     // Several bosses may fly at once, so none takes the HUD: each keeps its combined health
     // on a bar of its own that is not shown.
     SceneObject& bar = world.createObject("HealthBar", &root.transform());
