@@ -11,8 +11,8 @@ TextRasterizer::TextRasterizer() {
 }
 
 TextRasterizer::~TextRasterizer() {
-  for (const auto& [key, font] : fonts_) {
-    if (font) TTF_CloseFont(font);
+  for (const auto& [key, open] : fonts_) {
+    if (open.font) TTF_CloseFont(open.font);
   }
   TTF_Quit();
 }
@@ -26,14 +26,22 @@ TTF_Font* TextRasterizer::fontFor(const std::string& utf8, int pixelSize) {
   if (!face->coversAll && !std::exchange(toldUncovered_, true)) {
     Log::warning(fmt::format("No installed font has every character of \"{}\"; drawing it with {}", utf8, face->path));
   }
-  const auto key = std::make_tuple(face->path, face->index, pixelSize);
+  const auto key = std::make_pair(face->path, face->index);
   auto it = fonts_.find(key);
   if (it == fonts_.end()) {
     TTF_Font* font = TTF_OpenFontIndex(face->path.c_str(), pixelSize, face->index);
     if (!font) Log::error(fmt::format("Cannot open font {} (face {}): {}", face->path, face->index, TTF_GetError()));
-    it = fonts_.emplace(key, font).first;
+    it = fonts_.emplace(key, OpenFont{font, pixelSize}).first;
   }
-  return it->second;
+  OpenFont& open = it->second;
+  if (open.font && open.pixelSize != pixelSize) {
+    if (TTF_SetFontSize(open.font, pixelSize) != 0) {
+      Log::error(fmt::format("Cannot set font {} to {} pixels: {}", face->path, pixelSize, TTF_GetError()));
+      return nullptr;
+    }
+    open.pixelSize = pixelSize;
+  }
+  return open.font;
 }
 
 TextRasterizer::SurfacePtr TextRasterizer::render(const std::string& utf8, int pixelSize, int wrapWidth) {

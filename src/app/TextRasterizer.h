@@ -6,13 +6,13 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "app/FontMatcher.h"
 
 // Turns a string into pixels with SDL2_ttf, in a font fontconfig finds for its characters.
-// Fonts stay open per (file, face, size). When no installed font has every character of a
+// Fonts stay open per (file, face) and are set to each text's size: a font opened at every
+// size a game uses would hold its tables (large for a Chinese font) once per size. When no installed font has every character of a
 // text the closest one draws what it can, and that is logged once; when no font opens at all
 // nothing is drawn, also logged once.
 class TextRasterizer {
@@ -35,7 +35,11 @@ class TextRasterizer {
   TTF_Font* fontFor(const std::string& utf8, int pixelSize);
 
   FontMatcher matcher_;
-  std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;  // null: failed to open
+  struct OpenFont {
+    TTF_Font* font;  // null: failed to open
+    int pixelSize;
+  };
+  std::map<std::pair<std::string, int>, OpenFont> fonts_;
   bool toldUncovered_ = false;
   bool toldNoFont_ = false;
 };
