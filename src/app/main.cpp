@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdlib>
 #include <iostream>
 
@@ -30,6 +32,12 @@ int runWindowed(const FrontEndOptions& options) {
 
 int main(int argc, char** argv) {
   Log::setCapture(false);  // only tests read the log back
+#ifdef __GLIBC__
+  // Text surfaces and textures come and go in blocks of tens of kilobytes. Served from the
+  // heap, what they free stayed with the process: about 10 MB once an end panel had counted up.
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 64 * 1024);
+#endif
   const CommandLineChoice choice = CommandLine::parse(argc, argv, std::cout, std::cerr);
   switch (choice.action) {
     case CommandLineChoice::Action::Exit: return choice.exitCode;
