@@ -29,9 +29,7 @@ class ArsenalScenario : public GameScenario {
  protected:
   void SetUp() override {
     GameScenario::SetUp();
-    script("f2 click Managers/UI/StartMenu/LevelSelect/StartButton\n");
-    runTo(40);
-    ASSERT_EQ(world.scenes().activeSceneIndex(), 2);
+    ASSERT_NO_FATAL_FAILURE(enterChallengeStage());
     while (!weapon().enabled() && frame < 400) run(1);
     ASSERT_TRUE(weapon().enabled());
   }

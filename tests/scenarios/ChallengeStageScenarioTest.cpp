@@ -5,8 +5,6 @@
 #include <stdexcept>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "GameScenario.h"
 #include "audio/BossAudioLoop.h"
 #include "content/ChallengeStage.h"
@@ -28,7 +26,6 @@
 
 namespace {
 
-constexpr const char* kStart = "Managers/UI/StartMenu/LevelSelect/StartButton";
 constexpr std::uint64_t kWholeStage = 90 * 60;  // frames: the scrolling stops about 76 s in
 
 // The challenge stage entered from the start menu, the plane left in the middle of the path.
@@ -36,10 +33,8 @@ class ChallengeStageScenario : public GameScenario {
  protected:
   void SetUp() override {
     GameScenario::SetUp();
-    script(fmt::format("f2 click {}\n", kStart));
-    runTo(40);
+    ASSERT_NO_FATAL_FAILURE(enterChallengeStage());
     ASSERT_EQ(game().gameState, GameState::InGame);
-    ASSERT_EQ(world.scenes().activeSceneIndex(), 2);
   }
 
   // Runs frames until `done` holds or frame `last`; whether it held.

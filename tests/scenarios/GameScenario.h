@@ -34,6 +34,13 @@ class GameScenario : public ::testing::Test {
 
   void script(const std::string& text) { player.emplace(InputScript::parse(text, "scenario.txt", kFrame)); }
 
+  // From the start menu into the challenge stage through the loading panel, as a player goes.
+  void enterChallengeStage() {
+    script("f2 click Managers/UI/StartMenu/LevelSelect/StartButton\n");
+    runTo(40);
+    ASSERT_EQ(world.scenes().activeSceneIndex(), 2);
+  }
+
   // Runs frames, with the script's actions, up to and including frame `last`.
   void runTo(std::uint64_t last) {
     while (frame < last) {

@@ -24,9 +24,7 @@ class SkillScenario : public GameScenario {
  protected:
   void SetUp() override {
     GameScenario::SetUp();
-    script("f2 click Managers/UI/StartMenu/LevelSelect/StartButton\n");
-    runTo(40);
-    ASSERT_EQ(world.scenes().activeSceneIndex(), 2);
+    ASSERT_NO_FATAL_FAILURE(enterChallengeStage());
     while (!plane().sceneObject().getComponentInChildren<Weapon>()->enabled() && frame < 400) runTo(frame + 1);
   }
 
