@@ -53,18 +53,8 @@ Routine BossPartController::punch() {
     jet.startColor = transitColor;
     co_await NextFrame{};
   }
-  std::size_t i = 0;
-  while (true) {
-    if (i >= commands.size()) {
-      // A looping empty list would spin without ever waiting: it ends the punch instead.
-      if (!loop || commands.empty()) break;
-      i = 0;
-    }
-    const MonsterAICommand command = commands[i];  // a copy: the list may change during the wait
-    applyCommand(command);
-    co_await WaitForSeconds{command.duration};
-    ++i;
-  }
+  std::size_t next = 0;
+  while (const std::optional<float> wait = playNext(next)) co_await WaitForSeconds{*wait};
   transitColor = kRestJetColour;
   jet.startColor = transitColor;
   transform().setLocalPosition(glm::vec3(0.0f));

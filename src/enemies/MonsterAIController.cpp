@@ -27,18 +27,18 @@ void MonsterAIController::ManuelActivate() {
 }
 
 Routine MonsterAIController::PlayCommands() {
-  std::size_t k = 0;
-  while (true) {
-    if (k >= commands.size()) {
-      // An emptied list ends playback too: there is no command left to go back to.
-      if (!loop || commands.empty()) co_return;
-      k = 0;
-    }
-    const MonsterAICommand command = commands[k];  // a copy: the list may change during the wait
-    applyCommand(command);
-    co_await WaitForSeconds{command.duration};
-    ++k;
+  std::size_t next = 0;
+  while (const std::optional<float> wait = playNext(next)) co_await WaitForSeconds{*wait};
+}
+
+std::optional<float> MonsterAIController::playNext(std::size_t& next) {
+  if (next >= commands.size()) {
+    if (!loop || commands.empty()) return std::nullopt;
+    next = 0;
   }
+  const MonsterAICommand command = commands[next++];  // a copy: the list may change during the wait
+  applyCommand(command);
+  return command.duration;
 }
 
 void MonsterAIController::applyCommand(const MonsterAICommand& command) {

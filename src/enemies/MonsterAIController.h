@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "enemies/MonsterAICommand.h"
@@ -27,6 +29,11 @@ class MonsterAIController : public MonsterController {
 
  protected:
   void start() override;
-  // Hands the command's direction and speeds to the movement driver.
+  // Hands command `next` of the list (from the start again when looping) to the movement driver
+  // and moves `next` on; its duration, or nothing once playback is over. An emptied list ends it
+  // too, even a looping one: it would spin without ever waiting.
+  std::optional<float> playNext(std::size_t& next);
+
+ private:
   void applyCommand(const MonsterAICommand& command);
 };
