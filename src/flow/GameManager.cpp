@@ -68,11 +68,13 @@ LevelManager* GameManager::runToSettle() {
 void GameManager::LevelClear() {
   LevelManager* run = runToSettle();
   if (!run) return;
-  const LevelManager& level = *run;
-  playerSaveData.challengeModeCleared = true;
-  keepBest(level.totalScore, playerSaveData.highestScoreInChallengeMode);
-  playerSaveData.money = WrappingAdd(playerSaveData.money, level.totalMoney);
-  SaveData();
+  if (creditsRuns) {
+    const LevelManager& level = *run;
+    playerSaveData.challengeModeCleared = true;
+    keepBest(level.totalScore, playerSaveData.highestScoreInChallengeMode);
+    playerSaveData.money = WrappingAdd(playerSaveData.money, level.totalMoney);
+    SaveData();
+  }
   endRun(GameState::LevelClear);
 }
 
@@ -80,19 +82,16 @@ void GameManager::LevelFail() {
   LevelManager* run = runToSettle();
   if (!run) return;
   const LevelManager& level = *run;
-  switch (world().scenes().activeSceneIndex()) {
-    case kEndlessSceneIndex:
-      EndlessModeGeneratorController::instance.required("the endless generator").creating = false;
-      keepBest(level.totalScore, playerSaveData.highestScoreInEndlessMode);
-      break;
-    case kChallengeSceneIndex:
-      keepBest(level.totalScore, playerSaveData.highestScoreInChallengeMode);
-      break;
-    default:
-      break;
+  const int scene = world().scenes().activeSceneIndex();
+  if (scene == kEndlessSceneIndex) {
+    EndlessModeGeneratorController::instance.required("the endless generator").creating = false;
   }
-  playerSaveData.money = WrappingAdd(playerSaveData.money, level.totalMoney);
-  SaveData();
+  if (creditsRuns) {
+    if (scene == kEndlessSceneIndex) keepBest(level.totalScore, playerSaveData.highestScoreInEndlessMode);
+    if (scene == kChallengeSceneIndex) keepBest(level.totalScore, playerSaveData.highestScoreInChallengeMode);
+    playerSaveData.money = WrappingAdd(playerSaveData.money, level.totalMoney);
+    SaveData();
+  }
   endRun(GameState::LevelFail);
 }
 

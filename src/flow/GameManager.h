@@ -23,6 +23,9 @@ class GameManager : public Behaviour {
   Handle<SceneObject> controller;  // root of the on-screen controls
   GameState gameState = GameState::MainMenu;
   PlayerSaveData playerSaveData;
+  // Off for runs that only show play (a replay, the attract mode): their outcome is settled and
+  // shown as usual, but the record gains nothing from them and the save file is not written.
+  bool creditsRuns = true;
 
   // Replaces the record with the save file's, if there is a file. A file that cannot be read
   // is kept aside (never overwritten) and the authored record stays in use.

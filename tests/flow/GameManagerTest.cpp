@@ -116,6 +116,38 @@ TEST_F(Outcome, AFailedSaveSkipsTheRestButKeepsTheCreditInMemory) {
   std::filesystem::remove(dataDir);
 }
 
+// A run that only shows play (replay, attract mode): settled and shown, but nothing credited or written.
+TEST_F(Outcome, ARunWithoutCreditLeavesTheRecordAndTheFileAlone) {
+  const struct {
+    int index;
+    bool victory;
+    const char* heading;
+  } cases[] = {{1, false, "Defeat"}, {2, false, "Defeat"}, {2, true, "Victory"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    std::filesystem::remove(savePath());
+    enterLevel(c.index);
+    gameManager().creditsRuns = false;
+    level().totalScore = 500;
+    level().totalMoney = 40;
+    c.victory ? gameManager().LevelClear() : gameManager().LevelFail();
+
+    const PlayerSaveData& record = gameManager().playerSaveData;
+    EXPECT_EQ(record.money, 100);
+    EXPECT_EQ(record.highestScoreInEndlessMode, 0);
+    EXPECT_EQ(record.highestScoreInChallengeMode, 0);
+    EXPECT_FALSE(record.challengeModeCleared);
+    EXPECT_FALSE(std::filesystem::exists(savePath()));
+    EXPECT_EQ(gameManager().gameState, c.victory ? GameState::LevelClear : GameState::LevelFail);
+    EXPECT_FALSE(gameManager().controller->activeSelf());
+    EXPECT_EQ(heading(), c.heading);
+    for (const LogLine& line : Log::captured()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    if (c.index == 1) {
+      EXPECT_FALSE(EndlessModeGeneratorController::instance->creating);
+    }
+  }
+}
+
 using Objectives = FlowFixture;
 
 TEST_F(Objectives, TheLastObjectiveWinsOnceAndFurtherOnesDoNothing) {
