@@ -1,6 +1,5 @@
 #include "content/PlayerRig.h"
 
-#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -22,7 +21,6 @@
 #include "platform/Slider.h"
 #include "platform/SphereCollider.h"
 #include "platform/World.h"
-#include "player/Character.h"
 #include "player/HealthBar.h"
 #include "player/PlayAreaBounds.h"
 #include "player/Player.h"
@@ -62,14 +60,8 @@ const glm::vec4 kTrailColour{1.0f, 0.8f, 0.3f, 0.8f};
 const glm::vec3 kRingSize{2.0f, 0.04f, 2.0f};  // a flat disc as wide as the wave's sphere
 const glm::vec4 kRingColour{1.0f, 0.9f, 0.45f, 0.3f};
 
-constexpr std::int32_t kTargetHealth = 3;
-constexpr float kTargetRadius = 0.7f;
-// Past where the rush ends (about 50 units in), across the middle of the flight path.
-constexpr std::array<glm::vec3, 3> kTargets{{{-2.0f, 0.0f, 64.0f}, {0.0f, 0.0f, 70.0f}, {2.0f, 0.0f, 76.0f}}};
-
 // Materials tint the models' coloured parts; white leaves them as drawn.
 const glm::vec4 kPlaneColour{1.0f, 1.0f, 1.0f, 1.0f};
-const glm::vec4 kTargetColour{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr int kHudLayer = -1;
 
 SceneObject& sceneCamera(World& world) {
@@ -188,21 +180,6 @@ void wallTrigger(World& world, SceneObject& rig) {
   wall.addComponent<BoxCollider>().setSize(kWallSize);
 }
 
-void targets(World& world) {
-  SceneObject& group = world.createObject("Targets");
-  for (std::size_t i = 0; i < kTargets.size(); ++i) {
-    SceneObject& target = world.createObject("Target" + std::to_string(i + 1), &group.transform());
-    target.setTag("Enemy");
-    target.transform().setPosition(kTargets[i]);
-    SceneObject& model = world.createObject("Model", &target.transform());
-    model.transform().setLocalScale(glm::vec3(kTargetRadius * 2.0f));
-    model.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});  // facing the plane
-    MeshRenderer& look = model.addComponent<MeshRenderer>(std::vector<Material>{{"Target", kTargetColour}});
-    look.mesh = MeshLibrary::monsterMesh(i);
-    target.addComponent<SphereCollider>().setRadius(kTargetRadius);
-    target.addComponent<Character>().max_hp = kTargetHealth;
-  }
-}
 }  // namespace
 
 void PlayerRig::build(World& world) {
@@ -214,5 +191,4 @@ void PlayerRig::build(World& world) {
   wallTrigger(world, rig);
   plane(world, rig, camera);
   CameraRig::addTo(camera, *world.findWithTag("Player"));
-  targets(world);
 }

@@ -72,7 +72,7 @@ void Player::fixedUpdate() {
 
 void Player::onTriggerEnter(Collider& other) {
   if (other.tag() != "Enemy" || invincible) return;
-  // Only monsters ram; anything else tagged as an enemy (a practice target) is flown through.
+  // Only monsters ram; anything else tagged as an enemy is flown through.
   Monster* monster = other.getComponent<Monster>();
   if (!monster) return;
   Log::info(other.name() + " alwfjanbfgwakljfgnalwjgnaw " + tag() + "AEFAWFAW " + name());

@@ -46,7 +46,7 @@ class SkillFixture : public PlayerFixture {
     return look;
   }
 
-  // A target of the enemies' side, as the stage's practice targets are.
+  // A plain character of the enemies' side, with no monster behaviour.
   Character& enemy(const std::string& name, const glm::vec3& at, int health = 10, const char* tag = "Enemy") {
     SceneObject& o = world.createObject(name);
     o.setTag(tag);

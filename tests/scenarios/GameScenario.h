@@ -13,8 +13,10 @@
 #include "platform/InputScript.h"
 #include "platform/InputScriptPlayer.h"
 #include "platform/Log.h"
+#include "platform/SphereCollider.h"
 #include "platform/StateReport.h"
 #include "platform/World.h"
+#include "player/Character.h"
 
 // The game as the front ends start it: the start scene loaded, a data folder of its own, and
 // input scripts played as the headless front end plays them, clicking the real widgets.
@@ -39,6 +41,20 @@ class GameScenario : public ::testing::Test {
     script("f2 click Managers/UI/StartMenu/LevelSelect/StartButton\n");
     runTo(40);
     ASSERT_EQ(world.scenes().activeSceneIndex(), 2);
+  }
+
+  // A plain enemy character standing at `position`: something to shoot at, without a weapon.
+  Character& placeTarget(const std::string& name, const glm::vec3& position, std::int32_t health) {
+    Character* target = nullptr;
+    world.build([&] {
+      SceneObject& object = world.createObject(name);
+      object.setTag("Enemy");
+      object.transform().setPosition(position);
+      object.addComponent<SphereCollider>().setRadius(0.7f);
+      target = &object.addComponent<Character>();
+      target->max_hp = health;
+    });
+    return *target;
   }
 
   // Runs frames, with the script's actions, up to and including frame `last`.

@@ -47,7 +47,7 @@ class PlayerRigScenario : public GameScenario {
   bool freeInPool(const std::string& path) { return !object(path).activeSelf(); }
 };
 
-TEST_F(PlayerRigScenario, MenuToChallengeSteerWithAFingerAndShootATarget) {
+TEST_F(PlayerRigScenario, MenuToChallengeSteerWithAFingerAndShootWhatIsAhead) {
   play("f2 click Managers/UI/StartMenu/LevelSelect/StartButton\n", 40);
   ASSERT_EQ(game().gameState, GameState::InGame);
   ASSERT_EQ(world.scenes().activeSceneIndex(), 2);
@@ -95,7 +95,9 @@ TEST_F(PlayerRigScenario, MenuToChallengeSteerWithAFingerAndShootATarget) {
   // The rush ends and arms the weapon; its bullets fly, hit the target ahead and go back.
   const BulletObjectPool& pool = *BulletObjectPool::instance;
   const std::size_t poolSize = pool.objects_p.size();
-  Handle<Character> target = object("Targets/Target2").getComponent<Character>();
+  // Past where the rush ends (about 50 units in), before the first monsters.
+  placeTarget("Aside", {-2.0f, 0.0f, 64.0f}, 3);
+  Handle<Character> target = placeTarget("Middle", {0.0f, 0.0f, 70.0f}, 3);
   bool sawBulletsFly = false;
   while (target && frame < 900) {
     runTo(frame + 1);
@@ -107,9 +109,9 @@ TEST_F(PlayerRigScenario, MenuToChallengeSteerWithAFingerAndShootATarget) {
   EXPECT_GT(rig.currentSpeed(), rig.speed * (1.0f - Scrolling::kSlowdownFactor * 0.02f) - 1e-4f);
   EXPECT_TRUE(sawBulletsFly);
   EXPECT_FALSE(target) << "the target in the middle was never shot down";
-  EXPECT_EQ(Log::count("Target2 name and damage 1"), 3u);
-  EXPECT_TRUE(Log::contains("Target2 Destroyed"));
-  EXPECT_FALSE(Log::contains("Target1 Destroyed"));  // off to the side
+  EXPECT_EQ(Log::count("Middle name and damage 1"), 3u);
+  EXPECT_TRUE(Log::contains("Middle Destroyed"));
+  EXPECT_FALSE(Log::contains("Aside Destroyed"));  // off to the side
 
   object("Rig/Player/Weapon").getComponent<Weapon>()->shooting = false;
   runTo(frame + 120);  // every bullet in flight has hit or run out of time

@@ -79,12 +79,16 @@ TEST_F(SkillScenario, SnacksPayForTheShieldOnKeyAWhichKeepsBulletsOffForFiveSeco
   EXPECT_EQ(plane().hp, health - 7);
 }
 
-TEST_F(SkillScenario, ShockWaveButtonDestroysThePracticeTargetsAheadAndARestartBringsTheButtonsBack) {
+TEST_F(SkillScenario, ShockWaveButtonDestroysTheEnemiesAroundAndARestartBringsTheButtonsBack) {
   collectSnacks(1);
+  const glm::vec3 here = plane().transform().position();
+  for (const float side : {-2.0f, 0.0f, 2.0f}) {
+    placeTarget(fmt::format("Near{}", side), here + glm::vec3(side, 0.0f, 4.0f + side), 3);
+  }
   act(fmt::format("click {}/SkillButton3", kControls), PlayerSkill::kWaveFrames + 2);
   EXPECT_FALSE(skills().usingSkill);
-  for (const char* target : {"Target1", "Target2", "Target3"}) {
-    EXPECT_TRUE(Log::contains(std::string(target) + " Destroyed")) << target;
+  for (const float side : {-2.0f, 0.0f, 2.0f}) {
+    EXPECT_TRUE(Log::contains(fmt::format("Near{} Destroyed", side))) << side;
   }
   EXPECT_FALSE(button(3).sceneObject().activeSelf());
 
