@@ -12,8 +12,10 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
+#include "app/FramePacer.h"
 #include "app/GlRenderer.h"
 #include "app/PngWriter.h"
 #include "app/UiRenderer.h"
@@ -184,7 +186,7 @@ int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   const auto seconds = [&](Uint64 from, Uint64 to) { return static_cast<double>(to - from) / ticksPerSecond; };
   Uint64 last = SDL_GetPerformanceCounter();
-  Uint64 deadline = last;
+  FramePacer pacer;
   bool presented = false;
   while (!world_.quitRequested()) {
     SDL_Event event;
@@ -212,10 +214,8 @@ int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
     // Hold the loop to the display's rate; with vsync the swap has already waited, and
     // this sleeps little or not at all.
     const auto period = static_cast<Uint64>(framePeriod() * ticksPerSecond);
-    deadline += period;
-    const Uint64 after = SDL_GetPerformanceCounter();
-    if (after + period < deadline || after > deadline + period) deadline = after;  // fell behind: start afresh
-    if (deadline > after) SDL_Delay(static_cast<Uint32>(seconds(after, deadline) * 1000.0));
+    const Uint64 wait = pacer.waitAfterFrame(SDL_GetPerformanceCounter(), period);
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds(0, wait)));
   }
   world_.setRenderer(nullptr);
   world_.vibration().setRumble(nullptr);

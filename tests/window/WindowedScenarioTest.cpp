@@ -19,6 +19,30 @@ std::size_t distinctColours(const StoredPng& shot) {
   return colours.size();
 }
 
+struct FramePace {
+  int frames = 0;
+  double mean = 0.0;
+  double slowest = 0.0;
+  double period = 0.0;
+};
+
+// The frame pace the program prints with the screenshot of frame `frame` into shot.png.
+FramePace framePaceOf(const std::string& out, int frame) {
+  const std::string report = "frame " + std::to_string(frame) + " saved to shot.png; frame loop: ";
+  const auto at = out.find(report);
+  FramePace pace;
+  if (at == std::string::npos) {
+    ADD_FAILURE() << out;
+    return pace;
+  }
+  EXPECT_EQ(std::sscanf(out.c_str() + at + report.size(),
+                        "%d frames, %lf ms on average, slowest %lf ms, display period %lf ms", &pace.frames,
+                        &pace.mean, &pace.slowest, &pace.period),
+            4)
+      << out;
+  return pace;
+}
+
 // The game in a real window on a display of its own: from the start menu into the challenge
 // stage, a finger dragging the plane about while it fires, and a screenshot of what it drew.
 TEST(WindowedScenario, MenuToChallengeFlyAndFireThenScreenshot) {
@@ -37,26 +61,30 @@ TEST(WindowedScenario, MenuToChallengeFlyAndFireThenScreenshot) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_THAT(run.err, ::testing::Not(::testing::HasSubstr("click failed")));
 
-  const std::string report = "frame 240 saved to shot.png; frame loop: ";
-  const auto at = run.out.find(report);
-  ASSERT_NE(at, std::string::npos) << run.out;
-  int frames = 0;
-  double mean = 0.0;
-  double slowest = 0.0;
-  double period = 0.0;
-  ASSERT_EQ(std::sscanf(run.out.c_str() + at + report.size(),
-                        "%d frames, %lf ms on average, slowest %lf ms, display period %lf ms", &frames, &mean,
-                        &slowest, &period),
-            4)
-      << run.out;
-  EXPECT_EQ(frames, 238);  // frames 2 to 239: each was presented, none skipped
-  EXPECT_GT(mean, period * 0.9) << "no faster than the display: a frame cap holds the loop";
-  EXPECT_LT(mean, period * 1.6) << "and not far slower";
+  const FramePace pace = framePaceOf(run.out, 240);
+  EXPECT_EQ(pace.frames, 238);  // frames 2 to 239: each was presented, none skipped
+  EXPECT_GT(pace.mean, pace.period * 0.9) << "no faster than the display: a frame cap holds the loop";
+  EXPECT_LT(pace.mean, pace.period * 1.6) << "and not far slower";
 
   const StoredPng shot = StoredPng::read((folder / "shot.png").string());
   EXPECT_EQ(shot.width, 540);
   EXPECT_EQ(shot.height, 960);
   EXPECT_GT(distinctColours(shot), 50u) << "a lit scene has many shades, a blank one a few";
+}
+
+// A still menu is not drawn again, so its frames cost next to nothing: the loop must still wait
+// for the display's period rather than spin through frames.
+TEST(WindowedScenario, StartMenuHoldsTheDisplayRate) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const auto folder = ProgramRun::freshFolder();
+  const ProgramRun run = ProgramRun::start(folder, "--data-dir . --screenshot 180 shot.png",
+                                           "env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const FramePace pace = framePaceOf(run.out, 180);
+  // The first frames (loading the first scene) are long; past them every frame waits its period.
+  const double meanAfterFirst = (pace.mean * pace.frames - pace.slowest) / (pace.frames - 1);
+  EXPECT_GT(meanAfterFirst, pace.period * 0.95);
+  EXPECT_LT(meanAfterFirst, pace.period * 1.2);
 }
 
 // Without any display: SDL's offscreen driver gives a real GL context through EGL, so the
