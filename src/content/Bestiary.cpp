@@ -23,6 +23,7 @@ struct Gun {
   float interval;  // seconds between volleys
   float force;     // 50 × the bullet's speed in units per second
   float spacing;   // _distance of rows, _angle of fans
+  std::int32_t damage;  // per bullet, whatever the plane's upgrades
 };
 
 struct Kind {
@@ -52,7 +53,7 @@ const Kind kDrone{"Drone",
                   2,
                   10,
                   {{Direction::Straight, 150.0f, 0.0f, 10.0f, 0.08f}},
-                  {Pattern::Forward, BulletNumber::One, BulletType::normal, BulletStyle::Heart, 1.5f, 350.0f, 0.0f}};
+                  {Pattern::Forward, BulletNumber::One, BulletType::normal, BulletStyle::Heart, 1.5f, 350.0f, 0.0f, 1}};
 const Kind kFighter{"Fighter",
                     MeshLibrary::kMonsterMeshes[1],
                     1.5f,
@@ -63,7 +64,7 @@ const Kind kFighter{"Fighter",
                     {{Direction::Left, 120.0f, 150.0f, 0.8f, 0.08f},
                      {Direction::Right, 120.0f, 150.0f, 1.6f, 0.08f},
                      {Direction::Left, 120.0f, 150.0f, 0.8f, 0.08f}},
-                    {Pattern::Spray, BulletNumber::Three, BulletType::normal, BulletStyle::Nova, 1.4f, 350.0f, 15.0f}};
+                    {Pattern::Spray, BulletNumber::Three, BulletType::normal, BulletStyle::Nova, 1.4f, 350.0f, 15.0f, 1}};
 const Kind kBomber{"Bomber",
                    MeshLibrary::kMonsterMeshes[2],
                    2.2f,
@@ -74,7 +75,7 @@ const Kind kBomber{"Bomber",
                    // Backing off at the cruising speed holds it on the screen, then it sinks a little.
                    {{Direction::Back, 150.0f, 0.0f, 2.0f, 0.08f}, {Direction::Straight, 60.0f, 0.0f, 2.0f, 0.08f}},
                    {Pattern::Forward, BulletNumber::Three, BulletType::tracking, BulletStyle::Missile, 2.0f, 250.0f,
-                    0.7f}};
+                    0.7f, 2}};
 const Kind kSaucer{"Saucer",
                    MeshLibrary::kMonsterMeshes[3],
                    1.7f,
@@ -83,7 +84,7 @@ const Kind kSaucer{"Saucer",
                    3,
                    30,
                    {{Direction::RotateLeft, 100.0f, 0.0f, 10.0f, 0.03f}},
-                   {Pattern::Spiral, BulletNumber::One, BulletType::normal, BulletStyle::Rocket, 1.8f, 250.0f, 0.0f}};
+                   {Pattern::Spiral, BulletNumber::One, BulletType::normal, BulletStyle::Rocket, 1.8f, 250.0f, 0.0f, 1}};
 
 void deathEffect(SceneObject& monster, MonsterAIController& controller) {
   SceneObject& effect = monster.world().createObject("Explosion", &monster.transform());
@@ -111,6 +112,7 @@ void gun(SceneObject& monster, const Gun& authored) {
   weapon.bulletLifeTime = kBulletLifeTime;
   weapon._distance = authored.spacing;
   weapon._angle = authored.spacing;
+  weapon.authoredDamage = authored.damage;
   weapon.setEnabled(false);
 }
 

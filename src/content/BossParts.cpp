@@ -14,6 +14,7 @@ namespace {
 const glm::vec4 kFireColour{1.0f, 0.55f, 0.2f, 1.0f};
 const glm::vec4 kShieldColour{1.0f, 0.45f, 0.4f, 0.3f};
 constexpr float kJetBehind = -0.3f;
+constexpr std::int32_t kTurretDamage = 2;  // until its first attack pattern sets its own
 }  // namespace
 
 ParticleSystem& BossParts::particles(World& world, const std::string& name, Transform& parent,
@@ -51,6 +52,7 @@ WeaponController& BossParts::turret(World& world, SceneObject& body, const glm::
   object.transform().setLocalPosition(muzzle);
   Weapon& gun = object.addComponent<Weapon>();
   gun.character = body;
+  gun.authoredDamage = kTurretDamage;
   gun._distance = rowSpacing;
   gun._angle = fanSpacing;
   gun.setEnabled(false);

@@ -18,6 +18,7 @@ void Weapon::onEnable() {
 void Weapon::start() {
   const PlayerSaveData& save = GameManager::_instance.required("the game manager").playerSaveData;
   damage = save.planeSaveData.value().at(static_cast<std::size_t>(save.selectedPlane)).dmg;
+  if (authoredDamage) damage = *authoredDamage;
 }
 
 Routine Weapon::ShootHelper() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/Behaviour.h"
@@ -30,6 +31,9 @@ class Weapon : public Behaviour {
   static constexpr int kSpiralPairs = 4;
 
   std::int32_t damage = 0;  // replaced at first activation by the selected plane's damage
+  // A monster's own bullet damage, put in place of the plane's right after it is taken, so that
+  // upgrading the plane never makes its enemies hit harder. The plane's weapon has none.
+  std::optional<std::int32_t> authoredDamage;
   float bulletLifeTime = 0.0f;
   float bulletForce = 500.0f;  // negative launches backwards
   bool shooting = true;
