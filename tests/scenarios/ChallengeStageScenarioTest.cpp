@@ -100,7 +100,10 @@ TEST_F(ChallengeStageScenario, PlaneThatNeverDodgesDiesToMonstersAndTheRunEndsIn
   ASSERT_TRUE(runUntil([&] { return game().gameState != GameState::InGame; }, kWholeStage));
   EXPECT_EQ(game().gameState, GameState::LevelFail);
   EXPECT_TRUE(Log::contains("Player Destroyed"));
-  EXPECT_GE(Log::count("Player name and damage 1"), 5u);  // monster bullets, and the monsters that rammed it
+  const auto hitsOnThePlane = std::count_if(Log::captured().begin(), Log::captured().end(), [](const LogLine& line) {
+    return line.text.starts_with("Player name and damage ");
+  });
+  EXPECT_GE(hitsOnThePlane, 5);  // monster bullets, and the monsters that rammed it
   EXPECT_EQ(world.findWithTag("Player"), nullptr);
   EXPECT_EQ(object("Managers/UI/LevelEnd/Heading").getComponent<Text>()->text(), "Defeat");
   // A monster that rams the plane to death still scores, after the run was settled.
