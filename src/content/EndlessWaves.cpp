@@ -8,9 +8,11 @@
 #include "content/Bestiary.h"
 #include "content/ChallengeStage.h"
 #include "content/EndlessBoss.h"
+#include "content/PlayerRig.h"
 #include "enemies/Boss3Controller.h"
 #include "enemies/BossPartController.h"
 #include "generation/EndlessModeGeneratorController.h"
+#include "generation/EndlessRamp.h"
 #include "platform/BoxCollider.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/StateReport.h"
@@ -78,11 +80,22 @@ void EndlessWaves::build(World& world) {
   SceneObject& object = world.createObject("Generator", &rig->transform());
   object.transform().setLocalPosition(kGeneratorPlace);
   EndlessModeGeneratorController& generator = object.addComponent<EndlessModeGeneratorController>();
-  generator.prefabsForRandom = {facingThePlane(Bestiary::drone()), facingThePlane(Bestiary::fighter()),
-                                facingThePlane(Bestiary::bomber()), facingThePlane(Bestiary::saucer())};
-  generator.prefabsBossForRandom = {EndlessBoss::twoHanded()};
+  const TemplateRef drone = facingThePlane(Bestiary::drone());
+  const TemplateRef fighter = facingThePlane(Bestiary::fighter());
+  const TemplateRef saucer = facingThePlane(Bestiary::saucer());
+  const TemplateRef bomber = facingThePlane(Bestiary::bomber());
+  const TemplateRef boss = EndlessBoss::twoHanded();
+  // The first minute teaches: drones that fly straight at the plane, then weaving fighters,
+  // circling saucers, and the heavy bombers with the first boss; bosses come at random after it.
+  generator.prefabsForRandom = {drone};
+  EndlessRamp& ramp = object.addComponent<EndlessRamp>();
+  ramp.generator = generator;
+  ramp.steps = {{.at = 12.0f, .monsters = {drone, fighter}, .bosses = {}, .bossNow = false},
+                {.at = 24.0f, .monsters = {drone, fighter, saucer}, .bosses = {}, .bossNow = false},
+                {.at = 36.0f, .monsters = {drone, fighter, saucer, bomber}, .bosses = {boss}, .bossNow = true}};
   generator.randomsSetting = kOpening;
   generator.creating = true;
+  PlayerRig::holdUntilArmed(world, {generator, ramp});  // the first set meets an armed plane
 }
 
 void EndlessWaves::addReport(StateReport& report) {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "content/Arsenal.h"
 #include "content/CameraRig.h"
@@ -26,6 +27,7 @@
 #include "player/Player.h"
 #include "player/PlayerSkill.h"
 #include "player/WaveAOE.h"
+#include "scenery/RushHold.h"
 #include "scenery/Scrolling.h"
 #include "weapons/Weapon.h"
 
@@ -191,4 +193,16 @@ void PlayerRig::build(World& world) {
   wallTrigger(world, rig);
   plane(world, rig, camera);
   CameraRig::addTo(camera, *world.findWithTag("Player"));
+}
+
+void PlayerRig::holdUntilArmed(World& world, std::vector<Handle<Behaviour>> held) {
+  SceneObject* rig = world.find("Rig");
+  SceneObject* weapon = world.find("Rig/Player/Weapon");
+  if (!rig || !weapon) throw std::logic_error("nothing to hold until the rush is over: no rig with a plane");
+  RushHold& hold = world.createObject("RushHold", &rig->transform()).addComponent<RushHold>();
+  hold.weapon = weapon->getComponent<Weapon>();
+  for (const Handle<Behaviour>& behaviour : held) {
+    behaviour.required("a behaviour held until the rush is over").setEnabled(false);
+  }
+  hold.held = std::move(held);
 }

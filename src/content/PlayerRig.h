@@ -1,5 +1,10 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/Handle.h"
+
+class Behaviour;
 class World;
 
 // What a play scene needs to be flown: the scrolling rig "Rig" carrying the scene's camera
@@ -12,4 +17,7 @@ class World;
 class PlayerRig {
  public:
   static void build(World& world);
+  // Keeps `held` switched off until the rig has armed the plane's weapon after the rush
+  // ("Rig/RushHold"), so that what they make never meets the plane in the rush. Call after build.
+  static void holdUntilArmed(World& world, std::vector<Handle<Behaviour>> held);
 };

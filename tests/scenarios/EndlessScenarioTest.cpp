@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "player/Player.h"
 #include "save/SaveDecoder.h"
 #include "save/SaveFile.h"
+#include "weapons/Weapon.h"
 
 namespace {
 
@@ -29,7 +31,9 @@ class EndlessScenario : public GameScenario {
  protected:
   struct Arrival {
     Handle<MonsterAIController> monster;
+    std::string kind;
     double time;
+    double gone;  // when it was shot down or left the play area; below 0 while it flies
     float ahead;  // along Z, of the plane
     std::int32_t maxHealth;
     bool boss;
@@ -44,8 +48,7 @@ class EndlessScenario : public GameScenario {
     ASSERT_EQ(game().gameState, GameState::InGame);
     start = world.time().gameTime();
     planeOnRig = plane().transform().position().z - rigZ();
-    noteArrivals();  // those of the frames of loading, seen only now
-    arrivedWhileLoading = arrivals.size();
+    noteArrivals();  // any made in the frames of loading, seen only now
   }
 
   void play(std::uint64_t frames) {
@@ -83,10 +86,13 @@ class EndlessScenario : public GameScenario {
   std::vector<Arrival> arrivals;
   double start = 0.0;
   float planeOnRig = 0.0f;  // where the plane flies, along Z of the rig, also once it is gone
-  std::size_t arrivedWhileLoading = 0;
 
  private:
   void noteArrivals() {
+    const double now = world.time().gameTime();
+    for (Arrival& a : arrivals) {
+      if (!a.monster && a.gone < 0.0) a.gone = now;
+    }
     const float planeZ = rigZ() + planeOnRig;
     for (SceneObject* root : world.rootObjects()) {
       MonsterAIController* monster = root->getComponent<MonsterAIController>();
@@ -98,7 +104,7 @@ class EndlessScenario : public GameScenario {
       const Boss3Controller* boss = dynamic_cast<Boss3Controller*>(monster);
       const bool handsAwake = boss && boss->left && boss->right && boss->left->enabled() && boss->right->enabled();
       const float ahead = root->transform().position().z - planeZ;
-      arrivals.push_back({handle, world.time().gameTime(), ahead, monster->max_hp, boss != nullptr, handsAwake});
+      arrivals.push_back({handle, root->name(), now, -1.0, ahead, monster->max_hp, boss != nullptr, handsAwake});
     }
   }
 };
@@ -109,13 +115,22 @@ TEST_F(EndlessScenario, SetsAndBossesComeAheadOfThePlaneGettingHarderUntilItsDea
   play(60 * kSecond);
 
   // Sets of monsters and bosses, each appearing well ahead of the plane, past the top of the view.
-  ASSERT_GT(arrivals.size(), arrivedWhileLoading);
-  for (std::size_t i = arrivedWhileLoading; i < arrivals.size(); ++i) {
-    EXPECT_GT(arrivals[i].ahead, 16.0f);  // the view ends 12.7 ahead
-  }
+  ASSERT_FALSE(arrivals.empty());
+  for (const Arrival& a : arrivals) EXPECT_GT(a.ahead, 16.0f);  // the view ends 12.7 ahead
   const std::vector<Arrival> bosses = between(0.0, 60.0, true);
   ASSERT_FALSE(bosses.empty());
   for (const Arrival& boss : bosses) EXPECT_TRUE(boss.handsAwake);
+
+  // The first minute teaches one kind at a time: drones alone at first, all four kinds by its
+  // end, and a first boss half-way that stays to be fought rather than flying off.
+  for (const Arrival& a : between(0.0, 12.0, false)) EXPECT_EQ(a.kind, "Drone");
+  std::set<std::string> kinds;
+  for (const Arrival& a : between(0.0, 60.0, false)) kinds.insert(a.kind);
+  EXPECT_EQ(kinds.size(), 4u);
+  const Arrival& firstBoss = bosses.front();
+  EXPECT_GT(firstBoss.time - start, 30.0);
+  EXPECT_TRUE(firstBoss.gone < 0.0 || firstBoss.gone - firstBoss.time > 8.0) << "gone after "
+                                                                              << firstBoss.gone - firstBoss.time;
 
   // The ranges grow every 15 s (the first step came while the scene loaded) and the sets come
   // faster: more monsters in the last twenty seconds than in the first, and tougher ones, drawn
@@ -151,12 +166,13 @@ TEST_F(EndlessScenario, SetsAndBossesComeAheadOfThePlaneGettingHarderUntilItsDea
   ASSERT_EQ(game().gameState, GameState::LevelFail);
   EXPECT_EQ(world.find("Managers/UI/LevelEnd/Heading")->getComponent<Text>()->text(), "Defeat");
   EXPECT_FALSE(generator().creating);
-  const std::int32_t score = level().totalScore;
-  EXPECT_GT(score, 0);
-  EXPECT_EQ(game().playerSaveData.highestScoreInEndlessMode, score);
+  // A monster that rams the plane to death still scores, after the run was settled.
+  const std::int32_t best = game().playerSaveData.highestScoreInEndlessMode;
+  EXPECT_GT(best, 0);
+  EXPECT_LE(best, level().totalScore);
   const PlayerSaveData saved =
       SaveDecoder::decodeAs<PlayerSaveData>(SaveFile::read((dataDir / "playersavedata.txt").string()));
-  EXPECT_EQ(saved.highestScoreInEndlessMode, score);
+  EXPECT_EQ(saved.highestScoreInEndlessMode, best);
 
   // Sets under way are completed (five monsters at most 0.9 s apart); then nothing more comes.
   const double over = world.time().gameTime() - start;
@@ -164,5 +180,29 @@ TEST_F(EndlessScenario, SetsAndBossesComeAheadOfThePlaneGettingHarderUntilItsDea
   EXPECT_TRUE(between(over + 5.0, over + 20.0, false).empty());
   EXPECT_TRUE(between(over, over + 20.0, true).empty());
 }
+
+// Seeds 1 to 10: during the 13-fold rush nothing is made for the plane to ram, and the first set
+// comes once it is armed.
+class EndlessRush : public EndlessScenario, public ::testing::WithParamInterface<std::uint64_t> {
+ protected:
+  void SetUp() override {
+    world.seed(GetParam());
+    EndlessScenario::SetUp();
+  }
+};
+
+TEST_P(EndlessRush, NothingComesBeforeTheWeaponIsArmedAndThePlaneLeavesTheRushWhole) {
+  EXPECT_TRUE(arrivals.empty()) << "made while the scene loaded";
+  const Weapon& weapon = *world.find("Rig/Player/Weapon")->getComponent<Weapon>();
+  while (!weapon.enabled() && frame < 10 * kSecond) play(1);
+  ASSERT_TRUE(weapon.enabled());
+  EXPECT_TRUE(arrivals.empty()) << "made during the rush";
+  EXPECT_EQ(plane().hp, plane().max_hp);
+  play(kSecond);
+  ASSERT_FALSE(arrivals.empty()) << "the first set comes as soon as the plane is armed";
+  for (const Arrival& a : arrivals) EXPECT_GT(a.ahead, 16.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, EndlessRush, ::testing::Range<std::uint64_t>(1, 11));
 
 }  // namespace
