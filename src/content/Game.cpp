@@ -9,16 +9,19 @@
 #include "content/DemoScene.h"
 #include "content/EndlessScene.h"
 #include "content/EndlessWaves.h"
+#include "content/PanelsReport.h"
 #include "content/StartScene.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/SceneController.h"
 #include "player/Player.h"
+#include "player/PlayerSkill.h"
 #include "platform/StateReport.h"
 #include "platform/World.h"
 #include "save/CodeListLayout.h"
 #include "save/SaveContents.h"
 #include "save/SaveJson.h"
+#include "weapons/Weapon.h"
 
 namespace {
 // Frames a background scene load takes before the scene is in: long enough for the loading
@@ -50,7 +53,12 @@ void addGameReport(StateReport& report) {
     const Player* player = plane ? plane->getComponent<Player>() : nullptr;
     if (!player) return nullptr;
     const glm::vec3 at = plane->transform().position();
-    return {{"hp", player->hp}, {"max_hp", player->max_hp}, {"position", {at.x, at.y, at.z}}};
+    nlohmann::json section{{"hp", player->hp}, {"max_hp", player->max_hp}, {"position", {at.x, at.y, at.z}}};
+    const Weapon* weapon = plane->getComponentInChildren<Weapon>(true);
+    section["bulletNumber"] = weapon ? nlohmann::json(static_cast<int>(weapon->bulletNumber)) : nlohmann::json(nullptr);
+    const PlayerSkill* skills = player->skill.get();
+    section["snacks"] = skills ? nlohmann::json(skills->snackAmount) : nlohmann::json(nullptr);
+    return section;
   });
 }
 
@@ -91,6 +99,7 @@ void Game::install(World& world, StateReport& report) {
   Arsenal::addReport(report);
   ChallengeStage::addReport(report);
   EndlessWaves::addReport(report);
+  PanelsReport::addTo(report);
 }
 
 void Game::start(World& world, int buildIndex) {

@@ -174,6 +174,45 @@ TEST_F(FlowScenario, VictoryCountsUpOnTheEndPanelAndTheMenuStartsFreshFromTheFil
   EXPECT_FALSE(Log::contains("two singleton failure"));
 }
 
+// The report's panels section follows what the player reads, from the menu through loading
+// and play to the end panel.
+TEST_F(FlowScenario, ThePanelsSectionSaysWhatThePlayerReads) {
+  nlohmann::json panels = report.build(world)["panels"];
+  EXPECT_EQ(panels["shown"], nlohmann::json::array({"startMenu"}));
+  EXPECT_EQ(panels["money"], "$0");
+  EXPECT_EQ(panels["carousel"]["label"], text("Managers/UI/StartMenu/LevelSelect/StageNumber"));
+  EXPECT_EQ(panels["carousel"]["entry"], 1);
+  EXPECT_TRUE(panels["end"].is_null());
+  EXPECT_TRUE(panels["healthBar"].is_null());
+
+  script(fmt::format("f2 click {}\n", kStart));
+  runTo(4);
+  panels = report.build(world)["panels"];
+  EXPECT_EQ(panels["shown"][0], "loading");
+  EXPECT_EQ(panels["loading"]["reminder"], text("Managers/UI/Loading/Reminder"));
+  EXPECT_EQ(panels["loading"]["progress"], world.find("Managers/UI/Loading/ProgressBar")->getComponent<Slider>()->value());
+  EXPECT_TRUE(panels["carousel"].is_null());
+
+  runTo(40);
+  nlohmann::json r = report.build(world);
+  EXPECT_EQ(r["panels"]["shown"], nlohmann::json::array({"inGame", "controls"}));
+  EXPECT_EQ(r["panels"]["healthBar"]["value"], r["player"]["hp"]);
+  EXPECT_EQ(r["panels"]["healthBar"]["max"], r["player"]["max_hp"]);
+  const nlohmann::json idleButton{{"shown", true}, {"interactable", false}};
+  EXPECT_EQ(r["panels"]["skills"], nlohmann::json::array({idleButton, idleButton, idleButton}));
+  EXPECT_EQ(r["player"]["bulletNumber"], 0);
+  EXPECT_EQ(r["player"]["snacks"], 0);
+
+  level().monsterKilled = 2;
+  level().ScoreUpdate(50);
+  level().totalMoney = 10;
+  game().LevelFail();
+  runTo(240);
+  panels = report.build(world)["panels"];
+  EXPECT_EQ(panels["shown"], nlohmann::json::array({"end"}));
+  EXPECT_EQ(panels["end"], (nlohmann::json{{"heading", "Defeat"}, {"kills", "Killed 2"}, {"score", "50"}, {"money", "10"}}));
+}
+
 TEST_F(FlowScenario, HomeKeepsTheManagersAsTheyAreAndDropsTheNewCopy) {
   script(
       "f2 click Managers/MenuBar/CreditsButton\n"
