@@ -93,6 +93,11 @@ CollisionShape CollisionShape::sweptBack(const glm::vec3& displacement) const {
   return capsule(end1_ - displacement, end1_, radius_);
 }
 
+bool CollisionShape::hasVolume() const {
+  if (kind_ == Kind::Capsule) return radius_ > 0.0f;
+  return halfSize_.x > 0.0f && halfSize_.y > 0.0f && halfSize_.z > 0.0f;
+}
+
 Aabb CollisionShape::bounds() const {
   if (kind_ == Kind::Capsule) {
     const glm::vec3 r(radius_);
@@ -104,6 +109,7 @@ Aabb CollisionShape::bounds() const {
 }
 
 bool CollisionShape::overlaps(const CollisionShape& other) const {
+  if (!hasVolume() || !other.hasVolume()) return false;
   if (kind_ == Kind::Capsule && other.kind_ == Kind::Capsule) {
     const float reach = radius_ + other.radius_;
     return segmentDistanceSquared(end0_, end1_, other.end0_, other.end1_) <= reach * reach;

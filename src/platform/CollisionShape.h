@@ -16,7 +16,9 @@ struct Aabb {
 };
 
 // A collider's volume in world space: a capsule (a segment with a radius; a sphere when the
-// two ends meet) or an oriented box. Shapes that only touch count as overlapping.
+// two ends meet) or an oriented box. Shapes that only touch count as overlapping. A shape
+// without volume (radius 0, or a box flat along an axis) overlaps nothing: a trigger shrunk
+// to nothing, as the shock wave rests between uses, is gone rather than a point.
 class CollisionShape {
  public:
   static CollisionShape sphere(const glm::vec3& center, float radius) { return capsule(center, center, radius); }
@@ -35,6 +37,7 @@ class CollisionShape {
  private:
   enum class Kind { Capsule, Box };
 
+  bool hasVolume() const;
   bool capsuleOverlapsBox(const CollisionShape& box) const;
   bool boxOverlapsBox(const CollisionShape& other) const;
 

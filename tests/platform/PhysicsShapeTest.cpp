@@ -113,6 +113,14 @@ TEST(PhysicsShape, ShapesOverlapUpToTheirScaledAndTurnedEdges) {
       {"capsule end by a box face", box({1, 1, 1}), capsule(0.2f, 2, Axis::X, {1, 1, 1}, {}, {1.49f, 0, 0}), true},
       {"capsule end by a box face, out", box({1, 1, 1}), capsule(0.2f, 2, Axis::X, {1, 1, 1}, {}, {1.51f, 0, 0}), false},
 
+      // Shapes without volume are gone, not points, lines or sheets: the shock wave rests at radius 0.
+      {"sphere of radius 0 at a probe's centre", sphere(0.0f, {1, 1, 1}), probe({0, 0, 0}), false},
+      {"sphere of radius 0 however scaled, in a box", sphere(0.0f, {34.8f, 34.8f, 34.8f}), box({2, 2, 2}), false},
+      {"two spheres of radius 0 at one point", sphere(0.0f, {1, 1, 1}), sphere(0.0f, {1, 1, 1}), false},
+      {"capsule of radius 0 through a box", capsule(0.0f, 4, Axis::X), box({1, 1, 1}), false},
+      {"box flat along y through a probe", box({2, 0, 2}), probe({0, 0, 0}), false},
+      {"box scaled flat, in a bigger box", box({1, 1, 1}, {}, {1, 0, 1}), box({3, 3, 3}), false},
+
       {"crossed capsules, in", capsule(0.25f, 4, Axis::X), capsule(0.25f, 4, Axis::Z, {1, 1, 1}, {}, {0, 0.49f, 0}), true},
       {"crossed capsules, out", capsule(0.25f, 4, Axis::X), capsule(0.25f, 4, Axis::Z, {1, 1, 1}, {}, {0, 0.51f, 0}),
        false},

@@ -207,6 +207,25 @@ TEST_F(SkillTest, ShockWaveGrowsFor175FramesAndHurtsEachEnemyItReachesOnce) {
   EXPECT_TRUE(Log::contains("Doomed Destroyed"));
 }
 
+// The sphere rests at radius 0 before and after a wave: it touches nothing then, not even
+// what sits on the plane's centre (a boss hand punching the plane).
+TEST_F(SkillTest, AnIdleShockWaveHurtsNothingAtThePlanesCentre) {
+  const glm::vec3 centre = skill->aoe->transform().position();
+  const Handle<Character> before = enemy("Before", centre);
+  runFrames(10);
+  EXPECT_EQ(before->hp, 10);
+
+  collectSnacks(1);
+  plane->Skill3();
+  runFrames(PlayerSkill::kWaveFrames + 1);
+  ASSERT_FALSE(skill->usingSkill);
+  EXPECT_EQ(before->hp, 10 - kWaveDamage);  // the running wave reaches it, once
+  const Handle<Character> after = enemy("After", centre);
+  runFrames(10);
+  EXPECT_EQ(after->hp, 10);
+  EXPECT_EQ(before->hp, 10 - kWaveDamage);
+}
+
 TEST_F(SkillTest, ShockWaveHoldsWhileTheGameIsPaused) {
   const Handle<Character> far = enemy("Far", {0.0f, 0.0f, 30.0f});
   collectSnacks(1);
