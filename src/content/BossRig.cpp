@@ -10,6 +10,7 @@
 #include "content/WidgetFactory.h"
 #include "enemies/Boss3Controller.h"
 #include "enemies/BossPartController.h"
+#include "enemies/MonsterActive.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Rigidbody.h"
@@ -18,6 +19,8 @@
 #include "platform/StateReport.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "player/BulletTime.h"
+#include "player/Player.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponController.h"
 
@@ -48,6 +51,10 @@ const glm::vec4 kHandColour{1.0f, 1.0f, 1.0f, 1.0f};
 const std::vector<MonsterAICommand> kPunch{{Direction::Straight, 500.0f, 0.0f, 0.7f, 0.08f},
                                            {Direction::Back, 500.0f, 0.0f, 0.7f, 0.08f},
                                            {Direction::Straight, 0.0f, 0.0f, 0.0f, 0.08f}};
+
+// Three times slower for one second of game time: three seconds to see the body bare.
+constexpr float kSlowMotionDivider = 3.0f;
+constexpr std::int32_t kSlowMotionSeconds = 1;
 
 // Centred under the score and the plane's bar, clear of the pause button.
 const glm::vec2 kBarSize{640.0f, 36.0f};
@@ -81,7 +88,20 @@ BossPartController& hand(World& world, SceneObject& root, std::size_t side) {
   hand.ps = BossParts::deathEffect(world, arm.transform(), arm.transform().position(), kHandSize);
   hand.jetParticle = BossParts::jet(world, object);
   hand.setEnabled(false);
+  // The wall leaving a hand starts the encounter's music and ends the cruise.
+  object.addComponent<MonsterActive>();
   return hand;
+}
+
+// The moment the shield falls with the second hand, the world slows down around the plane.
+void slowMotionAtShieldFall(World& world, Boss3Controller& boss) {
+  SceneObject* plane = world.findWithTag("Player");
+  if (!plane) throw std::logic_error("the boss's slow motion needs the plane");
+  BulletTime& slowMotion = world.createObject("BulletTime").addComponent<BulletTime>();  // outlives boss and plane
+  slowMotion.divider = kSlowMotionDivider;
+  slowMotion.time = kSlowMotionSeconds;
+  slowMotion.player = plane->getComponent<Player>();
+  boss.onShieldDown.addListener(slowMotion, [&slowMotion] { slowMotion.BulletTimeFunc(); });
 }
 
 SceneObject& healthBar(World& world, Boss3Controller& boss) {
@@ -115,6 +135,7 @@ Boss3Controller& BossRig::build(World& world, SceneObject& encounter, const glm:
   boss.right = hand(world, root, 1);
   boss.healthbarGO = healthBar(world, boss);
   boss.setEnabled(false);
+  slowMotionAtShieldFall(world, boss);
   return boss;
 }
 

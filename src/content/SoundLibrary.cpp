@@ -206,6 +206,27 @@ std::shared_ptr<const AudioClip> sweep(const char* name, float frequency, float 
   return s.clip(name, 0.7f);
 }
 
+// The boss's hands coming into play: a low chord that rises into place over two kicks, laid over
+// the boss music that the warning has started, so it must not be music itself.
+std::shared_ptr<const AudioClip> bossArrival() {
+  Synth s(kRate, kRate * 2, false);
+  const Instrument growl{.wave = Wave::Saw,
+                         .envelope = {.attack = 0.01f, .decay = 1.2f, .sustain = 0.2f, .release = 0.3f},
+                         .gain = 0.3f,
+                         .lowPassHz = 900.0f,
+                         .sweepFrom = 0.5f,
+                         .sweepSeconds = 0.25f};
+  for (const float root : {82.41f, 123.47f, 164.81f}) s.note(0.0, 1.4, root, growl);  // E2, B2, E3
+  s.note(0.0, 0.9, 1.0f,
+         {.wave = Wave::Noise,
+          .envelope = {.attack = 0.005f, .decay = 0.9f, .sustain = 0.0f, .release = 0.1f},
+          .gain = 0.35f,
+          .lowPassHz = 700.0f});
+  s.kick(0.0);
+  s.kick(0.4, 0.7f);
+  return s.clip("Boss", 0.8f);
+}
+
 std::shared_ptr<const AudioClip> bossWarning() {
   Synth s(kRate, kRate * 2, false);
   const Instrument siren{.wave = Wave::Square,
@@ -247,7 +268,7 @@ SoundLibrary::SoundLibrary() : bossIntro_(composeBossIntro()), bossLoop_(compose
   sounds_ = {
       entry(theme(), 0.6f, true),
       entry(challengeLevel(), 0.6f, true),
-      entry("Boss", bossLoop_, 0.65f, true),
+      entry(bossArrival(), 0.7f),
       entry(playerDeath(), 1.0f),
       entry(hit("PlayerHit", 220.0f, 0.18f), 0.8f),
       entry(hit("EnemyHit", 660.0f, 0.06f), 0.35f),

@@ -37,9 +37,11 @@ void Boss3Controller::update() {
 }
 
 void Boss3Controller::dropShieldWhenHandsAreGone() {
-  if (left || right) return;
+  if (shieldDown_ || left || right) return;
+  shieldDown_ = true;
   invincible = false;
   protect.required("the boss's shield").setActive(false);
+  onShieldDown.invoke();
 }
 
 void Boss3Controller::punchTimer() {

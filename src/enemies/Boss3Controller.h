@@ -4,6 +4,7 @@
 
 #include "enemies/MonsterAIController.h"
 #include "platform/Handle.h"
+#include "platform/Listeners.h"
 #include "weapons/WeaponController.h"
 
 class BossPartController;
@@ -40,6 +41,7 @@ class Boss3Controller : public MonsterAIController {
   Handle<SceneObject> healthbarGO;
   bool patternAttacking = false;
   bool activateTimer = false;  // set when the encounter starts; the punch timer runs only then
+  Listeners<> onShieldDown;  // once, when the shield falls with the second hand
 
   void ResetAttackPattern();
   void Tween(float delta);  // moves the bar by delta, whatever the clamp of the health did
@@ -60,4 +62,5 @@ class Boss3Controller : public MonsterAIController {
   void handDied();
 
   float _timer = 0.0f;
+  bool shieldDown_ = false;
 };

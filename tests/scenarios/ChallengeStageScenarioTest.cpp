@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameScenario.h"
+#include "audio/AudioManager.h"
 #include "audio/BossAudioLoop.h"
 #include "content/ChallengeStage.h"
 #include "controls/JoyStick.h"
@@ -52,6 +53,12 @@ class ChallengeStageScenario : public GameScenario {
   LevelManager& level() { return LevelManager::_instance.required("the level manager"); }
   Player& plane() { return *object("Rig/Player").getComponent<Player>(); }
   float wallZ() { return object("Rig/WallTrigger").transform().position().z; }
+  bool playing(const std::string& sound) {
+    for (const Sound& s : AudioManager::_instance.required("the audio manager").sounds) {
+      if (s.name == sound) return s.source->isPlaying();
+    }
+    throw std::runtime_error("no sound " + sound);
+  }
   // Monster bullets out in flight.
   int monsterBullets() {
     int count = 0;
@@ -125,6 +132,16 @@ TEST_F(ChallengeStageScenario, UntouchablePlaneFliesToTheEncounterPastMonstersTh
   EXPECT_TRUE(sources.at(0)->isPlaying());  // the boss intro, the loop scheduled after it
   EXPECT_TRUE(sources.at(1)->loop());
 
+  // The wall leaving the boss's hands ends the cruise and sounds the boss's arrival, while the rig
+  // still flies on into the encounter.
+  const auto& hand = *object("Stage/BossEncounter/Boss/LeftArm/Hand").getComponent<MonsterAIController>();
+  EXPECT_FALSE(hand.enabled());
+  ASSERT_TRUE(runUntil([&] { return Scrolling::_instance->speed == 0.0f; }, kWholeStage)) << "no hand ended the cruise";
+  EXPECT_TRUE(hand.enabled());
+  EXPECT_TRUE(playing("Boss"));
+  EXPECT_FALSE(playing("Theme"));
+  EXPECT_GT(Scrolling::_instance->currentSpeed(), 0.0f);
+
   ASSERT_TRUE(runUntil([&] { return Scrolling::_instance->currentSpeed() == 0.0f; }, kWholeStage));
   EXPECT_NEAR(wallZ(), ChallengeStage::kEncounterZ - 1.5f, 0.1f);
   for (const Monster* guard : object("Stage/BossEncounter").getComponentsInChildren<Monster>()) {
@@ -185,6 +202,13 @@ TEST_F(ChallengeStageScenario, UntouchablePlaneDestroysBothHandsAndTheBodyAndThe
   runTo(frame + 1);
   EXPECT_FALSE(boss->invincible);
   EXPECT_FALSE(object("Stage/BossEncounter/Boss/Body/Shield").activeSelf());
+  // The shield's fall slows the world down for a moment while the plane keeps its pace.
+  const float speed = plane().movementSpeed;
+  const std::uint64_t fell = frame;
+  EXPECT_FLOAT_EQ(world.time().timeScale(), 1.0f / 3.0f);
+  ASSERT_TRUE(fightUntil([&] { return world.time().timeScale() == 1.0f; }, 0.0f));
+  EXPECT_NEAR(static_cast<double>(frame - fell), 3.0 * 60.0, 3.0);  // one second of game time, three of play
+  EXPECT_FLOAT_EQ(plane().movementSpeed, speed / 3.0f);
   EXPECT_LE(boss->hp, 200 - 2 * 40 - 2 * 20);
   EXPECT_GE(monsterBullets(), 1);  // the boss fires all along
   EXPECT_TRUE(Log::contains("Damage Part"));

@@ -90,7 +90,7 @@ TEST_F(FeedbackScenario, EveryNameTheGameUsesIsRegisteredOnceWithAClip) {
     EXPECT_GT(s.clip->frames(), 0u) << s.name;
   }
   for (const char* used : {"Theme", "ChallengeLevel", "PlayerDeath", "Boss"}) EXPECT_TRUE(names.count(used)) << used;
-  for (const char* music : {"Theme", "ChallengeLevel", "Boss"}) {
+  for (const char* music : {"Theme", "ChallengeLevel"}) {
     for (const Sound& s : AudioManager::_instance->sounds) {
       if (s.name == music) {
         EXPECT_TRUE(s.loop) << music;
