@@ -26,6 +26,10 @@ bool shown(const SceneObject* object) { return object && Canvas::isShown(*object
 
 json textOf(const Handle<Text>& text) { return text ? json(text->text()) : json(nullptr); }
 
+json shownText(const Handle<Text>& text) {
+  return text && shown(&text->sceneObject()) ? json(text->text()) : json(nullptr);
+}
+
 json shownPanels(const World& world, const UIManager& ui) {
   const GameManager* game = GameManager::_instance.get();
   const ShopManager* shop = ShopManager::instance.get();
@@ -50,7 +54,7 @@ json shownPanels(const World& world, const UIManager& ui) {
 
 json endPanel(const UIManager& ui) {
   if (!shown(ui.victoryUI.get())) return nullptr;
-  json end{{"heading", textOf(ui.levelEndText)}};
+  json end{{"heading", textOf(ui.levelEndText)}, {"notice", shownText(ui.runNotSavedText)}};
   if (const ScoreBoard* board = ScoreBoard::_instance.get()) {
     end["kills"] = textOf(board->_killCountText);
     end["score"] = textOf(board->_scoreText);
@@ -108,6 +112,7 @@ void PanelsReport::addTo(StateReport& report) {
             {"end", endPanel(*ui)},
             {"loading", loadingPanel(*ui)},
             {"money", textOf(ui->moneyText)},
+            {"menuNotice", shownText(ui->savingOffText)},
             {"carousel", carousel(world)},
             {"healthBar", healthBar(player)},
             {"skills", skillButtons(player)}};

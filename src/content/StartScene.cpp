@@ -49,6 +49,14 @@ constexpr float kCounterSeconds = 0.8f;
 constexpr float kBoardGrowSeconds = 0.4f;
 const glm::vec3 kBoardStartScale{0.2f, 0.2f, 1.0f};
 
+// A warning line, hidden until the interface manager shows it.
+Text& notice(WidgetFactory& make, SceneObject& parent, const char* name, const char* line, glm::vec2 at) {
+  Text& text = make.text(parent, name, line, at, MenuStyle::kLine, MenuStyle::kLineFont * 0.8f);
+  text.setColour(MenuStyle::kBad);
+  text.sceneObject().setActive(false);
+  return text;
+}
+
 }  // namespace
 
 void StartScene::build(World& world) {
@@ -102,6 +110,8 @@ ShopManager& StartScene::startMenu(WidgetFactory& make, SceneObject& canvas, Sce
   make.text(menu, "Title", "SKYRAID", make.at(0.5f, 0.885f), {screen.x, 160.0f}, MenuStyle::kTitleFont * 1.4f);
   const glm::vec2 money = MenuStyle::moneyPosition(screen);
   managers.ui.moneyText = make.text(menu, "Money", "$0", money, MenuStyle::kMoneySize, MenuStyle::kLineFont);
+  managers.ui.savingOffText = notice(make, menu, "SaveNotice", "Progress will not be saved this session",
+                                     make.at(0.5f, 0.81f));
   WidgetFactory::onClick<SceneController>(
       make.button(menu, "QuitButton", "Quit", {MenuStyle::kMargin + kCornerButton.x * 0.5f, money.y}, kCornerButton),
       managers.scenes, [](SceneController& s) { s.QuitGame(); });
@@ -154,6 +164,8 @@ void StartScene::endPanel(WidgetFactory& make, SceneObject& canvas, const Manage
   managers.ui.victoryUI = panel;
   managers.ui.levelEndText =
       make.text(panel, "Heading", "Victory", make.at(0.5f, 0.78f) - centre, MenuStyle::kLine, MenuStyle::kTitleFont);
+  managers.ui.runNotSavedText =
+      notice(make, panel, "SaveNotice", "Progress could not be saved", make.at(0.5f, 0.72f) - centre);
 
   SceneObject& board =
       make.panel(panel, "ScoreBoard", make.at(0.5f, 0.58f) - centre, {800.0f, 420.0f}, MenuStyle::kCard);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <stdexcept>
+#include <system_error>
 
 #include "flow/LevelManager.h"
 #include "flow/SingletonRegistration.h"
@@ -33,34 +34,46 @@ std::string GameManager::SaveFilePath() const { return world().dataFolder().path
 void GameManager::LoadData() {
   const std::string path = SaveFilePath();
   std::error_code error;
-  if (!std::filesystem::exists(path, error)) return;
+  const bool exists = std::filesystem::exists(path, error);
+  if (error) {
+    switchSavingOff(fmt::format("save file {} could not be looked at ({})", path, error.message()));
+    return;
+  }
+  if (!exists) return;
   try {
     playerSaveData = SaveManager::ReadFromBinaryFile<PlayerSaveData>(path);
-  } catch (const std::exception& readFailure) {
-    // Never let the next save overwrite progress we could not read: move the file aside.
+  } catch (const std::system_error& readFailure) {
+    // The bytes may be fine: never write over a file only the system would not give us.
+    switchSavingOff(fmt::format("save file {} could not be read ({}); it is left as it is", path, readFailure.what()));
+  } catch (const std::exception& parseFailure) {
+    // Never let the next save overwrite progress we could not parse: move the file aside.
     try {
       const std::string aside = SaveManager::KeepAside(path);
       Log::error(fmt::format("save file {} could not be read ({}); kept it as {} and went on with the initial progress",
-                             path, readFailure.what(), aside));
+                             path, parseFailure.what(), aside));
     } catch (const std::exception& moveFailure) {
-      savingBlocked_ = true;
-      Log::error(fmt::format("save file {} could not be read ({}) nor moved aside ({}); saving is off so that it is "
-                             "not overwritten",
-                             path, readFailure.what(), moveFailure.what()));
+      switchSavingOff(fmt::format("save file {} could not be read ({}) nor moved aside ({})", path,
+                                  parseFailure.what(), moveFailure.what()));
     }
   }
 }
 
+void GameManager::switchSavingOff(const std::string& why) {
+  savingOff_ = true;
+  Log::error(fmt::format("{}; went on with the initial progress, and saving is off for this session", why));
+}
+
 void GameManager::SaveData() {
-  if (savingBlocked_) {
-    throw std::runtime_error("not saving: the unreadable save file could not be moved aside and would be lost");
-  }
+  if (savingOff_) throw std::runtime_error("saving is off for this session: the save file could not be read");
   SaveManager::WriteToBinaryFile(SaveFilePath(), playerSaveData);
 }
 
 LevelManager* GameManager::runToSettle() {
   LevelManager& level = LevelManager::_instance.required("the level manager");
-  if (level.settleRun()) return &level;
+  if (level.settleRun()) {
+    runSaved_ = true;  // until this run's save says otherwise; a run that credits nothing has nothing to lose
+    return &level;
+  }
   Log::info("run already settled");  // e.g. the plane hit by a stray bullet after victory
   return nullptr;
 }
@@ -73,7 +86,7 @@ void GameManager::LevelClear() {
     playerSaveData.challengeModeCleared = true;
     keepBest(level.totalScore, playerSaveData.highestScoreInChallengeMode);
     playerSaveData.money = WrappingAdd(playerSaveData.money, level.totalMoney);
-    SaveData();
+    saveRun();
   }
   endRun(GameState::LevelClear);
 }
@@ -90,9 +103,18 @@ void GameManager::LevelFail() {
     if (scene == kEndlessSceneIndex) keepBest(level.totalScore, playerSaveData.highestScoreInEndlessMode);
     if (scene == kChallengeSceneIndex) keepBest(level.totalScore, playerSaveData.highestScoreInChallengeMode);
     playerSaveData.money = WrappingAdd(playerSaveData.money, level.totalMoney);
-    SaveData();
+    saveRun();
   }
   endRun(GameState::LevelFail);
+}
+
+void GameManager::saveRun() {
+  try {
+    SaveData();
+  } catch (const std::exception& failure) {
+    runSaved_ = false;
+    Log::error(fmt::format("the run's progress could not be saved: {}", failure.what()));
+  }
 }
 
 void GameManager::endRun(GameState outcome) {

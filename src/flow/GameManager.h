@@ -27,16 +27,25 @@ class GameManager : public Behaviour {
   // shown as usual, but the record gains nothing from them and the save file is not written.
   bool creditsRuns = true;
 
-  // Replaces the record with the save file's, if there is a file. A file that cannot be read
-  // is kept aside (never overwritten) and the authored record stays in use.
+  // Replaces the record with the save file's, if there is a file. The authored record stays
+  // in use when the file cannot be taken: one whose bytes do not parse is kept aside (never
+  // overwritten); one the system cannot read (permissions, I/O) is left in place and saving
+  // is switched off for the session, so that good progress is never written over.
   void LoadData();
-  // Writes the record atomically; a failure propagates, leaving the previous file intact.
+  // Writes the record atomically; a failure, or saving switched off, throws and leaves the
+  // previous file intact.
   void SaveData();
+  // Settle a run. A save that fails does not stop the run from ending: the credit stays in
+  // the record for the next save, and the end panel says progress was not saved.
   void LevelClear();
   void LevelFail();
 
   // The persistent data folder followed by "/playersavedata.txt".
   std::string SaveFilePath() const;
+  // Saving is off for this session (the save file could not be read).
+  bool savingOff() const { return savingOff_; }
+  // The last run's progress reached the file.
+  bool runSaved() const { return runSaved_; }
 
  protected:
   void awake() override;
@@ -46,8 +55,10 @@ class GameManager : public Behaviour {
   // The level manager of a run not yet settled, now marked settled; null (and a log line) if
   // this run already has its outcome.
   LevelManager* runToSettle();
+  void saveRun();
   void endRun(GameState outcome);
+  void switchSavingOff(const std::string& why);
 
-  // Set when an unreadable file could not be moved aside: saving would destroy it.
-  bool savingBlocked_ = false;
+  bool savingOff_ = false;
+  bool runSaved_ = true;
 };

@@ -25,7 +25,9 @@ void UIManager::awake() { RegisterSingleton(_instance, *this); }
 void UIManager::start() { StartMenuRefresh(); }
 
 void UIManager::StartMenuRefresh() {
-  if (Text* text = moneyText.get()) text->setText(fmt::format("${}", gameManager().playerSaveData.money));
+  const GameManager& game = gameManager();
+  if (Text* text = moneyText.get()) text->setText(fmt::format("${}", game.playerSaveData.money));
+  if (Text* line = savingOffText.get()) line->sceneObject().setActive(game.savingOff());
 }
 
 void UIManager::DeactivateUI() {
@@ -67,6 +69,7 @@ void UIManager::LevelEndUI() {
   } else if (state == GameState::LevelClear) {
     levelEndText.required("the end-of-run heading").setText("Victory");
   }
+  if (Text* line = runNotSavedText.get()) line->sceneObject().setActive(!gameManager().runSaved());
   show(victoryUI, true, "the end-of-run panel");
   ScoreBoard::_instance.required("the score board").DisplayScore();
 }

@@ -33,6 +33,10 @@ class UIManager : public Behaviour {
   Handle<Text> loadingReminderText;
   std::vector<std::string> reminders{"Zilvo要破壞世界", "Zilvo戰姬最壞", "你一次食唔食到2支甘大支?", "Zilvo醉愛打飛支"};
   Handle<Text> levelEndText;
+  // Lines shown only when progress is not being kept: on the end panel after a failed save
+  // ("Progress could not be saved"), on the start menu while saving is off for the session.
+  Handle<Text> runNotSavedText;   // may be absent
+  Handle<Text> savingOffText;     // may be absent
 
   void StartMenuRefresh();
   void DeactivateUI();

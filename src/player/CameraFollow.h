@@ -20,4 +20,7 @@ class CameraFollow : public Behaviour {
  protected:
   void start() override;
   void fixedUpdate() override;
+
+ private:
+  bool reportedMissingPlane_ = false;
 };

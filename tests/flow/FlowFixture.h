@@ -93,6 +93,8 @@ class FlowFixture : public ::testing::Test {
     ui.progressBar = w.createObject("Progress", &ui.loadingUI->transform()).addComponent<Slider>();
     ui.loadingReminderText = text(*ui.loadingUI, "Reminder");
     ui.levelEndText = text(*ui.victoryUI, "Heading");
+    ui.runNotSavedText = text(*ui.victoryUI, "SaveNotice");
+    ui.savingOffText = text(*ui.startMenuUI, "SaveNotice");
     SceneObject& board = w.createObject("ScoreBoard", &ui.victoryUI->transform());
     auto& scoreBoard = board.addComponent<ScoreBoard>();
     scoreBoard._killCountText = text(board, "Kills");

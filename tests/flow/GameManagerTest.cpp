@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
+
+#include <fmt/format.h>
 
 #include "FlowFixture.h"
+#include "save/SaveFile.h"
 #include "save/SaveManager.h"
 
 namespace {
@@ -104,46 +113,93 @@ TEST_F(Outcome, ANewRunCanBeSettledAgain) {
   EXPECT_FALSE(Log::contains("run already settled"));
 }
 
-TEST_F(Outcome, AFailedSaveSkipsTheRestButKeepsTheCreditInMemory) {
-  enterLevel(2);
-  std::filesystem::remove_all(dataDir);
-  std::ofstream(dataDir.string()) << "a file where the folder should be";
-  level().totalMoney = 30;
-  EXPECT_ANY_THROW(gameManager().LevelClear());
-  EXPECT_EQ(gameManager().playerSaveData.money, 130);
-  EXPECT_EQ(gameManager().gameState, GameState::InGame);
-  EXPECT_TRUE(gameManager().controller->activeSelf());
-  std::filesystem::remove(dataDir);
+// Writes of more than `bytes` bytes fail as on a full disk (EFBIG instead of ENOSPC), for as
+// long as this lives; the signal such a write raises is ignored, as the game does not expect it.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+std::size_t errorLines() {
+  return static_cast<std::size_t>(std::count_if(Log::captured().begin(), Log::captured().end(),
+                                                [](const LogLine& l) { return l.level == LogLevel::Error; }));
 }
 
-// A run that only shows play (replay, attract mode): settled and shown, but nothing credited or written.
-TEST_F(Outcome, ARunWithoutCreditLeavesTheRecordAndTheFileAlone) {
+// A save that fails at the end of a run: the run still ends as it does on success, the
+// credit waits in memory for the next save, and the end panel says progress was not saved.
+TEST_F(Outcome, AFailedSaveStillEndsTheRunAndKeepsTheCreditForTheNextSave) {
   const struct {
-    int index;
-    bool victory;
-    const char* heading;
-  } cases[] = {{1, false, "Defeat"}, {2, false, "Defeat"}, {2, true, "Victory"}};
+    const char* cause;
+    std::function<std::optional<FileSizeLimit>(const std::filesystem::path&)> breakSaving;
+    std::function<void(const std::filesystem::path&)> mend;
+  } cases[] = {
+      {"a file where the data folder should be",
+       [](const std::filesystem::path& dir) {
+         std::filesystem::remove_all(dir);
+         std::ofstream(dir.string()) << "in the way";
+         return std::optional<FileSizeLimit>();
+       },
+       [](const std::filesystem::path& dir) {
+         std::filesystem::remove(dir);
+         std::filesystem::create_directories(dir);
+       }},
+      {"a disk that takes no more bytes",
+       [](const std::filesystem::path&) { return std::optional<FileSizeLimit>(std::in_place, 0); },
+       [](const std::filesystem::path&) {}},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.index);
-    std::filesystem::remove(savePath());
-    enterLevel(c.index);
-    gameManager().creditsRuns = false;
-    level().totalScore = 500;
-    level().totalMoney = 40;
-    c.victory ? gameManager().LevelClear() : gameManager().LevelFail();
+    for (const bool victory : {true, false}) {
+      SCOPED_TRACE(fmt::format("{}, {}", c.cause, victory ? "victory" : "defeat"));
+      enterLevel(2);
+      gameManager().playerSaveData.money = 100;
+      level().totalMoney = 30;
+      level().totalScore = 5;
+      Log::clearCapture();
+      {
+        const std::optional<FileSizeLimit> limit = c.breakSaving(dataDir);
+        if (victory) {
+          gameManager().LevelClear();
+        } else {
+          gameManager().LevelFail();
+        }
+      }
+      c.mend(dataDir);
+      EXPECT_EQ(gameManager().gameState, victory ? GameState::LevelClear : GameState::LevelFail);
+      EXPECT_EQ(heading(), victory ? "Victory" : "Defeat");
+      EXPECT_TRUE(ui().victoryUI->activeSelf());
+      EXPECT_TRUE(ui().runNotSavedText->sceneObject().activeSelf());
+      EXPECT_FALSE(gameManager().controller->activeSelf());
+      EXPECT_EQ(world.time().timeScale(), 1.0f);
+      EXPECT_EQ(errorLines(), 1u);
+      EXPECT_EQ(gameManager().playerSaveData.money, 130);
+      EXPECT_EQ(gameManager().playerSaveData.highestScoreInChallengeMode, 5);
+      EXPECT_FALSE(std::filesystem::exists(savePath()));
+      EXPECT_FALSE(std::filesystem::exists(SaveFile::tempPathFor(savePath())));
+      world.runFrame(kFrame);
+      EXPECT_TRUE(ScoreBoard::_instance);  // the board counts up as on success
 
-    const PlayerSaveData& record = gameManager().playerSaveData;
-    EXPECT_EQ(record.money, 100);
-    EXPECT_EQ(record.highestScoreInEndlessMode, 0);
-    EXPECT_EQ(record.highestScoreInChallengeMode, 0);
-    EXPECT_FALSE(record.challengeModeCleared);
-    EXPECT_FALSE(std::filesystem::exists(savePath()));
-    EXPECT_EQ(gameManager().gameState, c.victory ? GameState::LevelClear : GameState::LevelFail);
-    EXPECT_FALSE(gameManager().controller->activeSelf());
-    EXPECT_EQ(heading(), c.heading);
-    for (const LogLine& line : Log::captured()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
-    if (c.index == 1) {
-      EXPECT_FALSE(EndlessModeGeneratorController::instance->creating);
+      world.scenes().loadSceneNow(2);  // the next run saves, and with it the credit kept
+      world.runFrame(kFrame);
+      gameManager().LevelFail();
+      EXPECT_EQ(SaveManager::ReadFromBinaryFile<PlayerSaveData>(savePath()).money, 130);
+      EXPECT_FALSE(ui().runNotSavedText->sceneObject().activeSelf());
+      std::filesystem::remove(savePath());
     }
   }
 }
@@ -244,6 +300,31 @@ TEST_F(Loading, AnUnreadableFileIsKeptAsideNotOverwritten) {
   gameManager().SaveData();
   EXPECT_EQ(fileBytes(aside), "not a save file");
   EXPECT_EQ(SaveManager::ReadFromBinaryFile<PlayerSaveData>(savePath()).money, 100);
+}
+
+// The system refuses the file (here a folder stands at its name; a locked file or a failing
+// disk are the same to the game): its bytes may be good, so nothing is moved or written over.
+TEST_F(Loading, AFileTheSystemCannotReadIsLeftInPlaceAndSavingIsOffForTheSession) {
+  std::filesystem::create_directories(savePath());
+  std::ofstream(std::filesystem::path(savePath()) / "inside") << "kept";
+  enterLevel(2);
+  EXPECT_EQ(gameManager().playerSaveData.money, 100);
+  EXPECT_TRUE(gameManager().savingOff());
+  EXPECT_EQ(errorLines(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(savePath() + ".corrupt"));
+  EXPECT_THROW(gameManager().SaveData(), std::runtime_error);
+  ui().StartMenuRefresh();
+  EXPECT_TRUE(ui().savingOffText->sceneObject().activeSelf());
+
+  level().totalMoney = 20;
+  Log::clearCapture();
+  gameManager().LevelFail();
+  EXPECT_EQ(gameManager().gameState, GameState::LevelFail);
+  EXPECT_TRUE(ui().runNotSavedText->sceneObject().activeSelf());
+  EXPECT_EQ(errorLines(), 1u);
+  EXPECT_EQ(gameManager().playerSaveData.money, 120);
+  EXPECT_EQ(fileBytes((std::filesystem::path(savePath()) / "inside").string()), "kept");
+  EXPECT_FALSE(std::filesystem::exists(SaveFile::tempPathFor(savePath())));
 }
 
 TEST_F(Loading, ReturningToTheMenuReadsTheFileAgain) {

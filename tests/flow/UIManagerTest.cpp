@@ -84,6 +84,7 @@ TEST_F(Panels, StartMenuShowsTheMoney) {
   gameManager().playerSaveData.money = 250;
   ui().StartMenuRefresh();
   EXPECT_EQ(ui().moneyText->text(), "$250");
+  EXPECT_FALSE(ui().savingOffText->sceneObject().activeSelf());  // saving works: no warning
 }
 
 }  // namespace

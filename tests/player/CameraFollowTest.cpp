@@ -84,4 +84,16 @@ TEST_F(CameraFollowTest, AZeroSpanLeavesTheCameraPutWithAnError) {
   EXPECT_TRUE(std::isfinite(follow->_percent));
 }
 
+TEST_F(CameraFollowTest, AMissingPlaneLeavesTheCameraPutAndIsLoggedOnce) {
+  plane->transform().setPosition({80.0f, 0.0f, 0.0f});
+  step();
+  const glm::vec3 followed = cameraAt();
+  world.destroy(*plane);
+  Log::clearCapture();
+  for (int i = 0; i < 50; ++i) step();  // a second of physics steps, still in the run
+  EXPECT_EQ(cameraAt(), followed);
+  EXPECT_EQ(Log::captured().size(), 1u);
+  EXPECT_TRUE(Log::contains("CameraFollow: the plane the camera follows is missing"));
+}
+
 }  // namespace

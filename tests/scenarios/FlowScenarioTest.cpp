@@ -180,6 +180,7 @@ TEST_F(FlowScenario, ThePanelsSectionSaysWhatThePlayerReads) {
   nlohmann::json panels = report.build(world)["panels"];
   EXPECT_EQ(panels["shown"], nlohmann::json::array({"startMenu"}));
   EXPECT_EQ(panels["money"], "$0");
+  EXPECT_TRUE(panels["menuNotice"].is_null());
   EXPECT_EQ(panels["carousel"]["label"], text("Managers/UI/StartMenu/LevelSelect/StageNumber"));
   EXPECT_EQ(panels["carousel"]["entry"], 1);
   EXPECT_TRUE(panels["end"].is_null());
@@ -190,7 +191,8 @@ TEST_F(FlowScenario, ThePanelsSectionSaysWhatThePlayerReads) {
   panels = report.build(world)["panels"];
   EXPECT_EQ(panels["shown"][0], "loading");
   EXPECT_EQ(panels["loading"]["reminder"], text("Managers/UI/Loading/Reminder"));
-  EXPECT_EQ(panels["loading"]["progress"], world.find("Managers/UI/Loading/ProgressBar")->getComponent<Slider>()->value());
+  const Slider& bar = *world.find("Managers/UI/Loading/ProgressBar")->getComponent<Slider>();
+  EXPECT_EQ(panels["loading"]["progress"], bar.value());
   EXPECT_TRUE(panels["carousel"].is_null());
 
   runTo(40);
@@ -210,7 +212,9 @@ TEST_F(FlowScenario, ThePanelsSectionSaysWhatThePlayerReads) {
   runTo(240);
   panels = report.build(world)["panels"];
   EXPECT_EQ(panels["shown"], nlohmann::json::array({"end"}));
-  EXPECT_EQ(panels["end"], (nlohmann::json{{"heading", "Defeat"}, {"kills", "Killed 2"}, {"score", "50"}, {"money", "10"}}));
+  const nlohmann::json end{
+      {"heading", "Defeat"}, {"notice", nullptr}, {"kills", "Killed 2"}, {"score", "50"}, {"money", "10"}};
+  EXPECT_EQ(panels["end"], end);
 }
 
 TEST_F(FlowScenario, HomeKeepsTheManagersAsTheyAreAndDropsTheNewCopy) {
@@ -272,6 +276,66 @@ TEST(FlowProgram, TheEndlessEntryReachesPlayInTheRealProgram) {
   EXPECT_EQ(r["game"]["save"]["planeSaveData"][0]["bought"], true);
   EXPECT_EQ(r["run"]["sceneNumber"], 1);
   EXPECT_EQ(r["run"]["objectivesAmount"], 0);
+}
+
+// Runs the program in a mount namespace of its own, where `mountData` can make the data folder
+// read-only or full even for root. Where user namespaces are not allowed the test is skipped.
+ProgramRun runWithDataFolder(const std::filesystem::path& folder, const std::string& mountData,
+                             const std::string& arguments) {
+  std::filesystem::create_directories(folder / "data");
+  return ProgramRun::start(folder, arguments, "unshare -Urm sh -c '" + mountData + " && exec \"$0\" \"$@\"'");
+}
+
+bool privateMountsAllowed() { return std::system("unshare -Urm true >/dev/null 2>&1") == 0; }
+
+TEST(FlowProgram, ARunWithAReadOnlyOrFullDataFolderStillReachesTheEndPanel) {
+  if (!privateMountsAllowed()) GTEST_SKIP() << "no user namespaces here to make a read-only or a full folder";
+  const struct {
+    const char* what;
+    const char* mountData;
+    const char* reason;
+  } cases[] = {
+      {"read-only", "mount --bind data data && mount -o remount,ro,bind data", "Read-only file system"},
+      {"full", "mount -t tmpfs -o size=16k tmpfs data && { cat /dev/zero > data/filler 2>/dev/null; true; }",
+       "No space left on device"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto folder = ProgramRun::freshFolder() / c.what;
+    std::filesystem::create_directories(folder);
+    ProgramRun::write(folder / "script.txt", kChooseEndless);
+    // Standing still in the endless mode, the plane falls well within a minute.
+    const ProgramRun run = runWithDataFolder(
+        folder, c.mountData, "--headless --seconds 60 --input script.txt --data-dir data --report report.json");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto r = nlohmann::json::parse(ProgramRun::read(folder / "report.json"));
+    EXPECT_EQ(r["game"]["gameState"], "LevelFail");
+    EXPECT_EQ(r["panels"]["shown"], nlohmann::json::array({"end"}));
+    EXPECT_EQ(r["panels"]["end"]["heading"], "Defeat");
+    EXPECT_EQ(r["panels"]["end"]["notice"], "Progress could not be saved");
+    EXPECT_EQ(r["panels"]["end"]["score"], std::to_string(r["run"]["totalScore"].get<int>()));
+    EXPECT_EQ(r["game"]["save"]["money"], r["run"]["totalMoney"]);  // credited in memory
+    EXPECT_EQ(r["game"]["save"]["highestScoreInEndlessMode"], r["run"]["totalScore"]);
+    std::size_t errors = 0;
+    for (std::size_t at = run.err.find("[error]"); at != std::string::npos; at = run.err.find("[error]", at + 1)) {
+      ++errors;
+    }
+    EXPECT_EQ(errors, 1u) << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+  }
+}
+
+// A save file the system will not read: the start menu says so and the file stays.
+TEST(FlowProgram, AnUnreadableSaveFileIsLeftAndTheMenuSaysProgressIsNotKept) {
+  const auto folder = ProgramRun::freshFolder();
+  std::filesystem::create_directories(folder / "playersavedata.txt");
+  const ProgramRun run = ProgramRun::start(folder, "--headless --frames 5 --data-dir . --report report.json");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto r = nlohmann::json::parse(ProgramRun::read(folder / "report.json"));
+  EXPECT_EQ(r["panels"]["menuNotice"], "Progress will not be saved this session");
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "playersavedata.txt"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "playersavedata.txt.corrupt"));
+  EXPECT_NE(run.err.find("saving is off for this session"), std::string::npos) << run.err;
 }
 
 }  // namespace
