@@ -38,6 +38,7 @@ struct Kind {
   Gun gun;
 };
 
+const glm::quat kFacingThePlane = glm::quat(glm::radians(glm::vec3(0.0f, 180.0f, 0.0f)));
 constexpr float kBodyShare = 0.4f;  // radius of the trigger sphere, in model units
 constexpr float kMuzzleAhead = 0.6f;
 constexpr float kBulletLifeTime = 3.5f;
@@ -141,3 +142,19 @@ TemplateRef Bestiary::drone() { return make(kDrone); }
 TemplateRef Bestiary::fighter() { return make(kFighter); }
 TemplateRef Bestiary::bomber() { return make(kBomber); }
 TemplateRef Bestiary::saucer() { return make(kSaucer); }
+
+TemplateRef Bestiary::facingThePlane(const TemplateRef& monster) {
+  return MakeTemplate(monster->name(), [monster](SceneObject& root) {
+    monster->build(root);
+    root.transform().setLocalRotation(kFacingThePlane);
+  });
+}
+
+TemplateRef Bestiary::flyingAtOnce(const TemplateRef& monster) {
+  const TemplateRef turned = facingThePlane(monster);
+  return MakeTemplate(monster->name(), [turned](SceneObject& root) {
+    turned->build(root);
+    if (MonsterAIController* flight = root.getComponent<MonsterAIController>()) flight->setEnabled(true);
+    if (Weapon* gun = root.getComponentInChildren<Weapon>()) gun->setEnabled(true);
+  });
+}

@@ -17,4 +17,11 @@ class Bestiary {
   static TemplateRef bomber();
   // Flies circles, firing rings of nine.
   static TemplateRef saucer();
+
+  // A monster turned to face the plane, for spawners that create a template with its own
+  // rotation.
+  static TemplateRef facingThePlane(const TemplateRef& monster);
+  // Facing the plane, its monster and weapon switched on: it flies and fires from its first
+  // frame, for a spawner that runs its monsters as their template is authored.
+  static TemplateRef flyingAtOnce(const TemplateRef& monster);
 };

@@ -1,27 +1,20 @@
 #include "content/EndlessWaves.h"
 
-#include <array>
 #include <stdexcept>
 #include <vector>
 
-#include "content/Arsenal.h"
 #include "content/Bestiary.h"
-#include "content/ChallengeStage.h"
 #include "content/EndlessBoss.h"
+#include "content/PlayAreaEdges.h"
 #include "content/PlayerRig.h"
 #include "enemies/Boss3Controller.h"
 #include "enemies/BossPartController.h"
 #include "generation/EndlessModeGeneratorController.h"
 #include "generation/EndlessRamp.h"
-#include "platform/BoxCollider.h"
-#include "platform/PhysicsWorld.h"
 #include "platform/StateReport.h"
 #include "platform/World.h"
-#include "weapons/DestroyOnEdge.h"
 
 namespace {
-const glm::quat kFacingThePlane = glm::quat(glm::radians(glm::vec3(0.0f, 180.0f, 0.0f)));
-
 // Rig-local, a little past the top of the view (8.7 ahead of the camera), so that sets fly in.
 const glm::vec3 kGeneratorPlace{0.0f, 0.0f, 13.0f};
 
@@ -37,53 +30,19 @@ const EndlessModeRandomMonsterSpawnSetting kOpening{
     {15.0f, 0.15f, 0.1f, 0.1f},
 };
 
-// Rig-local: just past the bottom of the screen and either side of any phone's view. The bottom
-// one reaches far to the sides, as a moving set can start well out of the view (five steps of up
-// to 5): what misses the side edges is removed there.
-struct Edge {
-  const char* name;
-  glm::vec3 at;
-  glm::vec3 size;
-};
-const std::array<Edge, 3> kEdges{{{"BottomEdge", {0.0f, 0.0f, -11.0f}, {80.0f, 6.0f, 2.0f}},
-                                  {"LeftEdge", {-9.0f, 0.0f, 1.0f}, {2.0f, 6.0f, 26.0f}},
-                                  {"RightEdge", {9.0f, 0.0f, 1.0f}, {2.0f, 6.0f, 26.0f}}}};
-
-// The bestiary's monsters turned to face the plane, as the generator creates a template with
-// its own rotation.
-TemplateRef facingThePlane(const TemplateRef& monster) {
-  return MakeTemplate(monster->name(), [monster](SceneObject& root) {
-    monster->build(root);
-    root.transform().setLocalRotation(kFacingThePlane);
-  });
-}
-
-void edges(World& world, SceneObject& rig) {
-  PhysicsWorld& physics = world.physics();
-  physics.setLayerCollision(ChallengeStage::kZoneLayer, ChallengeStage::kZoneLayer, false);
-  physics.setLayerCollision(ChallengeStage::kZoneLayer, Arsenal::kBulletLayer, false);
-  physics.setLayerCollision(ChallengeStage::kZoneLayer, Arsenal::kPickupLayer, false);
-  for (const Edge& e : kEdges) {
-    SceneObject& edge = world.createObject(e.name, &rig.transform());
-    edge.setLayer(ChallengeStage::kZoneLayer);
-    edge.transform().setLocalPosition(e.at);
-    edge.addComponent<BoxCollider>().setSize(e.size);
-    edge.addComponent<DestroyOnEdge>();
-  }
-}
 }  // namespace
 
 void EndlessWaves::build(World& world) {
   SceneObject* rig = world.find("Rig");
   if (!rig) throw std::logic_error("the endless waves need the rig to ride on");
-  edges(world, *rig);
+  PlayAreaEdges::addTo(world, *rig);
   SceneObject& object = world.createObject("Generator", &rig->transform());
   object.transform().setLocalPosition(kGeneratorPlace);
   EndlessModeGeneratorController& generator = object.addComponent<EndlessModeGeneratorController>();
-  const TemplateRef drone = facingThePlane(Bestiary::drone());
-  const TemplateRef fighter = facingThePlane(Bestiary::fighter());
-  const TemplateRef saucer = facingThePlane(Bestiary::saucer());
-  const TemplateRef bomber = facingThePlane(Bestiary::bomber());
+  const TemplateRef drone = Bestiary::facingThePlane(Bestiary::drone());
+  const TemplateRef fighter = Bestiary::facingThePlane(Bestiary::fighter());
+  const TemplateRef saucer = Bestiary::facingThePlane(Bestiary::saucer());
+  const TemplateRef bomber = Bestiary::facingThePlane(Bestiary::bomber());
   const TemplateRef boss = EndlessBoss::twoHanded();
   // The first minute teaches: drones that fly straight at the plane, then weaving fighters,
   // circling saucers, and the heavy bombers with the first boss; bosses come at random after it.

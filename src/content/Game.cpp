@@ -9,6 +9,8 @@
 #include "content/DemoScene.h"
 #include "content/EndlessScene.h"
 #include "content/EndlessWaves.h"
+#include "content/GauntletScene.h"
+#include "content/GauntletWaves.h"
 #include "content/PanelsReport.h"
 #include "content/StartScene.h"
 #include "flow/GameManager.h"
@@ -91,6 +93,7 @@ void Game::install(World& world, StateReport& report) {
   world.scenes().addScene(StartScene::kName, &StartScene::build);
   world.scenes().addScene(EndlessScene::kName, &EndlessScene::build);
   world.scenes().addScene(ChallengeScene::kName, &ChallengeScene::build);
+  world.scenes().addScene(GauntletScene::kName, &GauntletScene::build);
   world.scenes().addScene(DemoScene::kName, &DemoScene::build);
   world.scenes().setLoadFrames(kLoadFrames);
 
@@ -99,6 +102,7 @@ void Game::install(World& world, StateReport& report) {
   Arsenal::addReport(report);
   ChallengeStage::addReport(report);
   EndlessWaves::addReport(report);
+  GauntletWaves::addReport(report);
   PanelsReport::addTo(report);
 }
 

@@ -5,8 +5,9 @@ class UIManager;
 class WidgetFactory;
 
 // The start menu's stage selection "LevelSelect": the carousel of entries (the endless mode,
-// then the challenge stage), its arrows "LeftArrow" and "RightArrow", the entry's labels
-// "StageNumber" and "StageName", and "StartButton", which starts the entry shown.
+// the challenge stage, then the gauntlet, whose card "Carousel/Entry2/Best" shows its best),
+// its arrows "LeftArrow" and "RightArrow", the entry's labels "StageNumber" and "StageName",
+// and "StartButton", which starts the entry shown.
 class StageCarousel {
  public:
   static void build(WidgetFactory& make, SceneObject& menu, UIManager& ui);

@@ -1,5 +1,6 @@
 #include "generation/MonsterSpawnerVostrel.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,12 +56,23 @@ void MonsterSpawnerVostrel::create(const MonsterPattern& pattern) {
   if (!pattern.prefab) throw std::logic_error("a monster pattern's template is missing");
   const glm::vec3 here = transform().position();
   SceneObject& made = world().instantiate(*pattern.prefab, {pattern.xPosition, here.y, here.z});
+  std::erase_if(made_, [](const Handle<SceneObject>& monster) { return !monster; });
+  made_.emplace_back(made);
   for (Monster* monster : made.getComponentsInChildren<Monster>()) {
     monster->max_hp = pattern.hp;
     monster->hp = pattern.hp;
     monster->_collisionDamage = pattern.collideDamage;
     monster->score = pattern.score;
   }
+}
+
+bool MonsterSpawnerVostrel::allUsed() const {
+  return std::all_of(monsterPatterns.begin(), monsterPatterns.end(), [](const MonsterPattern& p) { return p.created; });
+}
+
+std::size_t MonsterSpawnerVostrel::monstersInPlay() const {
+  return static_cast<std::size_t>(
+      std::count_if(made_.begin(), made_.end(), [](const Handle<SceneObject>& monster) { return bool(monster); }));
 }
 
 void MonsterSpawnerVostrel::GenerateRandomPatterns() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "generation/MonsterPattern.h"
 #include "generation/RandomSetting.h"
 #include "platform/Behaviour.h"
+#include "platform/Handle.h"
 #include "platform/Template.h"
 
 // Creates monsters from a time table of patterns, authored or made at random: each pattern's
@@ -32,6 +34,13 @@ class MonsterSpawnerVostrel : public Behaviour {
   // The table as written to the record file: one single-line JSON object per pattern.
   static std::string PatternLines(const std::vector<MonsterPattern>& patterns);
 
+  // Seconds on the spawner's timer: a table made later must be timed past it.
+  float elapsed() const { return timer; }
+  // Every pattern of the table has been used.
+  bool allUsed() const;
+  // Monsters it made that have not been destroyed yet.
+  std::size_t monstersInPlay() const;
+
  protected:
   void start() override;
   void update() override;
@@ -40,4 +49,5 @@ class MonsterSpawnerVostrel : public Behaviour {
   void create(const MonsterPattern& pattern);
 
   float timer = 0.0f;
+  std::vector<Handle<SceneObject>> made_;
 };

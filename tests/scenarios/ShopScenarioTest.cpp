@@ -46,9 +46,9 @@ class ShopScenario : public GameScenario {
 
 TEST_F(ShopScenario, TheCarouselOpensOnTheChallengeAndItsLeftEntryStartsTheEndlessMode) {
   runTo(2);
-  EXPECT_EQ(text(std::string(kStages) + "/StageNumber"), "Stage 2/2");
+  EXPECT_EQ(text(std::string(kStages) + "/StageNumber"), "Stage 2/3");
   EXPECT_EQ(text(std::string(kStages) + "/StageName"), "Challenge");
-  EXPECT_FALSE(shown(std::string(kStages) + "/RightArrow"));
+  EXPECT_TRUE(shown(std::string(kStages) + "/RightArrow"));  // to the gauntlet
 
   script(click(3, std::string(kStages) + "/LeftArrow") + click(4, std::string(kStages) + "/StartButton"));
   runTo(3);

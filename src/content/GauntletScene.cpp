@@ -1,0 +1,21 @@
+#include "content/GauntletScene.h"
+
+#include "content/Arsenal.h"
+#include "content/GauntletWaves.h"
+#include "content/Landscape.h"
+#include "content/PlayScene.h"
+#include "content/PlayerRig.h"
+#include "platform/World.h"
+
+namespace {
+constexpr int kObjectives = 0;
+}
+
+void GauntletScene::build(World& world) {
+  PlayScene::camera(world);
+  PlayScene::levelManager(world, kObjectives, PlayScene::hud(world));
+  PlayerRig::build(world);
+  Arsenal::addTo(world);  // after the plane: tracking bullets look for it
+  Landscape::addTo(world);  // after the rig: the strip's start line rides with it
+  GauntletWaves::build(world);  // after the rig, which carries the spawner and the edges
+}

@@ -1,0 +1,98 @@
+#include "generation/GauntletController.h"
+
+#include <exception>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "generation/MonsterSpawnerVostrel.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+#include "platform/WrappingInt.h"
+#include "save/GauntletBest.h"
+#include "save/SaveFile.h"
+
+void GauntletController::start() {
+  MonsterSpawnerVostrel& patterns = spawner.required("the gauntlet's spawner");
+  patterns.GenerateRandomPatterns();
+  patterns.setEnabled(true);  // its first activation records this first round
+  showRound();
+}
+
+void GauntletController::update() {
+  if (settled_) {
+    if (SceneObject* line = resultText ? &resultText->sceneObject() : nullptr) {
+      line->setActive(!endPanel || endPanel->activeInHierarchy());
+    }
+    return;
+  }
+  const GameManager* game = GameManager::_instance.get();
+  if (game && game->gameState == GameState::LevelFail) {
+    settle();
+    return;
+  }
+  const MonsterSpawnerVostrel& patterns = spawner.required("the gauntlet's spawner");
+  if (patterns.allUsed() && patterns.monstersInPlay() == 0) nextRound();
+}
+
+void GauntletController::nextRound() {
+  MonsterSpawnerVostrel& patterns = spawner.required("the gauntlet's spawner");
+  RandomSetting& ranges = patterns.randomsSetting;
+  ranges.hp.Multiply(growth.hp);
+  ranges.score.Multiply(growth.score);
+  ranges.collideDamage.Multiply(growth.collideDamage);
+  ranges.time.Multiply(growth.time);
+  ranges.amount = WrappingAdd(ranges.amount, growth.amount);
+  patterns.GenerateRandomPatterns();
+  // The spawner's timer runs on: the new table starts from where it is now.
+  const float from = patterns.elapsed() + growth.pause;
+  for (MonsterPattern& pattern : patterns.monsterPatterns) pattern.time += from;
+  ++round_;
+  Log::info(fmt::format("gauntlet round {}", round_));
+  showRound();
+}
+
+void GauntletController::showRound() {
+  if (Text* text = roundText.get()) text->setText(fmt::format("Round {}", round_));
+}
+
+void GauntletController::settle() {
+  settled_ = true;
+  const LevelManager* level = LevelManager::_instance.get();
+  const std::int32_t score = level ? level->totalScore : 0;
+  const std::string path = GauntletBest::pathIn(world().dataFolder().path());
+  GauntletBest best;
+  bool writable = true;
+  try {
+    best = GauntletBest::read(path);
+  } catch (const std::system_error& unreadable) {
+    // Never replace a best we could not read.
+    writable = false;
+    Log::error(fmt::format("the gauntlet's best could not be read ({}); it is left as it is", unreadable.what()));
+  } catch (const std::exception& corrupt) {
+    try {
+      const std::string aside = SaveFile::keepAside(path);
+      Log::error(fmt::format("the gauntlet's best in {} is not readable ({}); kept it as {}", path, corrupt.what(),
+                             aside));
+    } catch (const std::exception& moveFailure) {
+      writable = false;
+      Log::error(fmt::format("the gauntlet's best in {} is not readable ({}) nor could it be moved aside ({})", path,
+                             corrupt.what(), moveFailure.what()));
+    }
+  }
+  std::string result = fmt::format("Round {} reached - {}", round_, best.summary());
+  if (writable && score > best.score) {
+    best = {round_, score};
+    try {
+      best.write(path);
+      result = fmt::format("Round {} reached - new best {}!", round_, score);
+    } catch (const std::exception& failure) {
+      Log::error(fmt::format("the gauntlet's best could not be written: {}", failure.what()));
+    }
+  }
+  Log::info(fmt::format("gauntlet over in round {} with {}", round_, score));
+  if (Text* text = resultText.get()) text->setText(result);
+}

@@ -1,0 +1,22 @@
+#include "shop/GauntletBestText.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+#include "save/GauntletBest.h"
+
+void GauntletBestText::start() {
+  Text* text = getComponent<Text>();
+  if (!text) throw std::logic_error("the gauntlet's best needs a text to be shown on");
+  try {
+    text->setText(GauntletBest::read(GauntletBest::pathIn(world().dataFolder().path())).summary());
+  } catch (const std::exception& failure) {
+    text->setText("");
+    Log::error(fmt::format("the gauntlet's best cannot be shown: {}", failure.what()));
+  }
+}
