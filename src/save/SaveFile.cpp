@@ -42,9 +42,19 @@ class FileDescriptor {
   int fd_;
 };
 
-void writeTemp(const std::string& temp, std::span<const std::uint8_t> bytes) {
-  FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (file.get() < 0) failWith(errno, fmt::format("cannot create {}", temp));
+// A temp file left by a write that was cut short (a crash, a kill) is ours to remove; any
+// other thing under that name was put there by someone else and is never written through.
+void removeStaleTemp(const std::string& temp) {
+  struct stat info {};
+  if (::lstat(temp.c_str(), &info) != 0) {
+    if (errno == ENOENT) return;
+    failWith(errno, fmt::format("cannot look at {}", temp));
+  }
+  if (!S_ISREG(info.st_mode)) failWith(EEXIST, fmt::format("cannot save through {}: it is not a regular file", temp));
+  if (::unlink(temp.c_str()) != 0) failWith(errno, fmt::format("cannot remove the stale {}", temp));
+}
+
+void writeAll(FileDescriptor& file, const std::string& temp, std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t written = ::write(file.get(), bytes.data() + done, bytes.size() - done);
@@ -56,6 +66,37 @@ void writeTemp(const std::string& temp, std::span<const std::uint8_t> bytes) {
   }
   if (::fsync(file.get()) != 0) failWith(errno, fmt::format("cannot flush {} to disk", temp));
   if (file.release() != 0) failWith(errno, fmt::format("cannot close {}", temp));
+}
+
+// Created afresh, never opened through a link or over something already there; removed again
+// if it cannot be written whole.
+void writeTemp(const std::string& temp, std::span<const std::uint8_t> bytes) {
+  FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (file.get() < 0) failWith(errno, fmt::format("cannot create {}", temp));
+  try {
+    writeAll(file, temp, bytes);
+  } catch (...) {
+    ::unlink(temp.c_str());
+    throw;
+  }
+}
+
+// The file a save replaces: the path itself, or for a link the file it leads to, so that the
+// link stays and points at the new content. Only a regular file (or nothing yet) is replaced.
+std::string replacedFile(const std::string& path) {
+  struct stat info {};
+  std::string target = path;
+  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    std::error_code error;
+    target = std::filesystem::weakly_canonical(path, error).string();
+    if (error) failWith(error.value(), fmt::format("cannot follow the link {}", path));
+  }
+  if (::stat(target.c_str(), &info) != 0) {
+    if (errno == ENOENT) return target;
+    failWith(errno, fmt::format("cannot look at {}", target));
+  }
+  if (!S_ISREG(info.st_mode)) failWith(EEXIST, fmt::format("refusing to replace {}: it is not a regular file", target));
+  return target;
 }
 
 std::string folderOf(const std::string& path) {
@@ -111,16 +152,17 @@ std::vector<std::uint8_t> SaveFile::read(const std::string& path) {
 }
 
 void SaveFile::write(const std::string& path, std::span<const std::uint8_t> bytes) {
-  const std::string temp = tempPathFor(path);
-  try {
-    writeTemp(temp, bytes);
-    if (::rename(temp.c_str(), path.c_str()) != 0) failWith(errno, fmt::format("cannot rename {} to {}", temp, path));
-  } catch (...) {
-    ::unlink(temp.c_str());  // a directory squatting on the name stays: unlink never removes one
-    throw;
+  const std::string target = replacedFile(path);
+  const std::string temp = tempPathFor(target);
+  removeStaleTemp(temp);
+  writeTemp(temp, bytes);
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    failWith(error, fmt::format("cannot rename {} to {}", temp, target));
   }
   // The rename is durable only once the folder entry is on disk.
-  const std::string folder = folderOf(path);
+  const std::string folder = folderOf(target);
   FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0) failWith(errno, fmt::format("cannot open folder {} to flush it", folder));
   if (::fsync(dir.get()) != 0 && errno != EINVAL) failWith(errno, fmt::format("cannot flush folder {}", folder));

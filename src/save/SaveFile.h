@@ -18,7 +18,10 @@ class SaveFile {
   static std::vector<std::uint8_t> read(const std::string& path);
 
   // Writes tempPathFor(path), flushes it to disk, renames it over path and flushes the
-  // folder. On failure the temp file is removed and path is untouched.
+  // folder. On failure the temp file is removed and path is untouched. The temp file is
+  // created exclusively and never through a link: a stale one is removed first, anything else
+  // under its name is an error. A path that is a link is followed, the file it leads to
+  // replaced and the link kept; a path that exists and is not a regular file is refused.
   static void write(const std::string& path, std::span<const std::uint8_t> bytes);
   static std::string tempPathFor(const std::string& path) { return path + ".tmp"; }
 

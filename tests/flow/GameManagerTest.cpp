@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -11,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "../save/FileSizeLimit.h"
 #include "FlowFixture.h"
 #include "save/SaveFile.h"
 #include "save/SaveManager.h"
@@ -112,29 +110,6 @@ TEST_F(Outcome, ANewRunCanBeSettledAgain) {
   EXPECT_EQ(gameManager().playerSaveData.money, 110);
   EXPECT_FALSE(Log::contains("run already settled"));
 }
-
-// Writes of more than `bytes` bytes fail as on a full disk (EFBIG instead of ENOSPC), for as
-// long as this lives; the signal such a write raises is ignored, as the game does not expect it.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
-};
 
 std::size_t errorLines() {
   return static_cast<std::size_t>(std::count_if(Log::captured().begin(), Log::captured().end(),

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <system_error>
 
+#include "FileSizeLimit.h"
 #include "SaveTestSupport.h"
 #include "save/SaveFile.h"
 #include "save/SaveFormatError.h"
@@ -65,34 +65,74 @@ TEST_F(SaveFileTest, WriteReplacesTheFileAndLeavesNoTempFile) {
   EXPECT_EQ(filesInDir(), std::vector<std::string>{"playersavedata.txt"});
 }
 
-TEST_F(SaveFileTest, WriteThatCannotCreateItsTempFileKeepsTheOldFile) {
-  const auto before = oldSave();
-  fs::create_directory(SaveFile::tempPathFor(path()));
-  EXPECT_THROW(SaveManager::WriteToBinaryFile(path(), bigRecord()), std::system_error);
-  EXPECT_EQ(readBytes(path()), before);
+// Whatever squats on the temp name is never written through nor removed: a link planted
+// there must not make the save overwrite a file elsewhere.
+TEST_F(SaveFileTest, WriteRefusesATempNameThatIsNotARegularFileAndKeepsEverything) {
+  const struct {
+    const char* what;
+    void (*plant)(const fs::path& temp, const fs::path& elsewhere);
+  } cases[] = {
+      {"a link to a file elsewhere", [](const fs::path& t, const fs::path& e) { fs::create_symlink(e, t); }},
+      {"a link to nowhere", [](const fs::path& t, const fs::path&) { fs::create_symlink("missing", t); }},
+      {"a folder", [](const fs::path& t, const fs::path&) { fs::create_directory(t); }},
+      {"a pipe", [](const fs::path& t, const fs::path&) { ASSERT_EQ(::mkfifo(t.c_str(), 0600), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = oldSave();
+    const fs::path temp = SaveFile::tempPathFor(path());
+    const fs::path elsewhere = path("elsewhere.txt");
+    writeBytes(elsewhere, {1, 2, 3});
+    c.plant(temp, elsewhere);
+    EXPECT_THROW(SaveManager::WriteToBinaryFile(path(), bigRecord()), std::system_error);
+    EXPECT_EQ(readBytes(path()), before);
+    EXPECT_EQ(readBytes(elsewhere), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(temp)));
+    fs::remove(temp);
+  }
 }
 
-// Ignoring SIGXFSZ turns the file size limit into EFBIG from write(), as a full disk gives ENOSPC.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+TEST_F(SaveFileTest, AStaleTempFileFromAnInterruptedSaveIsReplaced) {
+  oldSave();
+  writeBytes(SaveFile::tempPathFor(path()), {9, 9, 9});
+  SaveManager::WriteToBinaryFile(path(), bigRecord());
+  EXPECT_EQ(SaveManager::ReadFromBinaryFile<PlayerSaveData>(path()).planeSaveData->size(), 3u);
+  EXPECT_EQ(filesInDir(), std::vector<std::string>{"playersavedata.txt"});
+}
 
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-};
+TEST_F(SaveFileTest, WriteRefusesToReplaceWhatIsNotARegularFile) {
+  const struct {
+    const char* what;
+    void (*make)(const fs::path& at);
+  } cases[] = {
+      {"a pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path target = path("target");
+    c.make(target);
+    const fs::file_type type = fs::status(target).type();
+    EXPECT_THROW(SaveManager::WriteToBinaryFile(target.string(), bigRecord()), std::system_error);
+    EXPECT_EQ(fs::status(target).type(), type);
+    EXPECT_FALSE(fs::exists(SaveFile::tempPathFor(target.string())));
+    fs::remove(target);
+  }
+}
+
+// The link stays a link and leads to the new content; the temp file is written beside the
+// file it replaces, so that the rename stays within one folder.
+TEST_F(SaveFileTest, ASaveReachedThroughALinkReplacesTheLinkedFile) {
+  fs::create_directory(dir_ / "real");
+  const std::string linked = (dir_ / "real" / "save.bin").string();
+  SaveManager::WriteToBinaryFile(linked, PlayerSaveData());
+  fs::create_symlink("real/save.bin", path());
+  SaveManager::WriteToBinaryFile(path(), bigRecord());
+  EXPECT_TRUE(fs::is_symlink(path()));
+  EXPECT_EQ(SaveManager::ReadFromBinaryFile<PlayerSaveData>(linked).planeSaveData->size(), 3u);
+  EXPECT_EQ(filesInDir(), (std::vector<std::string>{"playersavedata.txt", "real"}));
+  EXPECT_EQ(fs::directory_iterator(dir_ / "real")->path().filename(), "save.bin");
+}
 
 TEST_F(SaveFileTest, WriteCutShortByAFullDiskKeepsTheOldFileAndRemovesTheTemp) {
   const auto before = oldSave();
