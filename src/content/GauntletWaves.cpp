@@ -22,24 +22,25 @@ namespace {
 // Rig-local, a little past the top of the view (8.7 ahead of the camera), so that monsters fly in.
 const glm::vec3 kSpawnerPlace{0.0f, 0.0f, 13.0f};
 
-// The first round: six monsters, a second or so apart, with health and damage that suit the
-// first plane (10 health, 1 damage a bullet).
+// The first round: five monsters, about two seconds apart, with health and damage that suit
+// the first plane (10 health, 1 damage a bullet).
 const RandomSetting kFirstRound{
-    .amount = 6,
+    .amount = 5,
     .xPosition = {-3.2f, 3.2f},  // inside a phone's view, which is about 4.9 either side
-    .time = {0.8f, 1.4f},        // pattern i comes i times a draw after the round starts
-    .hp = {3.0f, 6.0f},
+    .time = {1.5f, 2.2f},        // pattern i comes i times a draw after the round starts
+    .hp = {3.0f, 5.0f},
     .score = {10.0f, 30.0f},
-    .collideDamage = {1.0f, 2.0f},
+    .collideDamage = {1.0f, 1.5f},
 };
 // Each round two more monsters, tougher, worth more and closer together, after a breath.
 const GauntletController::Growth kPerRound{
-    .hp = 0.25f, .score = 0.2f, .collideDamage = 0.1f, .time = -0.1f, .amount = 2, .pause = 2.0f};
+    .hp = 0.25f, .score = 0.2f, .collideDamage = 0.15f, .time = -0.1f, .amount = 2, .pause = 3.0f};
 
 // Over the end panel's dimmed screen, between the score board and the buttons.
 constexpr int kResultLayer = 2;
 constexpr float kResultHeight = 0.435f;
 constexpr float kRoundFont = 48.0f;
+constexpr float kResultFont = 42.0f;  // the longest line, with the best, on one line
 
 Text& roundLine(World& world) {
   SceneObject* hud = world.find("HUD");
@@ -52,7 +53,7 @@ Text& roundLine(World& world) {
 Text& resultLine(World& world) {
   WidgetFactory make(world);
   SceneObject& canvas = make.canvas(nullptr, "GauntletResult", kResultLayer).sceneObject();
-  Text& result = make.text(canvas, "Result", "", make.at(0.5f, kResultHeight), MenuStyle::kLine, MenuStyle::kLineFont);
+  Text& result = make.text(canvas, "Result", "", make.at(0.5f, kResultHeight), MenuStyle::kLine, kResultFont);
   result.setColour(MenuStyle::kGood);
   result.sceneObject().setActive(false);
   return result;
