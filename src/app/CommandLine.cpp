@@ -15,8 +15,8 @@ CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ost
 
   bool headless = false;
   auto* headlessFlag = app.add_flag("--headless", headless, "Run the game loop without a window, with fixed frame time");
-  app.add_option("--scene", o.scene, "Build index of the scene to start in")->check(CLI::NonNegativeNumber);
-  app.add_option("--seed", o.seed, "Seed of the game's random stream");
+  auto* sceneOption = app.add_option("--scene", o.scene, "Build index of the scene to start in")->check(CLI::NonNegativeNumber);
+  auto* seedOption = app.add_option("--seed", o.seed, "Seed of the game's random stream");
   app.add_option("--data-dir", o.dataDir, "Folder for the save file instead of $XDG_DATA_HOME/skyraid");
   app.add_option("--log", o.logFile, "Also write the log to this file");
 
@@ -29,12 +29,17 @@ CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ost
                             ->check(CLI::PositiveNumber)
                             ->needs(headlessFlag)
                             ->excludes(framesOption);
-  app.add_option("--frame-time", o.frameSeconds, "Headless: seconds per frame (default 1/60)")
+  auto* frameTimeOption = app.add_option("--frame-time", o.frameSeconds, "Headless: seconds per frame (default 1/60)")
       ->check(CLI::PositiveNumber)
       ->needs(headlessFlag);
-  app.add_option("--input", o.inputScript, "Input script to play, headless or in the window (see docs/headless.md)");
+  auto* inputOption = app.add_option("--input", o.inputScript,
+                                     "Input script to play, headless or in the window (see docs/headless.md)");
   app.add_option("--report", o.reportFile, "Headless: write the final state as JSON to this file")->needs(headlessFlag);
-  app.add_flag("--demo", o.demo, "Run the engine demo scene instead of the game");
+  auto* demoFlag = app.add_flag("--demo", o.demo, "Run the engine demo scene instead of the game");
+  app.add_option("--replay", o.replayFile,
+                 "Play back a recorded run (the data folder's replays/), headless or in the window; it credits "
+                 "nothing and leaves the save file alone")
+      ->excludes(sceneOption, seedOption, inputOption, demoFlag, framesOption, secondsOption, frameTimeOption);
   std::pair<std::uint64_t, std::string> screenshot;
   auto* screenshotOption =
       app.add_option("--screenshot", screenshot,

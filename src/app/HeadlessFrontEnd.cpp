@@ -15,6 +15,10 @@
 #include "platform/Log.h"
 #include "platform/StateReport.h"
 #include "platform/World.h"
+#include "replay/ReplayError.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
 
 namespace {
 
@@ -55,6 +59,15 @@ void addEngineSections(StateReport& report, const InputScriptPlayer* player, con
 }  // namespace
 
 int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostream& err) {
+  std::optional<ReplayPlayer> replay;
+  if (!o.replayFile.empty()) {
+    try {
+      replay.emplace(ReplayFile::read(o.replayFile));  // refused before anything is touched
+    } catch (const ReplayError& e) {
+      err << "skyraid: " << e.what() << '\n';
+      return kRefused;
+    }
+  }
   if (!(o.frameSeconds > 0.0)) {
     err << "skyraid: the frame time must be positive\n";
     return kRefused;
@@ -81,25 +94,42 @@ int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostr
   addEngineSections(report, player ? &*player : nullptr, o.inputScript);
   Game::install(world, report);
 
+  if (replay) return playBack(world, report, *replay, o, out, err);
+
   const int scene = o.demo ? world.scenes().buildIndexOf(DemoScene::kName) : o.scene;
   if (scene < 0 || scene >= world.scenes().sceneCount()) {
     err << fmt::format("skyraid: there is no scene with build index {} (the game has {})\n", scene,
                        world.scenes().sceneCount());
     return kRefused;
   }
+  ReplayRecorder recorder(world);
   Game::start(world, scene);
 
   const std::uint64_t limit = frameLimit(o, player ? &*player : nullptr);
   for (std::uint64_t frame = 1; frame <= limit && !world.quitRequested(); ++frame) {
     if (player) player->runActionsFor(world, frame);
-    world.runFrame(static_cast<float>(o.frameSeconds));
+    recorder.runFrame(static_cast<float>(o.frameSeconds));
   }
+  recorder.finish();
   if (player && player->pendingActions() > 0) {
     Log::warning(fmt::format("{}: {} actions after the last frame were not run", o.inputScript,
                              player->pendingActions()));
   }
 
-  int status = player && player->failedClicks() > 0 ? kRunFailed : 0;
+  const int status = player && player->failedClicks() > 0 ? kRunFailed : 0;
+  return finishRun(world, report, o, status, out, err);
+}
+
+int HeadlessFrontEnd::playBack(World& world, StateReport& report, ReplayPlayer& replay, const FrontEndOptions& o,
+                               std::ostream& out, std::ostream& err) {
+  replay.begin(world);
+  while (!replay.finished() && !world.quitRequested()) world.runFrame(replay.feedNextFrame(world));
+  out << fmt::format("replay: {} frames of {} played\n", replay.framesPlayed(), o.replayFile);
+  return finishRun(world, report, o, replay.clicksFailed() > 0 ? kRunFailed : 0, out, err);
+}
+
+int HeadlessFrontEnd::finishRun(World& world, StateReport& report, const FrontEndOptions& o, int status,
+                                std::ostream& out, std::ostream& err) {
   if (!o.reportFile.empty()) {
     std::ofstream file(o.reportFile, std::ios::trunc);
     file << report.build(world).dump(2) << '\n';

@@ -27,7 +27,9 @@ void keepBest(std::int32_t score, std::int32_t& best) {
 
 void GameManager::awake() { RegisterSingleton(_instance, *this); }  // a refused newcomer stays, unregistered
 
-void GameManager::start() { LoadData(); }
+void GameManager::start() {
+  if (creditsRuns) LoadData();  // a replay's manager is given the recorded record instead
+}
 
 std::string GameManager::SaveFilePath() const { return world().dataFolder().path() + "/playersavedata.txt"; }
 

@@ -24,7 +24,8 @@ class GameManager : public Behaviour {
   GameState gameState = GameState::MainMenu;
   PlayerSaveData playerSaveData;
   // Off for runs that only show play (a replay, the attract mode): their outcome is settled and
-  // shown as usual, but the record gains nothing from them and the save file is not written.
+  // shown as usual, but the record gains nothing from them and the save file is not written
+  // (nor read, by a manager that starts with it off).
   bool creditsRuns = true;
 
   // Replaces the record with the save file's, if there is a file. The authored record stays

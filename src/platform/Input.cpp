@@ -17,29 +17,74 @@ const Touch& Input::touch(int index) const {
 }
 
 void Input::fingerDown(int fingerId, float x, float y) {
+  observe(InputEvent::Kind::FingerDown, fingerId, {x, y});
   queue_.push_back({EventKind::FingerDown, fingerId, {x, y}});
 }
 
 void Input::fingerMove(int fingerId, float x, float y) {
+  observe(InputEvent::Kind::FingerMove, fingerId, {x, y});
   queue_.push_back({EventKind::FingerMove, fingerId, {x, y}});
 }
 
 void Input::fingerUp(int fingerId, float x, float y) {
+  observe(InputEvent::Kind::FingerUp, fingerId, {x, y});
   queue_.push_back({EventKind::FingerUp, fingerId, {x, y}});
 }
 
 void Input::fingerCancel(int fingerId) {
+  observe(InputEvent::Kind::FingerCancel, fingerId);
   const Finger* f = finger(fingerId);
   queue_.push_back({EventKind::FingerCancel, fingerId, f ? f->position : glm::vec2(0.0f)});
 }
 
-void Input::keyDown(Key key) { queue_.push_back({EventKind::KeyDown, 0, {}, key}); }
+void Input::keyDown(Key key) {
+  observe(InputEvent::Kind::KeyDown, 0, {}, key);
+  queue_.push_back({EventKind::KeyDown, 0, {}, key});
+}
 
-void Input::keyUp(Key key) { queue_.push_back({EventKind::KeyUp, 0, {}, key}); }
+void Input::keyUp(Key key) {
+  observe(InputEvent::Kind::KeyUp, 0, {}, key);
+  queue_.push_back({EventKind::KeyUp, 0, {}, key});
+}
 
-void Input::typeText(const std::string& text) { pendingText_ += text; }
+void Input::typeText(const std::string& text) {
+  observe(InputEvent::Kind::Text, 0, {}, Key::A, text);
+  pendingText_ += text;
+}
 
-void Input::setScreenSize(int width, int height) { screenSize_ = {std::max(width, 1), std::max(height, 1)}; }
+void Input::setScreenSize(int width, int height) {
+  screenSize_ = {std::max(width, 1), std::max(height, 1)};
+  observe(InputEvent::Kind::ScreenSize, 0, glm::vec2(screenSize_));
+}
+
+void Input::noteClick(const std::string& path) { observe(InputEvent::Kind::Click, 0, {}, Key::A, path); }
+
+void Input::observe(InputEvent::Kind kind, int fingerId, glm::vec2 position, Key key, std::string text) {
+  if (!observer_) return;
+  InputEvent event;
+  event.kind = kind;
+  event.fingerId = fingerId;
+  event.position = position;
+  event.key = key;
+  event.text = std::move(text);
+  observer_->fed(event);
+}
+
+void Input::feed(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::Kind::FingerDown: fingerDown(e.fingerId, e.position.x, e.position.y); break;
+    case InputEvent::Kind::FingerMove: fingerMove(e.fingerId, e.position.x, e.position.y); break;
+    case InputEvent::Kind::FingerUp: fingerUp(e.fingerId, e.position.x, e.position.y); break;
+    case InputEvent::Kind::FingerCancel: fingerCancel(e.fingerId); break;
+    case InputEvent::Kind::KeyDown: keyDown(e.key); break;
+    case InputEvent::Kind::KeyUp: keyUp(e.key); break;
+    case InputEvent::Kind::Text: typeText(e.text); break;
+    case InputEvent::Kind::ScreenSize:
+      setScreenSize(static_cast<int>(e.position.x), static_cast<int>(e.position.y));
+      break;
+    case InputEvent::Kind::Click: break;  // the pointer dispatcher's: see PointerDispatcher::clickPath
+  }
+}
 
 Input::Finger* Input::finger(int id) {
   auto it = std::find_if(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; });

@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/InputEvent.h"
 #include "platform/Key.h"
 #include "platform/Touch.h"
 
@@ -52,6 +53,13 @@ class Input {
   // Turns the events queued since the last call into this frame's state.
   void beginFrame();
 
+  // Feeds a recorded event as its front end fed it.
+  void feed(const InputEvent& event);
+  // Every event fed from now on is also shown to `observer` (null: none); it must outlive the feeding.
+  void setObserver(InputObserver* observer) { observer_ = observer; }
+  // A widget clicked by its path, for the observer: the click itself is the pointer dispatcher's.
+  void noteClick(const std::string& path);
+
  private:
   enum class EventKind { FingerDown, FingerMove, FingerUp, FingerCancel, KeyDown, KeyUp };
   struct Event {
@@ -72,6 +80,8 @@ class Input {
     bool wentUp = false;
   };
 
+  void observe(InputEvent::Kind kind, int fingerId = 0, glm::vec2 position = {}, Key key = Key::A,
+               std::string text = {});
   static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
   Finger* finger(int id);
   bool applyFingerEvent(const Event& event);  // false: belongs to a later frame
@@ -84,4 +94,5 @@ class Input {
   std::string pendingText_;
   std::string typedText_;
   glm::ivec2 screenSize_ = kDefaultScreenSize;
+  InputObserver* observer_ = nullptr;
 };

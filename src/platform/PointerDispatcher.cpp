@@ -157,6 +157,7 @@ void PointerDispatcher::clickPath(const std::string& path) {
   }
   if (!widget->interactable()) throw std::runtime_error(fmt::format("\"{}\" is not interactable", path));
 
+  world_.input().noteClick(path);
   const ScreenRect* rect = object->getComponent<ScreenRect>();
   const glm::vec3 position = object->transform().position();
   const glm::vec2 point = rect ? rect->screenCentre() : glm::vec2(position.x, position.y);

@@ -25,6 +25,7 @@ const std::string& SceneManager::activeSceneName() const {
 
 std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= sceneCount()) return nullptr;
+  for (const auto& listener : requestListeners_) listener(buildIndex);
   auto load = std::make_shared<AsyncLoad>(buildIndex);
   loading_.push_back(load);
   return load;
@@ -33,6 +34,7 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(int buildIndex) {
 bool SceneManager::loadScene(const std::string& name) {
   const int index = buildIndexOf(name);
   if (index < 0) return false;
+  for (const auto& listener : requestListeners_) listener(index);
   pendingByName_ = index;
   return true;
 }

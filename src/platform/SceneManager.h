@@ -39,6 +39,8 @@ class SceneManager {
   void setLoadFrames(int frames) { loadFrames_ = frames < 1 ? 1 : frames; }
 
   void onSceneLoaded(LoadedListener listener) { listeners_.push_back(std::move(listener)); }
+  // When a background load or a load by name is asked for, before anything of it happens.
+  void onLoadRequested(LoadedListener listener) { requestListeners_.push_back(std::move(listener)); }
 
   // Called by the world once per frame, before physics steps.
   void advance();
@@ -53,6 +55,7 @@ class SceneManager {
   World& world_;
   std::vector<Scene> scenes_;
   std::vector<LoadedListener> listeners_;
+  std::vector<LoadedListener> requestListeners_;
   std::vector<std::shared_ptr<AsyncLoad>> loading_;
   int pendingByName_ = -1;
   int activeIndex_ = -1;

@@ -24,6 +24,27 @@ class Time {
   // The current world's clock, as game code reaches it.
   static Time& Current();
 
+  // What the clock carries from frame to frame: a run recorded from some moment is played
+  // back from a clock set to what it was then, so that every wait ends on the same frame.
+  struct State {
+    double gameTime = 0.0;
+    double fixedTime = 0.0;
+    double realTime = 0.0;
+    double accumulator = 0.0;
+    std::uint64_t frameCount = 0;
+    float timeScale = 1.0f;
+    bool operator==(const State&) const = default;
+  };
+  State state() const { return {gameTime_, fixedTime_, realTime_, accumulator_, frameCount_, timeScale_}; }
+  void restore(const State& s) {
+    gameTime_ = s.gameTime;
+    fixedTime_ = s.fixedTime;
+    realTime_ = s.realTime;
+    accumulator_ = s.accumulator;
+    frameCount_ = s.frameCount;
+    timeScale_ = s.timeScale;
+  }
+
  private:
   friend class World;
   float deltaTime_ = 0.0f;

@@ -1,0 +1,62 @@
+#include "replay/ReplayLibrary.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include "platform/Log.h"
+#include "replay/Replay.h"
+#include "replay/ReplayError.h"
+#include "replay/ReplayFile.h"
+
+namespace fs = std::filesystem;
+
+std::string ReplayLibrary::folder() const { return dataFolder_ + "/" + kFolderName; }
+
+std::string ReplayLibrary::add(const Replay& replay, const std::string& mode, const std::string& bestName) const {
+  const fs::path dir = folder();
+  fs::create_directories(dir);
+  // Named by the wall clock to the second, then a count for runs filed within the same second.
+  const std::string stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::gmtime(std::chrono::system_clock::to_time_t(
+                                                                std::chrono::system_clock::now())));
+  fs::path path;
+  for (int n = 0;; ++n) {
+    path = dir / fmt::format("{}-{:03}-{}{}", stamp, n, mode, kExtension);
+    if (!fs::exists(path)) break;
+  }
+  ReplayFile::write(path.string(), replay);
+  removeOldest();
+  if (!bestName.empty()) keepIfBest(replay, (dir / bestName).string());
+  return path.string();
+}
+
+void ReplayLibrary::removeOldest() const {
+  std::vector<fs::path> runs;
+  for (const auto& entry : fs::directory_iterator(folder())) {
+    if (entry.is_regular_file() && entry.path().extension() == kExtension) runs.push_back(entry.path());
+  }
+  if (runs.size() <= kReplaysKept) return;
+  std::sort(runs.begin(), runs.end());
+  for (std::size_t i = 0; i + kReplaysKept < runs.size(); ++i) {
+    std::error_code error;
+    if (!fs::remove(runs[i], error) && error) {
+      Log::error(fmt::format("old replay {} not removed: {}", runs[i].string(), error.message()));
+    }
+  }
+}
+
+void ReplayLibrary::keepIfBest(const Replay& replay, const std::string& path) const {
+  if (!replay.settled()) return;  // a run left half-way is no one's best
+  if (fs::exists(path)) {
+    try {
+      if (ReplayFile::readSummary(path).score >= replay.score) return;
+    } catch (const ReplayError& e) {
+      Log::info(fmt::format("replacing the best replay: {}", e.what()));  // damaged or of another version
+    }
+  }
+  ReplayFile::write(path, replay);
+}

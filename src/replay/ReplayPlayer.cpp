@@ -1,0 +1,52 @@
+#include "replay/ReplayPlayer.h"
+
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "controls/JoyStick.h"
+#include "flow/GameManager.h"
+#include "flow/SceneController.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/PointerDispatcher.h"
+#include "platform/World.h"
+
+namespace {
+constexpr int kStartScene = 0;
+constexpr float kSettlingFrame = 1.0f / 60.0f;
+}  // namespace
+
+void ReplayPlayer::begin(World& world) {
+  world.input().setScreenSize(replay_.screenSize.x, replay_.screenSize.y);
+  world.scenes().loadSceneNow(kStartScene);
+  GameManager& game = GameManager::_instance.required("the game manager");
+  game.creditsRuns = false;
+  game.playerSaveData = replay_.startingRecord;
+  // One frame for the start scene's first calls, as the managers of a run entered from the
+  // menus had had theirs; the clock is set afterwards, so this frame leaves no trace in it.
+  // A run entered as the game opened (frame 0) came before those calls, and so does its replay.
+  if (replay_.clock.frameCount > 0) world.runFrame(kSettlingFrame);
+  world.time().restore(replay_.clock);
+  JoyStick::xmag = replay_.stickAxes.x;
+  JoyStick::zmag = replay_.stickAxes.y;
+  SceneController::_instance.required("the scene controller").SceneChange(replay_.sceneIndex);
+  world.seed(replay_.seed);
+}
+
+float ReplayPlayer::feedNextFrame(World& world) {
+  const ReplayFrame& frame = replay_.frames[next_++];
+  for (const InputEvent& event : frame.events) {
+    if (event.kind == InputEvent::Kind::Click) {
+      try {
+        world.pointers().clickPath(event.text);
+      } catch (const std::exception& e) {
+        ++clicksFailed_;
+        Log::error(fmt::format("replay frame {}: click failed: {}", next_, e.what()));
+      }
+    } else {
+      world.input().feed(event);
+    }
+  }
+  return frame.seconds;
+}

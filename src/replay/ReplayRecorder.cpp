@@ -1,0 +1,95 @@
+#include "replay/ReplayRecorder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <exception>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "controls/JoyStick.h"
+#include "flow/GameManager.h"
+#include "flow/LevelManager.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "replay/GameVersion.h"
+#include "replay/ReplayLibrary.h"
+
+namespace {
+constexpr int kStartScene = 0;
+constexpr int kEndlessScene = 1;
+constexpr int kChallengeScene = 2;
+
+std::string bestNameOf(int buildIndex) {
+  if (buildIndex == kEndlessScene) return "best-endless";
+  if (buildIndex == kChallengeScene) return "best-challenge";
+  return "";
+}
+}  // namespace
+
+ReplayRecorder::ReplayRecorder(World& world) : world_(world), self_(std::make_shared<ReplayRecorder*>(this)) {
+  world_.input().setObserver(this);
+  world_.scenes().onLoadRequested([weak = std::weak_ptr<ReplayRecorder*>(self_)](int buildIndex) {
+    if (const auto self = weak.lock()) (*self)->loadRequested(buildIndex);
+  });
+}
+
+ReplayRecorder::~ReplayRecorder() { world_.input().setObserver(nullptr); }
+
+void ReplayRecorder::fed(const InputEvent& event) { pending_.push_back(event); }
+
+void ReplayRecorder::loadRequested(int buildIndex) {
+  if (replay_) {
+    if (inFrame_ && !replay_->frames.empty()) replay_->frames.pop_back();  // it left the run
+    finish();
+  }
+  // Widgets clicked before the run was asked for were clicked in the menus.
+  std::erase_if(pending_, [](const InputEvent& e) { return e.kind == InputEvent::Kind::Click; });
+  const GameManager* game = GameManager::_instance.get();
+  entering_ = buildIndex != kStartScene && game && game->creditsRuns ? buildIndex : -1;
+}
+
+void ReplayRecorder::begin(int buildIndex) {
+  const GameManager* game = GameManager::_instance.get();
+  if (!game) return;
+  Replay r;
+  r.gameVersion = kGameVersion;
+  r.seed = world_.gameRandom().nextBits();
+  r.sceneIndex = buildIndex;
+  r.clock = world_.time().state();
+  r.screenSize = world_.input().screenSize();
+  r.stickAxes = {JoyStick::xmag, JoyStick::zmag};
+  r.startingRecord = game->playerSaveData;
+  world_.seed(r.seed);
+  replay_ = std::move(r);
+}
+
+void ReplayRecorder::runFrame(float seconds) {
+  if (entering_ >= 0) begin(std::exchange(entering_, -1));
+  if (replay_) replay_->frames.push_back({seconds, std::move(pending_)});
+  pending_.clear();
+  inFrame_ = true;
+  world_.runFrame(seconds);
+  inFrame_ = false;
+  // A game opened straight into a run reads its save file in the run's first frame.
+  if (replay_ && replay_->clock.frameCount == 0 && replay_->frames.size() == 1) {
+    if (const GameManager* game = GameManager::_instance.get()) replay_->startingRecord = game->playerSaveData;
+  }
+}
+
+std::string ReplayRecorder::finish() {
+  if (!replay_) return "";
+  Replay r = std::move(*replay_);
+  replay_.reset();
+  if (const LevelManager* level = LevelManager::_instance.get()) r.score = level->totalScore;
+  if (const GameManager* game = GameManager::_instance.get()) r.outcome = game->gameState;
+  std::string mode = world_.scenes().sceneName(r.sceneIndex);
+  std::transform(mode.begin(), mode.end(), mode.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  try {
+    return ReplayLibrary(world_.dataFolder().path()).add(r, mode, bestNameOf(r.sceneIndex));
+  } catch (const std::exception& e) {
+    Log::error(fmt::format("replay of the run not kept: {}", e.what()));  // the game goes on without it
+    return "";
+  }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/InputEvent.h"
+#include "replay/Replay.h"
+
+class World;
+
+// Records every run a player enters into the data folder's replays/ (see ReplayLibrary).
+//
+// A run begins when a play scene is asked for while the game manager credits runs (replays and
+// the attract mode are not recorded): at the next frame the recorder notes the clock, the
+// screen, the joystick and the save record, and seeds both random streams afresh from the game
+// stream, so that what a run draws depends on its seed alone and not on the menus before it.
+// From then on each frame's time and the input fed before it are kept. The run is filed when
+// the next scene is asked for (without the frame that asked, if a frame did), or at finish().
+// The front end runs its frames through runFrame; the recorder sees the input itself.
+class ReplayRecorder : public InputObserver {
+ public:
+  explicit ReplayRecorder(World& world);
+  ~ReplayRecorder() override;
+  ReplayRecorder(const ReplayRecorder&) = delete;
+  ReplayRecorder& operator=(const ReplayRecorder&) = delete;
+
+  // The world's next frame, recorded when a run is.
+  void runFrame(float seconds);
+  // Files the run being recorded, if any: the path of its file, or empty (nothing recorded,
+  // or it could not be written, which is a log line).
+  std::string finish();
+  bool recording() const { return replay_.has_value(); }
+
+  void fed(const InputEvent& event) override;
+
+ private:
+  void loadRequested(int buildIndex);
+  void begin(int buildIndex);
+
+  World& world_;
+  std::shared_ptr<ReplayRecorder*> self_;  // the scene manager's listener reaches us through it
+  std::optional<Replay> replay_;
+  std::vector<InputEvent> pending_;  // fed since the last frame began: the next frame's input
+  int entering_ = -1;                // a run asked for, beginning with the next frame
+  bool inFrame_ = false;
+};
