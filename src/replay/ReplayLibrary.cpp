@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -23,11 +24,15 @@ std::string ReplayLibrary::add(const Replay& replay, const std::string& mode, co
   // Named by the wall clock to the second, then a count for runs filed within the same second.
   const std::string stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::gmtime(std::chrono::system_clock::to_time_t(
                                                                 std::chrono::system_clock::now())));
-  fs::path path;
-  for (int n = 0;; ++n) {
-    path = dir / fmt::format("{}-{:03}-{}{}", stamp, n, mode, kExtension);
-    if (!fs::exists(path)) break;
+  // The count goes on from the highest of this second, never back into a gap the rotation
+  // left: the newest run must have the last name.
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(stamp + "-", 0) != 0) continue;
+    count = std::max(count, std::atoi(name.c_str() + stamp.size() + 1) + 1);
   }
+  const fs::path path = dir / fmt::format("{}-{:03}-{}{}", stamp, count, mode, kExtension);
   ReplayFile::write(path.string(), replay);
   removeOldest();
   if (!bestName.empty()) keepIfBest(replay, (dir / bestName).string());

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "replay/GameVersion.h"
+#include "replay/ReplayError.h"
+#include "replay/ReplayFile.h"
+
+namespace {
+
+InputEvent finger(InputEvent::Kind kind, int id, float x, float y) {
+  InputEvent e;
+  e.kind = kind;
+  e.fingerId = id;
+  e.position = {x, y};
+  return e;
+}
+
+InputEvent withText(InputEvent::Kind kind, std::string text) {
+  InputEvent e;
+  e.kind = kind;
+  e.text = std::move(text);
+  return e;
+}
+
+InputEvent key(InputEvent::Kind kind, Key k) {
+  InputEvent e;
+  e.kind = kind;
+  e.key = k;
+  return e;
+}
+
+// Every kind of frame time and event the encoding has a form for.
+Replay sample() {
+  Replay r;
+  r.gameVersion = kGameVersion;
+  r.seed = 0xDEADBEEFCAFEF00Dull;
+  r.sceneIndex = 2;
+  r.clock = {12.25, 12.2, 12.3, 0.0125, 733, 1.0f};
+  r.screenSize = {1080, 1920};
+  r.stickAxes = {0.5f, -0.25f};
+  r.startingRecord.money = 1234;
+  r.startingRecord.codes.redeemCode = {"gift2024"};
+  r.score = -7;
+  r.outcome = GameState::LevelFail;
+  using K = InputEvent::Kind;
+  const std::vector<InputEvent> many{finger(K::FingerMove, 0, 1.0f, 2.0f), finger(K::FingerMove, 1, 3.0f, 4.0f),
+                                     finger(K::FingerMove, 2, 5.0f, 6.0f), finger(K::FingerMove, 3, 7.0f, 8.0f),
+                                     finger(K::FingerMove, 4, 9.0f, 1.0f), finger(K::FingerMove, 5, 2.0f, 3.0f),
+                                     finger(K::FingerMove, 6, 4.0f, 5.0f), finger(K::FingerMove, 7, 6.0f, 7.0f)};
+  r.frames = {
+      {1.0f / 60.0f, {finger(K::FingerDown, 0, 540.0f, 600.0f)}},        // not a whole number of ticks
+      {1.0f / 60.0f, {finger(K::FingerMove, 0, 548.0f, 590.0f)}},        // the same time again
+      {0.0167f, {finger(K::FingerMove, 0, 548.5f, -3.25f)}},             // whole ticks; positions not whole pixels
+      {0.0169f, {finger(K::FingerUp, 0, 100000.0f, 0.0f)}},              // a small step; a long stride
+      {0.0302f, {finger(K::FingerDown, 40, 1.0f, 1.0f), finger(K::FingerCancel, 40, 0.0f, 0.0f)}},  // a large step
+      {0.1f, {key(K::KeyDown, Key::Escape), key(K::KeyUp, Key::Escape)}},
+      {0.0f, {withText(K::Text, "gift 2024 禮物"), withText(K::Click, "Managers/UI/PauseButton")}},
+      {0.02f, many},                                                      // more events than the frame byte counts
+      {0.02f, {[] {
+         InputEvent e;
+         e.kind = InputEvent::Kind::ScreenSize;
+         e.position = {720.0f, 1280.0f};
+         return e;
+       }()}},
+      {0.02f, {}},
+  };
+  return r;
+}
+
+std::uint32_t fnv1a(const std::vector<std::uint8_t>& bytes, std::size_t count) {
+  std::uint32_t hash = 2166136261u;
+  for (std::size_t i = 0; i < count; ++i) {
+    hash ^= bytes[i];
+    hash *= 16777619u;
+  }
+  return hash;
+}
+
+// After an edit of the body, the checksum made right again: what a file of another version looks like.
+void reseal(std::vector<std::uint8_t>& bytes) {
+  const std::uint32_t sum = fnv1a(bytes, bytes.size() - 4);
+  std::memcpy(bytes.data() + bytes.size() - 4, &sum, 4);
+}
+
+std::string refusal(const std::vector<std::uint8_t>& bytes) {
+  try {
+    ReplayFile::decode(bytes);
+  } catch (const ReplayError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(ReplayFile, EveryFrameTimeAndEventComesBackExactly) {
+  const Replay original = sample();
+  const Replay back = ReplayFile::decode(ReplayFile::encode(original));
+  EXPECT_EQ(back.gameVersion, original.gameVersion);
+  EXPECT_EQ(back.seed, original.seed);
+  EXPECT_EQ(back.sceneIndex, original.sceneIndex);
+  EXPECT_EQ(back.clock, original.clock);
+  EXPECT_EQ(back.screenSize, original.screenSize);
+  EXPECT_EQ(back.stickAxes, original.stickAxes);
+  EXPECT_EQ(back.startingRecord.money, 1234);
+  EXPECT_EQ(back.startingRecord.codes.redeemCode, original.startingRecord.codes.redeemCode);
+  EXPECT_EQ(back.score, -7);
+  EXPECT_EQ(back.outcome, GameState::LevelFail);
+  ASSERT_EQ(back.frames.size(), original.frames.size());
+  for (std::size_t i = 0; i < original.frames.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(back.frames[i].seconds), std::bit_cast<std::uint32_t>(original.frames[i].seconds));
+    const auto& events = original.frames[i].events;
+    ASSERT_EQ(back.frames[i].events.size(), events.size());
+    for (std::size_t j = 0; j < events.size(); ++j) {
+      const InputEvent& want = events[j];
+      const InputEvent& got = back.frames[i].events[j];
+      EXPECT_EQ(got.kind, want.kind);
+      if (want.kind == InputEvent::Kind::FingerCancel || want.kind == InputEvent::Kind::FingerDown ||
+          want.kind == InputEvent::Kind::FingerMove || want.kind == InputEvent::Kind::FingerUp) {
+        EXPECT_EQ(got.fingerId, want.fingerId);
+      }
+      if (want.kind != InputEvent::Kind::FingerCancel) {
+        EXPECT_EQ(got.position, want.position);
+        EXPECT_EQ(got.key, want.key);
+        EXPECT_EQ(got.text, want.text);
+      }
+    }
+  }
+}
+
+TEST(ReplayFile, AWindowsFrameTakesAByteAndAMovingFingerThreeMore) {
+  Replay r = sample();
+  r.frames.clear();
+  const std::size_t empty = ReplayFile::encode(r).size();
+  float x = 500.0f;
+  for (int i = 0; i < 600; ++i) {
+    x += static_cast<float>(i % 7) - 3.0f;
+    r.frames.push_back({(166.0f + static_cast<float>(i % 5)) / 10000.0f, {finger(InputEvent::Kind::FingerMove, 0, x, 800.0f - x)}});
+  }
+  EXPECT_LE(ReplayFile::encode(r).size() - empty, 600u * 4u + 8u);
+}
+
+TEST(ReplayFile, FilesThatCannotBePlayedAreRefusedSayingWhy) {
+  const std::vector<std::uint8_t> good = ReplayFile::encode(sample());
+  Replay older = sample();
+  older.gameVersion = "0.0.1";
+  std::vector<std::uint8_t> otherFormat = good;
+  otherFormat[8] = 2;  // the format version right after the magic
+  reseal(otherFormat);
+  std::vector<std::uint8_t> flipped = good;
+  flipped[good.size() / 2] ^= 0x10;
+  std::vector<std::uint8_t> badEvent = ReplayFile::encode([] {
+    Replay r = sample();
+    r.frames = {{0.02f, {key(InputEvent::Kind::KeyDown, Key::A)}}};
+    return r;
+  }());
+  badEvent[badEvent.size() - 6] = 0xF0;  // the event's kind byte: no such kind
+  reseal(badEvent);
+
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* says;
+  } cases[] = {
+      {"empty", {}, "not a replay file"},
+      {"a save file", {0, 1, 0, 0, 0, 255, 255, 255, 255}, "not a replay file"},
+      {"another format", otherFormat, "replay format 2, and this game plays format 1"},
+      {"another game version", ReplayFile::encode(older), "recorded by skyraid 0.0.1"},
+      {"a byte changed", flipped, "damaged"},
+      {"cut short", {good.begin(), good.end() - 9}, "damaged"},
+      {"an unknown event", badEvent, "unknown kind of input"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NE(refusal(c.bytes).find(c.says), std::string::npos) << refusal(c.bytes);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "../app/ProgramRun.h"
+#include "content/Game.h"
+#include "controls/JoyStick.h"
+#include "flow/GameManager.h"
+#include "platform/InputScript.h"
+#include "platform/InputScriptPlayer.h"
+#include "platform/Log.h"
+#include "platform/StateReport.h"
+#include "platform/World.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr const char* kStart = "Managers/UI/StartMenu/LevelSelect/StartButton";
+
+// From the menu into the challenge stage: steer about, pause and resume, shield, a second finger.
+const std::string kPlay = fmt::format(
+    "f20 click {}\n"
+    "f60 down 0 540 600\n"
+    "f70 move 0 620 660\n"
+    "f120 move 0 420 700\n"
+    "f150 click Managers/UI/InGame/PauseButton\n"
+    "f170 click Managers/UI/PauseMenu/ResumeButton\n"
+    "f200 key A\n"
+    "f230 down 1 900 300\n"
+    "f260 move 1 700 500\n"
+    "f300 up 1 700 500\n"
+    "f330 move 0 560 520\n"
+    "f400 up 0 560 520\n",
+    kStart);
+
+struct Played {
+  nlohmann::json report;
+  std::string replayFile;
+};
+
+// The sections a replay must give again.
+void expectSameRun(const nlohmann::json& recorded, const nlohmann::json& replayed) {
+  for (const char* section : {"run", "player", "bullets", "monsters", "boss", "endless"}) {
+    EXPECT_EQ(recorded[section], replayed[section]) << section;
+  }
+  EXPECT_EQ(recorded["game"]["gameState"], replayed["game"]["gameState"]);
+  EXPECT_EQ(recorded["game"]["nextSceneIndex"], replayed["game"]["nextSceneIndex"]);
+  EXPECT_EQ(recorded["clock"], replayed["clock"]);
+}
+
+void addClock(StateReport& report) {
+  report.addSection("clock", [](World& w) -> nlohmann::json {
+    return {{"frames", w.time().frameCount()}, {"gameTime", w.time().gameTime()}, {"scene", w.scenes().activeSceneIndex()}};
+  });
+}
+
+class ReplayScenario : public ::testing::Test {
+ protected:
+  void SetUp() override { JoyStick::xmag = JoyStick::zmag = 0.0f; }
+  void TearDown() override { JoyStick::xmag = JoyStick::zmag = 0.0f; }
+
+  // The game from its start menu, the script played frame by frame, each frame `frameTime(n)`
+  // long; `betweenFrames` runs before every frame (what a window does besides playing).
+  Played record(const std::string& script, std::uint64_t frames, const std::function<float(std::uint64_t)>& frameTime,
+                const std::function<void(World&)>& beforePlay = {},
+                const std::function<void(World&)>& betweenFrames = {}) {
+    World world;
+    StateReport report;
+    world.dataFolder().setPath(recordFolder.string());
+    Game::install(world, report);
+    addClock(report);
+    ReplayRecorder recorder(world);
+    Game::start(world, 0);
+    if (beforePlay) beforePlay(world);
+    InputScriptPlayer player(InputScript::parse(script, "scenario.txt", kFrame));
+    for (std::uint64_t frame = 1; frame <= frames; ++frame) {
+      player.runActionsFor(world, frame);
+      if (betweenFrames) betweenFrames(world);
+      recorder.runFrame(frameTime(frame));
+    }
+    EXPECT_EQ(player.failedClicks(), 0);
+    Played played{report.build(world), recorder.finish()};
+    EXPECT_FALSE(played.replayFile.empty());
+    return played;
+  }
+
+  nlohmann::json playBack(const std::string& file) {
+    World world;
+    StateReport report;
+    world.dataFolder().setPath(playFolder.string());
+    Game::install(world, report);
+    addClock(report);
+    ReplayPlayer player(ReplayFile::read(file));
+    player.begin(world);
+    while (!player.finished()) world.runFrame(player.feedNextFrame(world));
+    EXPECT_EQ(player.clicksFailed(), 0);
+    return report.build(world);
+  }
+
+  fs::path recordFolder = ProgramRun::freshFolder() / "recorded";
+  fs::path playFolder = ProgramRun::freshFolder() / "played";
+};
+
+TEST_F(ReplayScenario, AScriptedRunReplaysToTheSameReport) {
+  const Played recorded = record(kPlay, 480, [](std::uint64_t) { return static_cast<float>(kFrame); });
+  ASSERT_EQ(recorded.report["clock"]["scene"], 2);
+  EXPECT_EQ(recorded.report["game"]["gameState"], "InGame");
+  const nlohmann::json replayed = playBack(recorded.replayFile);
+  expectSameRun(recorded.report, replayed);
+  EXPECT_EQ(recorded.report["game"]["save"], replayed["game"]["save"]);  // nothing credited in either
+}
+
+// A window's frames come as they come: 8 to 45 ms, never twice the same, and the fingers move every frame.
+TEST_F(ReplayScenario, UnevenFrameTimesReplayExactly) {
+  std::string script = fmt::format("f10 click {}\nf40 down 0 540 600\n", kStart);
+  for (int f = 41; f < 400; ++f) {
+    script += fmt::format("f{} move 0 {:.3f} {:.3f}\n", f, 540.0 + 150.0 * std::sin(f * 0.05), 600.0 + 90.0 * std::cos(f * 0.07));
+  }
+  script += "f400 up 0 540 600\n";
+  std::uint32_t lcg = 12345;
+  const auto uneven = [&lcg](std::uint64_t) {
+    lcg = lcg * 1664525u + 1013904223u;
+    return 0.008f + static_cast<float>(lcg >> 8) / static_cast<float>(1u << 24) * 0.037f;
+  };
+  const Played recorded = record(script, 420, uneven);
+  expectSameRun(recorded.report, playBack(recorded.replayFile));
+}
+
+// What only looks (particles, shakes, clouds) may draw from its own stream as much as it likes:
+// the run must not notice. The replay draws nothing extra.
+TEST_F(ReplayScenario, DrawsFromTheLooksStreamDoNotChangeTheRun) {
+  std::uint64_t extra = 0;
+  const Played recorded = record(
+      kPlay, 420, [](std::uint64_t) { return static_cast<float>(kFrame); }, {},
+      [&extra](World& w) {
+        for (std::uint64_t i = 0; i < ++extra % 5; ++i) w.visualRandom().nextBits();
+      });
+  expectSameRun(recorded.report, playBack(recorded.replayFile));
+}
+
+// A run lost early: the recorded run credits and saves, its replay settles the same way and
+// leaves the record as it started and its data folder without a save file or replays.
+TEST_F(ReplayScenario, ASettledRunReplaysItsOutcomeAndCreditsNothing) {
+  const Played recorded = record(
+      fmt::format("f10 click {}\n", kStart), 1500, [](std::uint64_t) { return static_cast<float>(kFrame); },
+      [](World&) { GameManager::_instance->playerSaveData.planeSaveData->at(0).hp = 1; });
+  ASSERT_EQ(recorded.report["game"]["gameState"], "LevelFail") << "the plane was meant to fall";
+  EXPECT_TRUE(fs::exists(recordFolder / "playersavedata.txt"));
+
+  const Replay replay = ReplayFile::read(recorded.replayFile);
+  EXPECT_EQ(replay.outcome, GameState::LevelFail);
+  EXPECT_EQ(replay.score, recorded.report["run"]["totalScore"]);
+  const nlohmann::json replayed = playBack(recorded.replayFile);
+  expectSameRun(recorded.report, replayed);
+  EXPECT_EQ(replayed["game"]["save"]["money"], replay.startingRecord.money);
+  EXPECT_FALSE(fs::exists(playFolder / "playersavedata.txt"));
+  EXPECT_FALSE(fs::exists(playFolder / "replays"));
+}
+
+}  // namespace
