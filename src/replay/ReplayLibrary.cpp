@@ -49,7 +49,7 @@ void ReplayLibrary::removeOldest() const {
   for (std::size_t i = 0; i + kReplaysKept < runs.size(); ++i) {
     std::error_code error;
     if (!fs::remove(runs[i], error) && error) {
-      Log::error(fmt::format("old replay {} not removed: {}", runs[i].string(), error.message()));
+      Log::info(fmt::format("old replay {} not removed: {}", runs[i].string(), error.message()));
     }
   }
 }

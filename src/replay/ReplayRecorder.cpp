@@ -89,7 +89,8 @@ std::string ReplayRecorder::finish() {
   try {
     return ReplayLibrary(world_.dataFolder().path()).add(r, mode, bestNameOf(r.sceneIndex));
   } catch (const std::exception& e) {
-    Log::error(fmt::format("replay of the run not kept: {}", e.what()));  // the game goes on without it
+    // Only the replay is lost: the run and its progress are whole, so this is no error of the game.
+    Log::info(fmt::format("replay of the run not kept: {}", e.what()));
     return "";
   }
 }
