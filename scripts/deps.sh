@@ -26,11 +26,23 @@ ensure_packages() {
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libepoxy-dev libfontconfig-dev
                 fonts-wqy-microhei libglm-dev nlohmann-json3-dev libcli11-dev libfmt-dev)
-# xvfb and xauth give the window tests a display of their own.
-TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth)
+# xvfb and xauth give the window tests a display of their own; chromium and python3-websocket
+# play the web build in a browser.
+TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth chromium python3-websocket)
+# The browser build: Emscripten, whose tools need node's acorn; fmt, GLM and nlohmann-json headers.
+WEB_PACKAGES=(emscripten node-acorn cmake libfmt-dev libglm-dev nlohmann-json3-dev)
 
 jobs_for_build() {
   local n
   n=$(nproc 2>/dev/null || echo 2)
   echo "$n"
+}
+
+# build_web: builds the browser version into build/web (page, skyraid.js, skyraid.wasm, icons).
+build_web() {
+  # Emscripten's tools look for acorn among Debian's node modules, which a node from elsewhere
+  # does not search by itself.
+  export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+  emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DSKYRAID_TESTS=OFF -DSKYRAID_BENCH=OFF >/dev/null
+  cmake --build build/web -j "$(jobs_for_build)"
 }

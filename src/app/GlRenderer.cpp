@@ -1,6 +1,6 @@
 #include "app/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "app/OpenGl.h"
 
 #include <algorithm>
 #include <cstring>

@@ -40,16 +40,7 @@ std::uint64_t frameLimit(const FrontEndOptions& o, const InputScriptPlayer* play
 }
 
 void addEngineSections(StateReport& report, const InputScriptPlayer* player, const std::string& scriptFile) {
-  report.addSection("engine", [](World& w) -> nlohmann::json {
-    return {{"framesRun", w.time().frameCount()},
-            {"clockSeconds", w.time().realTime()},
-            {"gameTime", w.time().gameTime()},
-            {"sceneIndex", w.scenes().activeSceneIndex()},
-            {"sceneName", w.scenes().activeSceneName()},
-            {"objectCount", w.objectCount()},
-            {"quitRequested", w.quitRequested()},
-            {"logLines", Log::linesWritten()}};
-  });
+  report.addEngineSection();
   if (!player) return;
   report.addSection("script", [player, scriptFile](World&) -> nlohmann::json {
     return {{"file", scriptFile}, {"failedClicks", player->failedClicks()}, {"actionsNotRun", player->pendingActions()}};

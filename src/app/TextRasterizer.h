@@ -1,45 +1,24 @@
 #pragma once
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
-#include <map>
-#include <memory>
+#include <cstdint>
+#include <optional>
 #include <string>
-#include <utility>
+#include <vector>
 
-#include "app/FontMatcher.h"
+#include <glm/vec2.hpp>
 
-// Turns a string into pixels with SDL2_ttf, in a font fontconfig finds for its characters.
-// Fonts stay open per (file, face) and are set to each text's size: a font opened at every
-// size a game uses would hold its tables (large for a Chinese font) once per size. When no installed font has every character of a
-// text the closest one draws what it can, and that is logged once; when no font opens at all
-// nothing is drawn, also logged once.
+// A drawn text: white, its coverage in alpha, RGBA bytes row by row from the top.
+struct TextImage {
+  glm::ivec2 size{0};
+  std::vector<std::uint8_t> rgba;
+};
+
+// Turns a string into pixels: SDL2_ttf on the desktop, the browser's canvas in the web build.
+// Both follow one layout: with a wrap width (pixels) the text breaks into centred lines where
+// it would be wider, and at line breaks; without one it is a single line.
 class TextRasterizer {
  public:
-  using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-  // Throws std::runtime_error when SDL2_ttf cannot start.
-  TextRasterizer();
-  ~TextRasterizer();
-  TextRasterizer(const TextRasterizer&) = delete;
-  TextRasterizer& operator=(const TextRasterizer&) = delete;
-
-  // White text with its coverage in alpha, as RGBA bytes in memory order; null for empty text
-  // or when it cannot be drawn. With a wrap width (pixels) the text breaks into centred lines
-  // where it would be wider, and at line breaks; without one it is a single line.
-  SurfacePtr render(const std::string& utf8, int pixelSize, int wrapWidth = 0);
-
- private:
-  // The open font for this text at this size, or null.
-  TTF_Font* fontFor(const std::string& utf8, int pixelSize);
-
-  FontMatcher matcher_;
-  struct OpenFont {
-    TTF_Font* font;  // null: failed to open
-    int pixelSize;
-  };
-  std::map<std::pair<std::string, int>, OpenFont> fonts_;
-  bool toldUncovered_ = false;
-  bool toldNoFont_ = false;
+  virtual ~TextRasterizer() = default;
+  // Nothing for empty text, a size below one pixel, or when it cannot be drawn.
+  virtual std::optional<TextImage> render(const std::string& utf8, int pixelSize, int wrapWidth = 0) = 0;
 };

@@ -1,11 +1,13 @@
 #include "app/UiRenderer.h"
 
-#include <epoxy/gl.h>
+#include "app/OpenGl.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/ShaderProgram.h"
 #include "app/TextRasterizer.h"
@@ -96,15 +98,15 @@ class KeepCapability {
 
 }  // namespace
 
-UiRenderer::UiRenderer()
-    : rasterizer_(std::make_unique<TextRasterizer>()),
+UiRenderer::UiRenderer(std::unique_ptr<TextRasterizer> rasterizer)
+    : rasterizer_(std::move(rasterizer)),
       texts_([this](const std::string& text, int pixelSize,
                     int wrapWidth) { return uploadText(text, pixelSize, wrapWidth); },
              [](std::uint32_t id) {
                const GLuint texture = id;
                glDeleteTextures(1, &texture);
              }) {
-  program_ = ShaderProgram::build(!epoxy_is_desktop_gl(), kVertexShader, kFragmentShader, "interface");
+  program_ = ShaderProgram::build(!openGlIsDesktop(), kVertexShader, kFragmentShader, "interface");
   screenUniform_ = glGetUniformLocation(program_, "u_screen");
   glUseProgram(program_);
   glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
@@ -240,8 +242,8 @@ void UiRenderer::submit() {
 }
 
 TextTextureCache::Texture UiRenderer::uploadText(const std::string& text, int pixelSize, int wrapWidth) {
-  const TextRasterizer::SurfacePtr surface = rasterizer_->render(text, pixelSize, wrapWidth);
-  if (!surface) return {};
+  const std::optional<TextImage> image = rasterizer_->render(text, pixelSize, wrapWidth);
+  if (!image) return {};
   texturesChanged_ = true;
-  return {makeTexture(surface->w, surface->h, surface->pitch / 4, surface->pixels), {surface->w, surface->h}};
+  return {makeTexture(image->size.x, image->size.y, image->size.x, image->rgba.data()), image->size};
 }

@@ -29,8 +29,8 @@ class World;
 // before presenting. Submitting leaves depth test, face culling and blending as it found them.
 class UiRenderer {
  public:
-  // Throws std::runtime_error when the shaders do not build or SDL2_ttf cannot start.
-  UiRenderer();
+  // Throws std::runtime_error when the shaders do not build.
+  explicit UiRenderer(std::unique_ptr<TextRasterizer> rasterizer);
   ~UiRenderer();
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;

@@ -18,6 +18,7 @@
 #include "app/FramePacer.h"
 #include "app/GlRenderer.h"
 #include "app/PngWriter.h"
+#include "app/TtfTextRasterizer.h"
 #include "app/UiRenderer.h"
 #include "content/DemoScene.h"
 #include "content/Game.h"
@@ -29,6 +30,7 @@
 #include "platform/InputField.h"
 #include "platform/InputScript.h"
 #include "platform/PointerDispatcher.h"
+#include "platform/SdlAudioDevice.h"
 #include "platform/ScreenRect.h"
 #include "platform/Log.h"
 #include "platform/StateReport.h"
@@ -163,7 +165,7 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
                   kRefused);
     }
     GlRenderer sceneRenderer(MeshLibrary::shared(), openGlEs);
-    UiRenderer widgetRenderer;
+    UiRenderer widgetRenderer(std::make_unique<TtfTextRasterizer>());
     WindowedFrontEnd frontEnd(world, *window, Drawing{sceneRenderer, widgetRenderer}, options, settings);
     frontEnd.updateScreenSize();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
@@ -205,7 +207,7 @@ int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
                             secondsSinceProcessStart() * 1000.0));
       // Only now: trying the audio drivers can take a tenth of a second where there is no sound
       // card. Until then the mixer runs silently in the frame loop, and its clock goes on.
-      world_.audio().openDevice();
+      world_.audio().openDevice(SdlAudioDevice::drivers());
     } else {
       ++pace_.frames;
       pace_.totalSeconds += frameSeconds;

@@ -5,7 +5,6 @@
 #include <fmt/ranges.h>
 
 #include "platform/Log.h"
-#include "platform/SdlAudioDevice.h"
 
 namespace {
 constexpr std::size_t kNullDeviceBlockFrames = 1024;
@@ -18,19 +17,19 @@ AudioSystem::AudioSystem() : slots_(kVoiceCount), published_(kVoiceCount) {
 
 AudioSystem::~AudioSystem() = default;
 
-void AudioSystem::openDevice(const std::vector<std::string>& drivers) {
+void AudioSystem::openDevice(const std::vector<AudioDevice::Opener>& devices) {
   device_.reset();
   std::vector<std::string> passedOver;
-  for (const std::string& driver : drivers) {
+  for (const AudioDevice::Opener& open : devices) {
     std::string error;
-    device_ = SdlAudioDevice::open(driver, kSampleRate, [this](std::span<float> stereo) { render(stereo); }, error);
+    device_ = open(kSampleRate, [this](std::span<float> stereo) { render(stereo); }, error);
     if (device_) break;
-    passedOver.push_back(fmt::format("{}: {}", driver.empty() ? "default driver" : "'" + driver + "'", error));
+    passedOver.push_back(error);
   }
   const std::string why = passedOver.empty() ? "" : fmt::format(" ({})", fmt::join(passedOver, "; "));
   if (device_) {
-    deviceName_ = "SDL " + device_->driver();
-    Log::info(fmt::format("Audio device: SDL driver '{}' at {} Hz{}", device_->driver(), kSampleRate, why));
+    deviceName_ = device_->name();
+    Log::info(fmt::format("Audio device: {} at {} Hz{}", deviceName_, kSampleRate, why));
   } else {
     deviceName_ = "null";
     nullDeviceSeconds_ = dspTime();  // the frame loop goes on from where the device stopped

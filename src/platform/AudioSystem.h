@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "platform/AudioMixer.h"
-
-class SdlAudioDevice;
+#include "platform/audio/AudioDevice.h"
 
 // The game's mixer and audio clock. It starts on the null device: nothing is heard and the
 // frame loop mixes exactly the real time it reports through advance(), so headless runs are
-// deterministic. openDevice() moves mixing to an SDL device, whose thread then runs the mixer.
+// deterministic. openDevice() moves mixing to a device (SDL's thread, or the browser's audio
+// callback), which then runs the mixer.
 //
 // Threads: the main thread only queues commands (under a mutex) and reads back the status the
 // mixer published after its last block (under the same mutex); the mixing side swaps the queue
@@ -31,11 +31,10 @@ class AudioSystem {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  // Tries each SDL audio driver in order ("" = SDL's own choice, honouring SDL_AUDIODRIVER)
-  // and keeps the first that opens; if none does, stays on the null device. Logs one line
-  // naming the device in use and why the others were passed over.
-  void openDevice(const std::vector<std::string>& drivers = {"", "dummy"});
-  // "null", or "SDL <driver>".
+  // Tries each device in order and keeps the first that opens; if none does, stays on the
+  // null device. Logs one line naming the device in use and why the others were passed over.
+  void openDevice(const std::vector<AudioDevice::Opener>& devices);
+  // "null", or the device's own name ("SDL <driver>").
   const std::string& deviceName() const { return deviceName_; }
 
   // Once per frame: on the null device, mixes up to the total real time reported so far.
@@ -88,5 +87,5 @@ class AudioSystem {
   std::vector<VoiceStatus> published_;   // guarded by mutex_
   std::atomic<std::int64_t> framesMixed_{0};
   // Last: destroyed first, which stops its thread before the rest goes.
-  std::unique_ptr<SdlAudioDevice> device_;
+  std::unique_ptr<AudioDevice> device_;
 };

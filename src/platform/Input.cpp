@@ -111,7 +111,7 @@ void Input::beginFrame() {
   for (const Event& e : queue_) {
     const bool isKey = e.kind == EventKind::KeyDown || e.kind == EventKind::KeyUp;
     const bool deferred = isKey ? deferredKeys[index(e.key)]
-                                : std::ranges::find(deferredFingers, e.fingerId) != deferredFingers.end();
+                                : std::find(deferredFingers.begin(), deferredFingers.end(), e.fingerId) != deferredFingers.end();
     if (!deferred && (isKey ? applyKeyEvent(e) : applyFingerEvent(e))) continue;
     later.push_back(e);
     if (isKey) {

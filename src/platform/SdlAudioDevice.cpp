@@ -1,13 +1,26 @@
 #include "platform/SdlAudioDevice.h"
 
+#include <utility>
+
 namespace {
 constexpr Uint16 kBlockFrames = 1024;  // about 21 ms at 48 kHz: small enough for scheduled starts to feel exact
 }
 
+std::vector<AudioDevice::Opener> SdlAudioDevice::drivers(const std::vector<std::string>& names) {
+  std::vector<AudioDevice::Opener> openers;
+  for (const std::string& driver : names) {
+    openers.push_back([driver](int sampleRate, Render render, std::string& error) -> std::unique_ptr<AudioDevice> {
+      return open(driver, sampleRate, std::move(render), error);
+    });
+  }
+  return openers;
+}
+
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(const std::string& driver, int sampleRate, Render render,
                                                      std::string& error) {
+  const std::string label = driver.empty() ? "default driver" : "'" + driver + "'";
   if (SDL_AudioInit(driver.empty() ? nullptr : driver.c_str()) != 0) {
-    error = SDL_GetError();
+    error = label + ": " + SDL_GetError();
     return nullptr;
   }
   const char* initialised = SDL_GetCurrentAudioDriver();
@@ -22,7 +35,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(const std::string& driver, 
   SDL_AudioSpec have{};
   device->id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device->id_ == 0) {
-    error = SDL_GetError();
+    error = label + ": " + SDL_GetError();
     SDL_AudioQuit();
     return nullptr;
   }

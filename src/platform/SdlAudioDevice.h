@@ -2,27 +2,29 @@
 
 #include <SDL.h>
 
-#include <functional>
 #include <memory>
-#include <span>
 #include <string>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
 
 // An SDL audio output: 2-channel float at a fixed rate (SDL converts for the hardware).
 // SDL's audio thread calls `render` for every block it needs; that thread is the game's only
 // other thread. Destroying the device waits for the callback to finish.
-class SdlAudioDevice {
+class SdlAudioDevice final : public AudioDevice {
  public:
-  using Render = std::function<void(std::span<float> stereo)>;
-
-  // `driver` is an SDL audio driver name, or empty for SDL's own choice (which honours
-  // SDL_AUDIODRIVER). On failure returns null and says why in `error`.
+  // One way of opening a device per SDL audio driver, to try in order: a driver name, or
+  // empty for SDL's own choice (which honours SDL_AUDIODRIVER). The default falls back to
+  // SDL's silent driver, whose thread still keeps the audio clock going.
+  static std::vector<AudioDevice::Opener> drivers(const std::vector<std::string>& names = {"", "dummy"});
+  // On failure returns null and says why in `error`, naming the driver.
   static std::unique_ptr<SdlAudioDevice> open(const std::string& driver, int sampleRate, Render render,
                                               std::string& error);
-  ~SdlAudioDevice();
+  ~SdlAudioDevice() override;
   SdlAudioDevice(const SdlAudioDevice&) = delete;
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-  const std::string& driver() const { return driver_; }
+  std::string name() const override { return "SDL " + driver_; }
 
  private:
   SdlAudioDevice(Render render, std::string driver) : render_(std::move(render)), driver_(std::move(driver)) {}

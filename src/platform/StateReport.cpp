@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/Log.h"
+#include "platform/World.h"
 
 void StateReport::addSection(const std::string& name, Section section) {
   auto it = std::find_if(sections_.begin(), sections_.end(), [&](const NamedSection& s) { return s.name == name; });
@@ -17,6 +18,19 @@ void StateReport::addSection(const std::string& name, Section section) {
 }
 
 void StateReport::addSummaryLine(SummaryLine line) { summaryLines_.push_back(std::move(line)); }
+
+void StateReport::addEngineSection() {
+  addSection("engine", [](World& w) -> nlohmann::json {
+    return {{"framesRun", w.time().frameCount()},
+            {"clockSeconds", w.time().realTime()},
+            {"gameTime", w.time().gameTime()},
+            {"sceneIndex", w.scenes().activeSceneIndex()},
+            {"sceneName", w.scenes().activeSceneName()},
+            {"objectCount", w.objectCount()},
+            {"quitRequested", w.quitRequested()},
+            {"logLines", Log::linesWritten()}};
+  });
+}
 
 nlohmann::json StateReport::build(World& world) const {
   nlohmann::json report = nlohmann::json::object();

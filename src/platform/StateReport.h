@@ -20,6 +20,8 @@ class StateReport {
   // A section under `name`; a later section with the same name replaces it.
   void addSection(const std::string& name, Section section);
   void addSummaryLine(SummaryLine line);  // an empty line says nothing and is left out
+  // The section "engine": frames run, clocks, the scene, objects, quit asked, log lines.
+  void addEngineSection();
 
   // One object with a member per section. A section that throws reports
   // {"error": what it said} instead.

@@ -16,6 +16,8 @@
 
 namespace {
 
+void (*afterChange)() = nullptr;
+
 [[noreturn]] void failWith(int error, const std::string& what) {
   throw std::system_error(error, std::generic_category(), what);
 }
@@ -106,6 +108,13 @@ std::string folderOf(const std::string& path) {
 
 // False if `to` exists; never replaces it.
 bool moveWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+  // The browser's file system has neither no-replace renames nor hard links, and only this
+  // page writes to it: a look first is enough.
+  if (std::filesystem::exists(to)) return false;
+  if (::rename(from.c_str(), to.c_str()) != 0) failWith(errno, fmt::format("cannot rename {} to {}", from, to));
+  return true;
+#else
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno == EEXIST) return false;
   if (errno != EINVAL && errno != ENOSYS) failWith(errno, fmt::format("cannot rename {} to {}", from, to));
@@ -116,6 +125,7 @@ bool moveWithoutReplacing(const std::string& from, const std::string& to) {
   }
   if (::unlink(from.c_str()) != 0) failWith(errno, fmt::format("cannot remove {} after linking it as {}", from, to));
   return true;
+#endif
 }
 
 }  // namespace
@@ -166,13 +176,19 @@ void SaveFile::write(const std::string& path, std::span<const std::uint8_t> byte
   FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0) failWith(errno, fmt::format("cannot open folder {} to flush it", folder));
   if (::fsync(dir.get()) != 0 && errno != EINVAL) failWith(errno, fmt::format("cannot flush folder {}", folder));
+  if (afterChange) afterChange();
 }
+
+void SaveFile::setAfterChange(void (*hook)()) { afterChange = hook; }
 
 std::string SaveFile::keepAside(const std::string& path) {
   constexpr int kMaxCopies = 10000;
   for (int n = 0; n < kMaxCopies; ++n) {
     const std::string target = n == 0 ? path + ".corrupt" : fmt::format("{}.corrupt.{}", path, n);
-    if (moveWithoutReplacing(path, target)) return target;
+    if (moveWithoutReplacing(path, target)) {
+      if (afterChange) afterChange();
+      return target;
+    }
   }
   failWith(EEXIST, fmt::format("cannot keep {} aside: {} copies are kept already", path, kMaxCopies));
 }

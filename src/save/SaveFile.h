@@ -29,4 +29,8 @@ class SaveFile {
   // renames it to path + ".corrupt", or ".corrupt.1", ".corrupt.2" ... if that name is
   // taken (an existing file is never replaced), and returns the new path.
   static std::string keepAside(const std::string& path);
+
+  // Called after every file written or moved aside here: the browser build copies its data
+  // folder to lasting storage then. Null (the default) calls nothing.
+  static void setAfterChange(void (*afterChange)());
 };

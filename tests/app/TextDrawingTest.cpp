@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/FontMatcher.h"
-#include "app/TextRasterizer.h"
+#include "app/TtfTextRasterizer.h"
 #include "app/TextTextureCache.h"
 #include "app/UiBatch.h"
 #include "platform/Log.h"
@@ -71,23 +71,23 @@ TEST(FontMatcherTest, DecodesUtf8AndReplacesWhatIsMalformed) {
 
 TEST(TextRasterizerTest, DrawsTheRemindersAndLogsAMissingGlyphOnce) {
   Log::clearCapture();
-  TextRasterizer rasterizer;
+  TtfTextRasterizer rasterizer;
   for (const std::string& reminder : kReminders) {
-    const TextRasterizer::SurfacePtr surface = rasterizer.render(reminder, 32);
-    ASSERT_TRUE(surface) << reminder;
-    EXPECT_EQ(surface->format->format, SDL_PIXELFORMAT_RGBA32);
-    EXPECT_GT(surface->w, surface->h * 5) << reminder;  // a line of several characters, each about square
+    const std::optional<TextImage> image = rasterizer.render(reminder, 32);
+    ASSERT_TRUE(image) << reminder;
+    EXPECT_EQ(image->rgba.size(), static_cast<std::size_t>(image->size.x * image->size.y * 4));
+    EXPECT_GT(image->size.x, image->size.y * 5) << reminder;  // a line of several characters, each about square
   }
   // Wrapped where wider than the width, and at a line break; a short text stays one line.
-  const TextRasterizer::SurfacePtr line = rasterizer.render(kReminders[2], 32);
-  const TextRasterizer::SurfacePtr wrapped = rasterizer.render(kReminders[2], 32, line->w / 2 + 10);
+  const std::optional<TextImage> line = rasterizer.render(kReminders[2], 32);
+  const std::optional<TextImage> wrapped = rasterizer.render(kReminders[2], 32, line->size.x / 2 + 10);
   ASSERT_TRUE(wrapped);
-  EXPECT_LE(wrapped->w, line->w / 2 + 10);
-  EXPECT_GE(wrapped->h, 2 * line->h - 4);
-  const TextRasterizer::SurfacePtr broken = rasterizer.render("Kills\nScore", 32, 1000);
+  EXPECT_LE(wrapped->size.x, line->size.x / 2 + 10);
+  EXPECT_GE(wrapped->size.y, 2 * line->size.y - 4);
+  const std::optional<TextImage> broken = rasterizer.render("Kills\nScore", 32, 1000);
   ASSERT_TRUE(broken);
-  EXPECT_GE(broken->h, 2 * line->h - 4);
-  EXPECT_EQ(rasterizer.render("Kills", 32, 1000)->h, rasterizer.render("Kills", 32)->h);
+  EXPECT_GE(broken->size.y, 2 * line->size.y - 4);
+  EXPECT_EQ(rasterizer.render("Kills", 32, 1000)->size.y, rasterizer.render("Kills", 32)->size.y);
   EXPECT_FALSE(rasterizer.render("", 32));
   EXPECT_FALSE(rasterizer.render("x", 0));
   EXPECT_TRUE(Log::captured().empty());
@@ -104,7 +104,7 @@ TEST(TextRasterizerTest, WithNoFontInstalledDrawsNothingAndSaysSoOnce) {
   setenv("FONTCONFIG_FILE", config.c_str(), 1);
   Log::clearCapture();
   {
-    TextRasterizer rasterizer;
+    TtfTextRasterizer rasterizer;
     EXPECT_FALSE(rasterizer.render("Zilvo要破壞世界", 32));
     EXPECT_FALSE(rasterizer.render("Score", 32));
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "LoadedLibraries.h"
+#include "app/TtfTextRasterizer.h"
 #include "app/UiRenderer.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -45,7 +46,7 @@ class UiRendererTest : public testing::TestWithParam<bool> {
     if (window_) context_ = SDL_GL_CreateContext(window_);
     if (!context_) GTEST_SKIP() << "no " << (es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") << " context: " << SDL_GetError();
     keepLoadedLibraries();
-    renderer_ = std::make_unique<UiRenderer>();
+    renderer_ = std::make_unique<UiRenderer>(std::make_unique<TtfTextRasterizer>());
     world_.input().setScreenSize(kWidth, kHeight);
   }
   void TearDown() override {

@@ -8,6 +8,7 @@
 
 #include "platform/AudioSource.h"
 #include "platform/Log.h"
+#include "platform/SdlAudioDevice.h"
 #include "platform/World.h"
 
 namespace {
@@ -44,12 +45,12 @@ TEST(AudioDevice, FallsBackToTheDummyDriverThenToTheNullDevice) {
   AudioSystem& audio = world.audio();
 
   Log::clearCapture();
-  audio.openDevice();
+  audio.openDevice(SdlAudioDevice::drivers());
   EXPECT_EQ(audio.deviceName(), "SDL dummy");
   EXPECT_EQ(audioDeviceLines(), 1u);
 
   Log::clearCapture();
-  audio.openDevice({"", "nor-this-one"});
+  audio.openDevice(SdlAudioDevice::drivers({"", "nor-this-one"}));
   EXPECT_EQ(audio.deviceName(), "null");
   ASSERT_EQ(audioDeviceLines(), 1u);
   const std::string& line = Log::captured().back().text;
@@ -64,7 +65,7 @@ TEST(AudioDevice, FallsBackToTheDummyDriverThenToTheNullDevice) {
 
 TEST(AudioDevice, DeviceThreadRunsTheMixer) {
   World world;
-  world.audio().openDevice({"dummy"});
+  world.audio().openDevice(SdlAudioDevice::drivers({"dummy"}));
   ASSERT_EQ(world.audio().deviceName(), "SDL dummy");
   auto& source = world.createObject("speaker").addComponent<AudioSource>();
   source.setClip(std::make_shared<const AudioClip>("blip", AudioSystem::kSampleRate, 1,

@@ -1,23 +1,25 @@
-#include "app/TextRasterizer.h"
+#include "app/TtfTextRasterizer.h"
 
 #include <fmt/format.h>
 
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/Log.h"
 
-TextRasterizer::TextRasterizer() {
+TtfTextRasterizer::TtfTextRasterizer() {
   if (TTF_Init() != 0) throw std::runtime_error(fmt::format("cannot start SDL2_ttf: {}", TTF_GetError()));
 }
 
-TextRasterizer::~TextRasterizer() {
+TtfTextRasterizer::~TtfTextRasterizer() {
   for (const auto& [key, open] : fonts_) {
     if (open.font) TTF_CloseFont(open.font);
   }
   TTF_Quit();
 }
 
-TTF_Font* TextRasterizer::fontFor(const std::string& utf8, int pixelSize) {
+TTF_Font* TtfTextRasterizer::fontFor(const std::string& utf8, int pixelSize) {
   const auto face = matcher_.match(utf8);
   if (!face) {
     if (!std::exchange(toldNoFont_, true)) Log::error("No font is installed: texts are not drawn");
@@ -44,16 +46,26 @@ TTF_Font* TextRasterizer::fontFor(const std::string& utf8, int pixelSize) {
   return open.font;
 }
 
-TextRasterizer::SurfacePtr TextRasterizer::render(const std::string& utf8, int pixelSize, int wrapWidth) {
-  SurfacePtr none(nullptr, &SDL_FreeSurface);
-  if (utf8.empty() || pixelSize < 1) return none;
+std::optional<TextImage> TtfTextRasterizer::render(const std::string& utf8, int pixelSize, int wrapWidth) {
+  using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+  if (utf8.empty() || pixelSize < 1) return std::nullopt;
   TTF_Font* font = fontFor(utf8, pixelSize);
-  if (!font) return none;
+  if (!font) return std::nullopt;
   const SDL_Color white{255, 255, 255, 255};
   TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
   const SurfacePtr drawn(wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, static_cast<Uint32>(wrapWidth))
                                        : TTF_RenderUTF8_Blended(font, utf8.c_str(), white),
                          &SDL_FreeSurface);
-  if (!drawn) return none;
-  return SurfacePtr(SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
+  if (!drawn) return std::nullopt;
+  const SurfacePtr rgba(SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
+  if (!rgba) return std::nullopt;
+  TextImage image;
+  image.size = {rgba->w, rgba->h};
+  const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+  image.rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
+  for (int row = 0; row < rgba->h; ++row) {
+    std::memcpy(image.rgba.data() + rowBytes * static_cast<std::size_t>(row),
+                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch, rowBytes);
+  }
+  return image;
 }

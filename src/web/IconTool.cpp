@@ -1,0 +1,21 @@
+// Writes the page's icon as a PNG: skyraid_icon FILE SIZE. Run under node at build time.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/PngWriter.h"
+#include "web/IconPainter.h"
+
+int main(int argc, char** argv) {
+  const int size = argc == 3 ? std::atoi(argv[2]) : 0;
+  if (size < 16 || size > 1024) {
+    std::fprintf(stderr, "usage: skyraid_icon FILE SIZE (16 to 1024 pixels)\n");
+    return 2;
+  }
+  std::string error;
+  if (!PngWriter::write(argv[1], size, size, IconPainter::paint(size).data(), false, error)) {
+    std::fprintf(stderr, "skyraid_icon: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}

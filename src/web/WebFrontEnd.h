@@ -1,0 +1,73 @@
+#pragma once
+
+#include <emscripten/html5.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "app/GlRenderer.h"
+#include "app/Settings.h"
+#include "app/UiRenderer.h"
+#include "platform/StateReport.h"
+#include "platform/World.h"
+#include "web/BrowserFingers.h"
+
+// The game in a browser page: one frame per animation frame on the measured frame time (the
+// engine runs its 0.02 s physics steps inside), drawn with WebGL 2 into the page's canvas,
+// whose pixels follow the window and the device pixel ratio. Touches (every finger, each
+// keeping its id while held), the mouse as finger 0 and the keys reach the game's input in
+// pixels with y up. The page hidden or left pauses a level in play, as a phone call would.
+// Sound starts once the page has an audio context (the player's first tap). The data folder
+// lives in IndexedDB and is flushed after every save.
+class WebFrontEnd {
+ public:
+  // Makes the page's one front end and starts its frame loop; the game then runs until the page goes.
+  static void start();
+  // Null when the page could not start the game (no WebGL 2).
+  static WebFrontEnd* current();
+
+  // The same JSON as the headless report, for the page and its tests.
+  std::string report();
+  // See BrowserStorage::importSave.
+  std::string importSave(std::span<const std::uint8_t> bytes);
+  void typeText(const std::string& text);
+  // Where a shown widget's centre is on the page, as JSON {"x": .., "y": ..} in CSS pixels from
+  // the canvas's top left, or null: so that a test can tap it as a player would.
+  std::string widgetCentre(const std::string& path);
+
+ private:
+  explicit WebFrontEnd(const Settings& settings);
+
+  void frame();
+  void render(World& world);
+  void followCanvasSize();
+  void listen();
+  void cancelFingers();
+  void updateTextEntry();
+  void fingerEvent(int eventType, long identifier, glm::vec2 cssPosition);
+
+  static EM_BOOL onTouch(int eventType, const EmscriptenTouchEvent* event, void* self);
+  static EM_BOOL onMouse(int eventType, const EmscriptenMouseEvent* event, void* self);
+  static EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void* self);
+  static EM_BOOL onFocusLost(int eventType, const EmscriptenFocusEvent* event, void* self);
+  static EM_BOOL onVisibility(int eventType, const EmscriptenVisibilityChangeEvent* event, void* self);
+
+  World world_;
+  StateReport report_;
+  Settings settings_;
+  GlRenderer scene_;
+  UiRenderer widgets_;
+  BrowserFingers fingers_;
+  glm::ivec2 canvas_{1, 1};  // pixels
+  glm::vec2 cssSize_{1.0f, 1.0f};
+  double lastFrameMs_ = 0.0;
+  double lastTouchMs_ = -1e9;
+  bool mouseHeld_ = false;
+  bool redrawWanted_ = true;
+  bool firstFrameDrawn_ = false;
+  bool textEntryShown_ = false;
+};

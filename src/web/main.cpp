@@ -1,0 +1,46 @@
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "web/WebFrontEnd.h"
+
+// What the page calls.
+extern "C" {
+
+// The state of the game as JSON, as `skyraid --headless --report` writes it.
+EMSCRIPTEN_KEEPALIVE const char* skyraidReport() {
+  static std::string json;
+  WebFrontEnd* game = WebFrontEnd::current();
+  json = game ? game->report() : "null";
+  return json.c_str();
+}
+
+// Takes a save file the player chose; "" when taken, else why it was refused.
+EMSCRIPTEN_KEEPALIVE const char* skyraidImportSave(const std::uint8_t* bytes, int size) {
+  static std::string refusal;
+  WebFrontEnd* game = WebFrontEnd::current();
+  refusal = game ? game->importSave(std::span(bytes, static_cast<std::size_t>(size < 0 ? 0 : size)))
+                 : "the game is not running";
+  return refusal.c_str();
+}
+
+// Where a widget is on the page, for tests that tap it; see WebFrontEnd::widgetCentre.
+EMSCRIPTEN_KEEPALIVE const char* skyraidWidgetCentre(const char* path) {
+  static std::string json;
+  WebFrontEnd* game = WebFrontEnd::current();
+  json = game ? game->widgetCentre(path) : "null";
+  return json.c_str();
+}
+
+// Text typed into the page's text entry.
+EMSCRIPTEN_KEEPALIVE void skyraidTypeText(const char* utf8) {
+  if (WebFrontEnd* game = WebFrontEnd::current()) game->typeText(utf8);
+}
+}
+
+int main() {
+  WebFrontEnd::start();
+  return 0;
+}

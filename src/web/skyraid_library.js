@@ -1,0 +1,123 @@
+// The browser's side of the game's web front end: text drawn by the browser's fonts, the
+// audio callback, copying the data folder to IndexedDB, and the page's text entry.
+mergeInto(LibraryManager.library, {
+  $skyraidText: {
+    context: null,
+    get: function () {
+      if (!skyraidText.context) {
+        skyraidText.context = document.createElement('canvas').getContext('2d', {willReadFrequently: true});
+      }
+      return skyraidText.context;
+    },
+    font: function (pixelSize) { return pixelSize + 'px sans-serif'; },
+  },
+
+  skyraidTextWidth__deps: ['$skyraidText'],
+  skyraidTextWidth: function (utf8, pixelSize) {
+    const context = skyraidText.get();
+    context.font = skyraidText.font(pixelSize);
+    return context.measureText(UTF8ToString(utf8)).width;
+  },
+
+  // A line's height as the font itself gives it (ascent and descent), as the desktop's font
+  // library spaces lines.
+  skyraidTextLineHeight__deps: ['$skyraidText'],
+  skyraidTextLineHeight: function (pixelSize) {
+    const context = skyraidText.get();
+    context.font = skyraidText.font(pixelSize);
+    const metrics = context.measureText('Hg\u58de');
+    const ascent = metrics.fontBoundingBoxAscent !== undefined ? metrics.fontBoundingBoxAscent : pixelSize * 0.9;
+    const descent = metrics.fontBoundingBoxDescent !== undefined ? metrics.fontBoundingBoxDescent : pixelSize * 0.25;
+    return Math.max(1, Math.ceil(ascent + descent));
+  },
+
+  skyraidTextDraw__deps: ['$skyraidText'],
+  skyraidTextDraw: function (lines, pixelSize, width, height, lineHeight, rgba) {
+    const context = skyraidText.get();
+    const canvas = context.canvas;
+    if (canvas.width < width) canvas.width = width;
+    if (canvas.height < height) canvas.height = height;
+    context.clearRect(0, 0, width, height);
+    context.font = skyraidText.font(pixelSize);
+    context.fillStyle = '#fff';
+    context.textAlign = 'center';
+    context.textBaseline = 'alphabetic';
+    const metrics = context.measureText('Hg');
+    const ascent = metrics.fontBoundingBoxAscent !== undefined ? metrics.fontBoundingBoxAscent : pixelSize * 0.9;
+    UTF8ToString(lines).split('\n').forEach(function (line, i) {
+      context.fillText(line, width / 2, i * lineHeight + ascent);
+    });
+    HEAPU8.set(context.getImageData(0, 0, width, height).data, rgba);
+  },
+
+  $skyraidAudio: {node: null},
+
+  skyraidAudioContextReady: function () {
+    const context = Module.skyraidAudioContext;
+    return context && context.state === 'running' ? 1 : 0;
+  },
+
+  skyraidAudioStart__deps: ['$skyraidAudio'],
+  skyraidAudioStart: function (sampleRate) {
+    const context = Module.skyraidAudioContext;
+    if (!context || context.state !== 'running') return 0;
+    if (context.sampleRate !== sampleRate) {
+      err('Web Audio runs at ' + context.sampleRate + ' Hz, not ' + sampleRate + ' Hz');
+      return 0;
+    }
+    const node = context.createScriptProcessor(2048, 0, 2);
+    node.onaudioprocess = function (event) {
+      const output = event.outputBuffer;
+      const frames = output.length;
+      const left = output.getChannelData(0);
+      const right = output.getChannelData(1);
+      const at = _skyraidAudioRender(frames) >> 2;
+      if (!at) {
+        left.fill(0);
+        right.fill(0);
+        return;
+      }
+      for (let i = 0; i < frames; ++i) {
+        left[i] = HEAPF32[at + 2 * i];
+        right[i] = HEAPF32[at + 2 * i + 1];
+      }
+    };
+    node.connect(context.destination);
+    skyraidAudio.node = node;
+    return 1;
+  },
+
+  skyraidAudioStop__deps: ['$skyraidAudio'],
+  skyraidAudioStop: function () {
+    if (skyraidAudio.node) skyraidAudio.node.disconnect();
+    skyraidAudio.node = null;
+  },
+
+  // One copy to IndexedDB at a time; a write during a copy asks for another after it.
+  skyraidStorageFlush: function () {
+    const storage = Module.skyraidStorage;
+    if (storage.copying) {
+      storage.again = true;
+      return;
+    }
+    storage.copying = true;
+    FS.syncfs(false, function copied(error) {
+      if (error) err('The save could not be kept in the browser: ' + error);
+      if (storage.again) {
+        storage.again = false;
+        FS.syncfs(false, copied);
+        return;
+      }
+      storage.copying = false;
+      storage.copies += 1;
+    });
+  },
+
+  skyraidFirstFrame: function () {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+  },
+
+  skyraidTextEntry: function (shown, left, top, width, height) {
+    if (Module.showTextEntry) Module.showTextEntry(shown !== 0, left, top, width, height);
+  },
+});

@@ -1,0 +1,390 @@
+#!/usr/bin/env python3
+"""The web build played in a real browser: Debian's chromium, headless, drawing WebGL 2 in
+software (SwiftShader), driven over the DevTools protocol.
+
+    browser_test.py BUILD_DIR OUTPUT_DIR
+
+BUILD_DIR holds the built page (index.html, skyraid.js, skyraid.wasm); screenshots of the
+menu and the stage and the measured figures go to OUTPUT_DIR. Exit status 0 when every
+check passed, 1 otherwise, 77 when the page has not been built (ctest reports a skip).
+The chromium binary is found on PATH (chromium, chromium-browser) unless SKYRAID_CHROMIUM names it.
+"""
+import base64
+import functools
+import gzip
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+import websocket
+
+VIEW = (540, 960)     # CSS pixels, a portrait phone
+PIXEL_RATIO = 2.0     # canvas pixels per CSS pixel
+START = 'Managers/UI/StartMenu/LevelSelect/StartButton'
+REDEEM_BUTTON = 'Managers/UI/StartMenu/RedeemButton'
+REDEEM_FIELD = 'Managers/UI/Redeem/Code'
+REDEEM_SUBMIT = 'Managers/UI/Redeem/SubmitButton'
+REDEEM_CODE = 'cloudNineWing'
+REDEEM_MONEY = 3000
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def find_chromium():
+    named = os.environ.get('SKYRAID_CHROMIUM')
+    if named:
+        return named
+    for name in ('chromium', 'chromium-browser'):
+        found = shutil.which(name)
+        if found:
+            return found
+    raise Failure('chromium is not installed (apt-get install chromium), nor named by SKYRAID_CHROMIUM')
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json'}
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(directory):
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0),
+                                             functools.partial(QuietHandler, directory=directory))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class Page:
+    """One browser tab over the DevTools protocol: commands, and the events they bring."""
+
+    def __init__(self, url):
+        self.socket = websocket.create_connection(url, timeout=60, suppress_origin=True)
+        self.next_id = 0
+        self.events = []
+
+    def send(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({'id': self.next_id, 'method': method, 'params': params}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get('id') == self.next_id:
+                if 'error' in message:
+                    raise Failure(f'{method}: {message["error"]}')
+                return message.get('result', {})
+            if 'method' in message:
+                self.events.append(message)
+
+    def evaluate(self, expression, await_promise=False):
+        result = self.send('Runtime.evaluate', expression=expression, returnByValue=True, awaitPromise=await_promise)
+        if 'exceptionDetails' in result:
+            raise Failure(f'{expression}: {result["exceptionDetails"]}')
+        return result['result'].get('value')
+
+    def wait_for(self, expression, what, seconds=20.0):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(0.05)
+        raise Failure(f'timed out waiting for {what}')
+
+    def frames(self, count):
+        """Waits until the game has run `count` more frames."""
+        start = self.report()['engine']['framesRun']
+        self.wait_for(f'Module.report().engine.framesRun >= {start + count}', f'{count} frames')
+
+    def report(self):
+        return self.evaluate('Module.report()')
+
+    def widget(self, path):
+        centre = self.evaluate(f'JSON.parse(Module.UTF8ToString(Module.ccall("skyraidWidgetCentre", "number", '
+                               f'["string"], [{json.dumps(path)}])))')
+        check(centre is not None, f'no widget {path} on the screen')
+        return centre['x'], centre['y']
+
+    def touch(self, kind, points):
+        """kind: touchStart, touchMove, touchEnd; points: {id: (x, y)} held after the event."""
+        self.send('Input.dispatchTouchEvent', type=kind,
+                  touchPoints=[{'x': x, 'y': y, 'id': i} for i, (x, y) in points.items()])
+
+    def tap(self, x, y):
+        self.touch('touchStart', {1: (x, y)})
+        self.frames(2)
+        self.touch('touchEnd', {})
+        self.frames(2)
+
+    def screenshot(self, path):
+        data = base64.b64decode(self.send('Page.captureScreenshot', format='png')['data'])
+        with open(path, 'wb') as f:
+            f.write(data)
+        return data
+
+    def errors(self):
+        found = []
+        for event in self.events:
+            method, params = event['method'], event.get('params', {})
+            if method == 'Runtime.exceptionThrown':
+                found.append(params['exceptionDetails'].get('exception', {}).get('description')
+                             or params['exceptionDetails'].get('text'))
+            elif method == 'Runtime.consoleAPICalled' and params.get('type') == 'error':
+                found.append(' '.join(str(a.get('value', a.get('description'))) for a in params.get('args', [])))
+            elif method == 'Log.entryAdded' and params['entry'].get('level') == 'error':
+                found.append(f"{params['entry'].get('text')} ({params['entry'].get('url', '')})")
+        return found
+
+
+def png_colours(data):
+    """The number of distinct colours in an 8-bit RGB or RGBA PNG (as chromium writes them)."""
+    check(data[:8] == b'\x89PNG\r\n\x1a\n', 'the screenshot is not a PNG')
+    at, idat, width, height, channels = 8, b'', 0, 0, 0
+    while at < len(data):
+        length = int.from_bytes(data[at:at + 4], 'big')
+        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
+        if kind == b'IHDR':
+            width, height = int.from_bytes(body[0:4], 'big'), int.from_bytes(body[4:8], 'big')
+            channels = {2: 3, 6: 4}[body[9]]
+        elif kind == b'IDAT':
+            idat += body
+        at += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        line = raw[y * (stride + 1):(y + 1) * (stride + 1)]
+        kind, row = line[0], bytearray(line[1:])
+        for i in range(stride):
+            left = row[i - channels] if i >= channels else 0
+            up, corner = previous[i], previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                row[i] = (row[i] + left) & 255
+            elif kind == 2:
+                row[i] = (row[i] + up) & 255
+            elif kind == 3:
+                row[i] = (row[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        rows.append(bytes(row))
+        previous = row
+    colours = set()
+    for row in rows[::8]:
+        for x in range(0, width, 8):
+            colours.add(row[x * channels:x * channels + 3])
+    return len(colours)
+
+
+def plane_x(page):
+    player = page.report()['player']
+    check(player is not None, 'no plane in the report')
+    return player['position'][0]
+
+
+def money(page):
+    return page.report()['game']['save']['money']
+
+
+class Run:
+    def __init__(self, build, output):
+        self.build, self.output = build, output
+        self.figures = {}
+        self.failures = []
+
+    def case(self, name, body):
+        try:
+            body()
+            print(f'[ ok ] {name}', flush=True)
+        except Failure as e:
+            self.failures.append(name)
+            print(f'[fail] {name}: {e}', flush=True)
+
+
+def open_page(chromium, profile, base_url):
+    args = [chromium, '--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+            '--ignore-gpu-blocklist', '--remote-debugging-port=0', f'--user-data-dir={profile}',
+            '--no-first-run', '--no-default-browser-check', '--autoplay-policy=no-user-gesture-required',
+            f'--window-size={VIEW[0]},{VIEW[1]}', 'about:blank']
+    if os.geteuid() == 0:
+        args.insert(1, '--no-sandbox')  # chromium refuses to run as root inside its sandbox
+    browser = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    port_file = os.path.join(profile, 'DevToolsActivePort')
+    deadline = time.monotonic() + 30
+    while not os.path.exists(port_file) or os.path.getsize(port_file) == 0:
+        if time.monotonic() > deadline or browser.poll() is not None:
+            browser.kill()
+            raise Failure('chromium did not start')
+        time.sleep(0.05)
+    port = open(port_file).read().split()[0]
+    import urllib.request
+    deadline = time.monotonic() + 10
+    while True:
+        targets = json.load(urllib.request.urlopen(f'http://127.0.0.1:{port}/json/list'))
+        pages = [t for t in targets if t.get('type') == 'page']
+        if pages or time.monotonic() > deadline:
+            break
+        time.sleep(0.05)
+    check(pages, 'chromium opened no tab')
+    page = Page(pages[0]['webSocketDebuggerUrl'])
+    for domain in ('Runtime.enable', 'Log.enable', 'Page.enable'):
+        page.send(domain)
+    page.send('Emulation.setDeviceMetricsOverride', width=VIEW[0], height=VIEW[1],
+              deviceScaleFactor=PIXEL_RATIO, mobile=True)
+    page.send('Emulation.setTouchEmulationEnabled', enabled=True, maxTouchPoints=5)
+    return browser, page
+
+
+def load(page, url):
+    page.send('Page.navigate', url=url)
+    page.wait_for('typeof Module !== "undefined" && Module.firstFrameMs !== null && Module.firstFrameMs !== undefined',
+                  'the first frame')
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    build, output = sys.argv[1], sys.argv[2]
+    if not os.path.exists(os.path.join(build, 'skyraid.wasm')):
+        print(f'{build} holds no web build: skipped', flush=True)
+        return 77
+    os.makedirs(output, exist_ok=True)
+    run = Run(build, output)
+    server = serve(build)
+    url = f'http://127.0.0.1:{server.server_address[1]}/index.html'
+    profile = tempfile.mkdtemp(prefix='skyraid-chromium-')
+    browser = None
+    try:
+        browser, page = open_page(find_chromium(), profile, url)
+        run_cases(run, page, url)
+    except Failure as e:
+        run.failures.append('browser')
+        print(f'[fail] browser: {e}', flush=True)
+    finally:
+        if browser:
+            browser.terminate()
+            try:
+                browser.wait(10)
+            except subprocess.TimeoutExpired:
+                browser.kill()
+        shutil.rmtree(profile, ignore_errors=True)
+        server.shutdown()
+    with open(os.path.join(output, 'figures.json'), 'w') as f:
+        json.dump(run.figures, f, indent=2)
+    for name, value in run.figures.items():
+        print(f'figure: {name} = {value}')
+    return 1 if run.failures else 0
+
+
+def run_cases(run, page, url):
+    def loads():
+        load(page, url)
+        timing = page.evaluate('({first: Module.firstFrameMs})')
+        run.figures['first_frame_ms'] = round(timing['first'], 1)
+        report = page.report()
+        check(report['engine']['sceneName'], 'no scene running')
+        check(report['game']['gameState'] == 'MainMenu', f'the game opened in {report["game"]["gameState"]}, not the menu')
+        size = page.evaluate('[Module.canvas.width, Module.canvas.height]')
+        check(size == [int(VIEW[0] * PIXEL_RATIO), int(VIEW[1] * PIXEL_RATIO)],
+              f'the canvas is {size}, not the view at the device pixel ratio')
+    run.case('the page loads into the menu at the device pixel ratio', loads)
+
+    def menu_drawn():
+        page.frames(30)
+        colours = png_colours(page.screenshot(os.path.join(run.output, 'menu.png')))
+        check(colours > 20, f'the menu shows only {colours} colours')
+    run.case('the menu is drawn', menu_drawn)
+
+    def redeemed_money_survives_reload():
+        page.tap(*page.widget(REDEEM_BUTTON))
+        page.tap(*page.widget(REDEEM_FIELD))
+        page.send('Input.insertText', text=REDEEM_CODE)
+        page.frames(2)
+        page.tap(*page.widget(REDEEM_SUBMIT))
+        check(money(page) == REDEEM_MONEY, f'the code paid {money(page)}, not {REDEEM_MONEY}')
+        page.wait_for('Module.storageIdle() && Module.skyraidStorage.copies > 0', 'the save to reach IndexedDB')
+        load(page, url)
+        check(money(page) == REDEEM_MONEY, f'after a reload the money is {money(page)}, not {REDEEM_MONEY}')
+    run.case('a redeemed code\'s money is still there after a reload', redeemed_money_survives_reload)
+
+    def start_enters_the_stage():
+        page.tap(*page.widget(START))
+        page.wait_for('Module.report().game.gameState === "InGame" && Module.report().player !== null',
+                      'the challenge stage')
+        page.frames(180)  # past the plane's entry, when the controls take over
+        colours = png_colours(page.screenshot(os.path.join(run.output, 'stage.png')))
+        check(colours > 20, f'the stage shows only {colours} colours')
+    run.case('a tap on Start enters the challenge stage', start_enters_the_stage)
+
+    def drag_moves_the_plane():
+        before = plane_x(page)
+        page.touch('touchStart', {1: (270, 400)})
+        page.frames(2)
+        page.touch('touchMove', {1: (370, 400)})
+        page.frames(30)
+        after = plane_x(page)
+        page.touch('touchEnd', {})
+        page.frames(2)
+        check(after > before + 0.5, f'dragging right moved the plane from x {before:.2f} to {after:.2f}')
+        page.touch('touchStart', {1: (270, 400)})  # and back to the middle, for the next case
+        page.frames(2)
+        page.touch('touchMove', {1: (170, 400)})
+        page.wait_for(f'Module.report().player.position[0] <= {before}', 'the plane back in the middle')
+        page.touch('touchEnd', {})
+        page.frames(2)
+    run.case('a touch drag moves the plane', drag_moves_the_plane)
+
+    def two_fingers():
+        # A second finger put down takes the stick; from then on the first one, whatever its
+        # place in the browser's list of touches, steers nothing.
+        page.touch('touchStart', {1: (150, 350)})
+        page.frames(2)
+        page.touch('touchStart', {1: (150, 350), 2: (300, 450)})
+        page.frames(2)
+        start = plane_x(page)
+        page.touch('touchMove', {1: (20, 350), 2: (300, 450)})  # the first finger far left
+        page.frames(30)
+        held = plane_x(page)
+        page.touch('touchMove', {1: (20, 350), 2: (400, 450)})  # the stick's finger right
+        page.frames(30)
+        steered = plane_x(page)
+        page.touch('touchEnd', {2: (400, 450)})
+        page.touch('touchEnd', {})
+        page.frames(2)
+        check(abs(held - start) < 0.3, f'the first finger moved the plane, from x {start:.2f} to {held:.2f}')
+        check(steered > held + 0.5, f'the stick\'s own finger does not steer: x {held:.2f} to {steered:.2f}')
+    run.case('with two fingers down the stick stays on its own finger', two_fingers)
+
+    def download_size():
+        total = 0
+        for name in ('skyraid.js', 'skyraid.wasm'):
+            with open(os.path.join(run.build, name), 'rb') as f:
+                total += len(gzip.compress(f.read(), 9))
+        run.figures['download_gzip_bytes'] = total
+        check(total < 3 * 1024 * 1024, f'the download is {total} bytes gzipped, over 3 MB')
+    run.case('the download is under 3 MB gzipped', download_size)
+
+    def no_errors():
+        errors = page.errors()
+        check(not errors, 'errors in the console: ' + '; '.join(map(str, errors)))
+    run.case('no errors in the console', no_errors)
+
+
+if __name__ == '__main__':
+    sys.exit(main())
