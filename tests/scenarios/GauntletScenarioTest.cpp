@@ -115,4 +115,27 @@ TEST_F(GauntletScenario, FromTheCarouselRoundsComeUntilThePlaneFallsAndTheRunKee
   EXPECT_EQ(text(card), "Best " + std::to_string(score) + " in round " + std::to_string(round));
 }
 
+// The real program, headless, left standing in the middle of the path until it falls.
+TEST(GauntletProgram, ARunFromTheCarouselWritesItsRecordAndItsBestAndCreditsItsMoney) {
+  const auto folder = ProgramRun::freshFolder();
+  ProgramRun::write(folder / "script.txt", "f2 click " + std::string(kStages) + "/RightArrow\nf4 click " +
+                                               std::string(kStages) + "/StartButton\n");
+  const ProgramRun run =
+      ProgramRun::start(folder, "--headless --seconds 60 --input script.txt --data-dir . --report report.json");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto r = nlohmann::json::parse(ProgramRun::read(folder / "report.json"));
+  EXPECT_EQ(r["engine"]["sceneName"], "Gauntlet");
+  EXPECT_EQ(r["engine"]["sceneIndex"], 3);
+  ASSERT_EQ(r["game"]["gameState"], "LevelFail");
+  EXPECT_EQ(r["game"]["save"]["money"], r["run"]["totalMoney"]);
+  EXPECT_EQ(r["game"]["save"]["highestScoreInEndlessMode"], 0);
+  EXPECT_EQ(r["game"]["save"]["highestScoreInChallengeMode"], 0);
+  const auto saved = SaveManager::ReadFromBinaryFile<PlayerSaveData>((folder / "playersavedata.txt").string());
+  EXPECT_EQ(saved.money, r["run"]["totalMoney"]);
+  EXPECT_FALSE(ProgramRun::read(folder / MonsterSpawnerVostrel::kRecordFile).empty());
+  const GauntletBest best = GauntletBest::read((folder / GauntletBest::kFileName).string());
+  EXPECT_GT(best.score, 0);
+  EXPECT_EQ(r["gauntlet"]["best"], (nlohmann::json{{"rounds", best.rounds}, {"score", best.score}}));
+}
+
 }  // namespace
