@@ -35,11 +35,13 @@ CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ost
   auto* inputOption = app.add_option("--input", o.inputScript,
                                      "Input script to play, headless or in the window (see docs/headless.md)");
   app.add_option("--report", o.reportFile, "Headless: write the final state as JSON to this file")->needs(headlessFlag);
+  auto* autopilotFlag =
+      app.add_flag("--autopilot", o.autopilot, "Let the autopilot play, through the joystick and buttons as a finger would");
   auto* demoFlag = app.add_flag("--demo", o.demo, "Run the engine demo scene instead of the game");
   app.add_option("--replay", o.replayFile,
                  "Play back a recorded run (the data folder's replays/), headless or in the window; it credits "
                  "nothing and leaves the save file alone")
-      ->excludes(sceneOption, seedOption, inputOption, demoFlag, framesOption, secondsOption, frameTimeOption);
+      ->excludes(sceneOption, seedOption, inputOption, demoFlag, autopilotFlag, framesOption, secondsOption, frameTimeOption);
   std::pair<std::uint64_t, std::string> screenshot;
   auto* screenshotOption =
       app.add_option("--screenshot", screenshot,

@@ -18,6 +18,7 @@ struct FrontEndOptions {
   bool demo = false;                 // run the engine demo scene
   std::string inputScript;           // played frame by frame, headless or in a window
   std::string replayFile;            // a recorded run to play back, headless or in a window
+  bool autopilot = false;            // the autopilot plays, headless or in a window
   // Windowed only: save frame N as a PNG file, report the frame pace on stdout, and quit.
   std::optional<std::uint64_t> screenshotFrame;
   std::string screenshotFile;

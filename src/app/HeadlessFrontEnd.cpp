@@ -1,5 +1,6 @@
 #include "app/HeadlessFrontEnd.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <exception>
@@ -8,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "app/FlightSummary.h"
+#include "autopilot/Autopilot.h"
 #include "content/DemoScene.h"
 #include "content/Game.h"
 #include "platform/InputScript.h"
@@ -94,6 +97,9 @@ int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostr
     return kRefused;
   }
   ReplayRecorder recorder(world);
+  Handle<Autopilot> pilot;
+  if (o.autopilot) pilot = Autopilot::addTo(world);
+  const auto startedAt = std::chrono::steady_clock::now();
   Game::start(world, scene);
 
   const std::uint64_t limit = frameLimit(o, player ? &*player : nullptr);
@@ -107,8 +113,12 @@ int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostr
                              player->pendingActions()));
   }
 
-  const int status = player && player->failedClicks() > 0 ? kRunFailed : 0;
-  return finishRun(world, report, o, status, out, err);
+  const int status = finishRun(world, report, o, player && player->failedClicks() > 0 ? kRunFailed : 0, out, err);
+  if (pilot) {
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - startedAt;
+    for (const std::string& line : FlightSummary::lines(*pilot, world, wall.count())) out << line << '\n';
+  }
+  return status;
 }
 
 int HeadlessFrontEnd::playBack(World& world, StateReport& report, ReplayPlayer& replay, const FrontEndOptions& o,

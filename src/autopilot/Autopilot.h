@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "autopilot/FieldReading.h"
+#include "autopilot/FlightRecord.h"
+#include "autopilot/SteeringPlanner.h"
+#include "platform/Behaviour.h"
+#include "platform/Handle.h"
+
+class LevelManager;
+class World;
+
+// Plays the game as a player's fingers would: one finger holds the floating joystick and
+// steers, another taps the skill buttons and, after a run, the end panel's Restart. It
+// reads the world through public state only and acts only through input events, which it
+// feeds between frames as a touch screen does, so the joystick and the buttons do the rest.
+class Autopilot : public Behaviour {
+ public:
+  static constexpr int kStickFinger = 1;  // the mouse is finger 0
+  static constexpr int kTapFinger = 2;
+  static constexpr float kRestartDelay = 3.0f;  // seconds on the end panel before tapping Restart
+
+  bool restartAfterRun = true;
+
+  // On an object of its own that survives scene loads.
+  static Autopilot& addTo(World& world);
+
+  // Every run flown so far; the last one may still be going on.
+  const std::vector<FlightRecord>& flights() const { return flights_; }
+  // Input events this pilot has fed: whatever else arrives came from someone else.
+  std::uint64_t eventsFed() const { return eventsFed_; }
+
+ protected:
+  void update() override;
+  void onDisable() override;
+
+ private:
+  void followRun();
+  void fly();
+  void useSkillIfNeeded(const Steering& steering);
+  void restartWhenShown();
+  bool holdStick();  // true once the joystick follows the steering finger
+  void moveStick(glm::vec2 deflection);
+  void liftStick();
+  void tap(glm::vec2 at);
+
+  FieldReading field_;
+  SteeringPlanner planner_;
+  glm::vec2 stick_{0.0f};
+  glm::vec2 anchor_{0.0f};
+  glm::vec2 fingerAt_{0.0f};
+  bool stickDown_ = false;
+  int framesSinceDown_ = 0;
+  int framesSinceTap_ = 0;
+  float onEndPanel_ = 0.0f;
+  std::vector<FlightRecord> flights_;
+  Handle<LevelManager> run_;
+  bool runSettled_ = false;
+  std::uint64_t eventsFed_ = 0;
+};
