@@ -30,16 +30,18 @@ std::string plural(int count, const char* one, const char* many) {
 
 std::vector<std::string> FlightSummary::lines(const Autopilot& pilot, World& world, double wallSeconds) {
   std::vector<std::string> lines;
-  int run = 0;
-  for (const FlightRecord& flight : pilot.flights()) {
-    lines.push_back(fmt::format("autopilot run {}, {}: {}; score {}, {} shot down, health {} of {} left, {}", ++run,
+  const auto& flights = pilot.flights();
+  for (std::size_t run = 0; run < flights.size(); ++run) {
+    const FlightRecord& flight = flights[run];
+    const std::string number = flights.size() > 1 ? fmt::format(" run {}", run + 1) : "";
+    lines.push_back(fmt::format("autopilot{}, {}: {}; score {}, {} shot down, health {} of {} left, {}", number,
                                 stageName(world, flight.sceneIndex), outcome(flight), flight.score,
                                 plural(flight.kills, "monster", "monsters"), flight.health, flight.maxHealth,
                                 plural(flight.skillsUsed, "skill used", "skills used")));
   }
   if (lines.empty()) lines.emplace_back("autopilot: no run came into play");
   const double gameSeconds = world.time().realTime();
-  lines.push_back(fmt::format("{} frames, {:.1f} s of game clock in {:.2f} s of real time ({:.0f}x real time)",
+  lines.push_back(fmt::format("{} frames ({:.1f} s of game clock) in {:.2f} s of real time: {:.0f}x real time",
                               world.time().frameCount(), gameSeconds, wallSeconds,
                               wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0));
   return lines;

@@ -63,7 +63,7 @@ bool FieldReading::read(World& world) {
   eye_ = camera->transform().position();
   const Track view = follow(camera->sceneObject(), eye_);
   seenNow_[camera->sceneObject().serial()] = view;
-  viewVelocity_ = across(view.velocity);
+  viewVelocity_ = {0.0f, view.velocity.z};
 
   const Aabb box = body->worldShape().bounds();
   plane_ = sight(*planeObject, body->worldShape().radius());
@@ -165,6 +165,7 @@ void FieldReading::readLoose(World& world) {
       seenNow_[object->serial()] = track;
       FieldBody threat = seen(track, radiusOf(*collider));
       threat.damage = std::max(bullet->_damage, 1);
+      threat.shot = true;
       threat.homing = bullet->bulletType == BulletType::tracking || bullet->bulletType == BulletType::missile;
       threats_.push_back(threat);
     } else if (object->getComponent<Item>()) {

@@ -10,13 +10,15 @@ class SceneObject;
 class World;
 
 // Something on the field as the pilot sees it from the camera: x across the screen and y up
-// it (world X and Z around the camera's centre), velocity relative to the moving view.
+// it (world X and Z around the camera's centre), velocity relative to the scrolling play area
+// (the camera's drift across, following the plane, is not taken off: it is not the field's).
 struct FieldBody {
   glm::vec2 at{0.0f};
   glm::vec2 velocity{0.0f};
   glm::vec2 acceleration{0.0f};  // bullets under thrust
   float radius = 0.0f;
   std::int32_t damage = 0;  // what touching it costs the plane (threats only)
+  bool shot = false;        // a bullet: small, quick, and spent on what it hits
   bool homing = false;      // drifts across toward the plane as it flies (a guided bullet's look)
 };
 
@@ -30,6 +32,7 @@ class FieldReading {
   bool read(World& world);
 
   double time() const { return lastStepTime_; }  // physics clock of this reading
+  float viewX() const { return eye_.x; }          // world X of the view's centre
   const FieldBody& plane() const { return plane_; }
   float planeHalfLength() const { return planeHalfLength_; }  // of the capsule's core, along y
   float planeSpeed() const { return planeSpeed_; }              // world units a second at full stick

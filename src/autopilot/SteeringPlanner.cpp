@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 namespace {
 constexpr float kHorizon = 1.0f;  // seconds looked ahead
@@ -15,32 +16,53 @@ constexpr std::array<float, 2> kDeflections{1.0f, 0.5f};
 constexpr int kDirections = 16;
 
 constexpr float kHitCost = 100.0f;  // per point of damage, doubled for a hit right now
-constexpr float kContactMargin = 0.15f;  // the plane answers the stick a frame or two late
-constexpr float kSafeGap = 0.5f;         // clearance below which a near miss costs
-constexpr float kNearMissCost = 40.0f;   // per step at the square of the missing clearance
-constexpr float kAimCost = 4.0f;       // per world unit off the line of fire
-constexpr float kAimSlack = 0.5f;      // share of the target's radius that is lined up enough
-constexpr float kAimAt = 0.4f;         // seconds ahead at which the plane should be lined up
-constexpr float kCruiseCost = 0.15f;   // per square unit away from the cruising line
-constexpr float kCruiseShare = 0.55f;  // the cruising line, as a share of the reach below the centre
+// Clearance wanted on top of contact: the plane answers the stick a frame or two late, and a
+// monster's course bends. A bullet's course is exact; lanes between bullets are narrow.
+constexpr float kContactMargin = 0.15f;
+constexpr float kShotMargin = 0.03f;
+constexpr float kSafeGap = 0.5f;  // clearance below which a near miss costs
+constexpr float kShotSafeGap = 0.25f;
+constexpr float kNearMissCost = 800.0f;  // per second at the square of the missing clearance
+constexpr float kAimCost = 4.0f;        // per world unit off the line of fire
+constexpr float kAimSlack = 0.5f;       // share of the target's radius that is lined up enough
+constexpr float kSettling = 0.2f;       // seconds in which the plane closes its gap to the line
+constexpr float kAimAt = 0.4f;          // seconds ahead at which the plane should be lined up
+constexpr float kCruiseCost = 0.15f;    // per square unit away from the cruising line
+// The cruising line, as a share of the reach below the centre: low, where bullets from above
+// take longest to arrive.
+constexpr float kCruiseShare = 0.85f;
 constexpr float kPickupCost = 1.0f;    // per unit away from the nearest pickup
 constexpr float kSmoothCost = 1.5f;    // per unit of stick change
 constexpr float kCornerCost = 2.0f;    // per square unit nearer a side than kCornerRoom
 constexpr float kCornerRoom = 1.2f;
-constexpr float kFastShot = 15.0f;      // bullets at least this fast down the screen leave fire lines
-constexpr float kFireLineMemory = 1.5f;  // seconds a swept column stays feared
-constexpr float kFireLineCost = 30.0f;   // per point of damage and unit of overlap
-constexpr float kFireLineRoom = 0.3f;    // clearance wanted beyond contact
-constexpr float kPatience = 4.0f;  // seconds off the target's line that call for a skill
-constexpr float kShotSpeed = 9.0f;  // the plane's bullets up the screen, units a second
+constexpr float kFireLineRoom = 0.3f;  // clearance wanted from a swept column beyond contact
+constexpr float kPatience = 4.0f;      // seconds off the target's line that call for a skill
+constexpr float kShotSpeed = 9.0f;     // the plane's bullets up the scrolling screen, units a second
 // A guided bullet closes about 1 % of its gap across to the plane every 0.02 s.
 const float kHomingPerStep = 1.0f - std::pow(0.99f, kStep / 0.02f);
 
-// Distance from the point to the plane's core segment (along y, ±halfLength about `at`).
-float gapToCore(glm::vec2 point, glm::vec2 at, float halfLength) {
-  const float dx = point.x - at.x;
-  const float dy = std::max(std::abs(point.y - at.y) - halfLength, 0.0f);
-  return std::sqrt(dx * dx + dy * dy);
+float pointToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+  const glm::vec2 ab = b - a;
+  const float length = glm::dot(ab, ab);
+  const float t = length > 0.0f ? std::clamp(glm::dot(p - a, ab) / length, 0.0f, 1.0f) : 0.0f;
+  return glm::length(p - (a + ab * t));
+}
+
+float cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// Closest the threat came to the plane's core (a segment along y, ±halfLength about the
+// plane's centre) while its offset from the plane went from `from` to `to`: swept, so that a
+// bullet that passes the plane between two looks still counts.
+float sweptGap(glm::vec2 from, glm::vec2 to, float halfLength) {
+  const glm::vec2 top{0.0f, halfLength};
+  const glm::vec2 bottom{0.0f, -halfLength};
+  const float side0 = cross(to - from, top - from);
+  const float side1 = cross(to - from, bottom - from);
+  const float side2 = cross(top - bottom, from - bottom);
+  const float side3 = cross(top - bottom, to - bottom);
+  if (side0 * side1 < 0.0f && side2 * side3 < 0.0f) return 0.0f;  // crossed it
+  return std::min({pointToSegment(from, bottom, top), pointToSegment(to, bottom, top),
+                   pointToSegment(top, from, to), pointToSegment(bottom, from, to)});
 }
 
 glm::vec2 flown(const FieldReading& field, glm::vec2 velocity, float t) {
@@ -50,8 +72,16 @@ glm::vec2 flown(const FieldReading& field, glm::vec2 velocity, float t) {
 
 Steering SteeringPlanner::choose(const FieldReading& field, glm::vec2 previousStick) {
   gatherNearby(field);
-  rememberFireLines(field);
+  now_ = field.time();
+  fireLines_.observe(field);
   aiming_ = aimPoint(field, aimX_, aimSlack_);
+  // Lined up in a lane under the target, the row's bullets pass either side; while a row is in
+  // flight, the nearest lane is the one that can still be reached.
+  const float laneFor = fireLines_.rowInFlight() ? field.plane().at.x : aimX_;
+  if (float lane = 0.0f; aiming_ && fireLines_.nearestLane(field.viewX() + laneFor, lane)) {
+    aimX_ = lane - field.viewX();
+    aimSlack_ = 0.0f;
+  }
   measurePatience(field);
 
   Steering best;
@@ -65,12 +95,16 @@ Steering SteeringPlanner::choose(const FieldReading& field, glm::vec2 previousSt
       best.expectedHits = danger.hits;
     }
   };
-  best.heldOff = now_ - linedUpAt_ > kPatience;
   consider(glm::vec2(0.0f));
+  if (aiming_) {  // straight onto the line, easing in so as to stop on it
+    const float across = (aimX_ - field.plane().at.x) / (field.planeSpeed() * kSettling);
+    consider(glm::vec2(std::clamp(across, -1.0f, 1.0f), 0.0f));
+  }
   for (int i = 0; i < kDirections; ++i) {
     const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kDirections;
     for (float deflection : kDeflections) consider(glm::vec2(std::cos(angle), std::sin(angle)) * deflection);
   }
+  best.heldOff = now_ - linedUpAt_ > kPatience;
   return best;
 }
 
@@ -87,24 +121,32 @@ void SteeringPlanner::gatherNearby(const FieldReading& field) {
 SteeringPlanner::Costs SteeringPlanner::dangerOf(const FieldReading& field, glm::vec2 velocity) const {
   Costs costs;
   const float halfLength = field.planeHalfLength();
+  std::array<glm::vec2, kSteps + 1> path;
+  for (int k = 0; k <= kSteps; ++k) path[static_cast<std::size_t>(k)] = flown(field, velocity, static_cast<float>(k) * kStep);
   for (const FieldBody& threat : nearby_) {
-    const float contact = field.plane().radius + threat.radius + kContactMargin;
+    const float contact = field.plane().radius + threat.radius + (threat.shot ? kShotMargin : kContactMargin);
+    const float safeGap = threat.shot ? kShotSafeGap : kSafeGap;
     glm::vec2 at = threat.at;
     glm::vec2 speed = threat.velocity;
+    glm::vec2 offset = at - path[0];
     for (int k = 1; k <= kSteps; ++k) {
       const float t = static_cast<float>(k) * kStep;
-      const glm::vec2 plane = flown(field, velocity, t);
+      const glm::vec2 plane = path[static_cast<std::size_t>(k)];
       at += speed * kStep + threat.acceleration * (0.5f * kStep * kStep);
       speed += threat.acceleration * kStep;
       if (threat.homing) at.x += (plane.x - at.x) * kHomingPerStep;
-      const float gap = gapToCore(at, plane, halfLength) - contact;
+      const glm::vec2 previous = std::exchange(offset, at - plane);
+      // Far from the plane all along this step: no need for the exact closest approach.
+      const float halfStride = glm::length(offset - previous) * 0.5f;
+      if (glm::length((offset + previous) * 0.5f) - halfStride - halfLength > contact + safeGap) continue;
+      const float gap = sweptGap(previous, offset, halfLength) - contact;
       if (gap < 0.0f) {
         const float damage = static_cast<float>(threat.damage);
         costs.danger += kHitCost * damage * (2.0f - t / kHorizon);
         if (t <= kNearHorizon) costs.hits += damage;
         break;  // a bullet is spent on the plane; a monster's ramming counts once
       }
-      if (gap < kSafeGap) costs.danger += kNearMissCost * (kSafeGap - gap) * (kSafeGap - gap);
+      if (gap < safeGap) costs.danger += kNearMissCost * (safeGap - gap) * (safeGap - gap) * kStep;
     }
   }
   return costs;
@@ -115,7 +157,9 @@ float SteeringPlanner::goalCost(const FieldReading& field, glm::vec2 stick, glm:
   const glm::vec2 soon = flown(field, velocity, kAimAt);
   const glm::vec2 later = flown(field, velocity, kHorizon);
   float cost = kSmoothCost * glm::length(stick - previousStick);
-  cost += fireLineCost(field, later.x);
+  if (!field.planeInvincible()) {
+    cost += fireLines_.cost(field.viewX() + later.x, field.plane().radius + kContactMargin + kFireLineRoom);
+  }
   if (aiming_) cost += kAimCost * std::max(std::abs(soon.x - aimX_) - aimSlack_, 0.0f);
   const float cruise = later.y + field.reach().y * kCruiseShare;
   cost += kCruiseCost * cruise * cruise;
@@ -127,30 +171,8 @@ float SteeringPlanner::goalCost(const FieldReading& field, glm::vec2 stick, glm:
   return cost;
 }
 
-void SteeringPlanner::rememberFireLines(const FieldReading& field) {
-  now_ = field.time();
-  std::erase_if(fireLines_, [this](const FireLine& line) { return now_ - line.seenAt > kFireLineMemory; });
-  const glm::vec2 plane = field.plane().at;
-  for (const FieldBody& threat : field.threats()) {
-    if (threat.velocity.y > -kFastShot || threat.at.y < plane.y) continue;
-    const float x = threat.at.x + threat.velocity.x * (plane.y - threat.at.y) / threat.velocity.y;
-    fireLines_.push_back({x, static_cast<float>(threat.damage), now_});
-  }
-}
-
 void SteeringPlanner::measurePatience(const FieldReading& field) {
   if (!aiming_ || std::abs(field.plane().at.x - aimX_) <= aimSlack_) linedUpAt_ = now_;
-}
-
-float SteeringPlanner::fireLineCost(const FieldReading& field, float x) const {
-  if (field.planeInvincible()) return 0.0f;
-  const float contact = field.plane().radius + kContactMargin + kFireLineRoom;
-  float cost = 0.0f;
-  for (const FireLine& line : fireLines_) {
-    const float fading = 1.0f - static_cast<float>(now_ - line.seenAt) / kFireLineMemory;
-    cost += kFireLineCost * line.weight * fading * std::max(contact - std::abs(x - line.x), 0.0f);
-  }
-  return cost;
 }
 
 bool SteeringPlanner::aimPoint(const FieldReading& field, float& x, float& slack) const {

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "autopilot/FieldReading.h"
+#include "autopilot/FireLineMemory.h"
 
 // The pilot's choice for the next moment: where to hold the stick, and how bad things look.
 struct Steering {
@@ -16,8 +17,8 @@ struct Steering {
 // Picks the stick deflection for the coming second by trying a fan of them: each candidate
 // flies the plane straight for a second (kept inside the view) while everything else keeps
 // its current velocity. A candidate pays for every predicted hit (sooner ones more), for near
-// misses, for sitting in a column that fast bullets swept a moment ago (they come in
-// volleys), and, far less, for straying from the chosen target's line of fire, from the low
+// misses, for sitting where fast bullets flew a moment ago (they come in volleys, see
+// FireLineMemory), and, far less, for straying from the chosen target's line of fire, from the low
 // cruising line and from the nearest pickup, and for jerking the stick. While the plane is
 // invincible it fears nothing.
 class SteeringPlanner {
@@ -30,18 +31,10 @@ class SteeringPlanner {
     float hits = 0.0f;  // predicted damage within the near horizon
   };
 
-  struct FireLine {
-    float x;  // where fast bullets crossed the plane's row
-    float weight;  // their damage
-    double seenAt;
-  };
-
   // Threats that can come near the plane within the horizon, whatever it does.
   void gatherNearby(const FieldReading& field);
-  void rememberFireLines(const FieldReading& field);
   // Counts how long the plane has been kept off its target's line.
   void measurePatience(const FieldReading& field);
-  float fireLineCost(const FieldReading& field, float x) const;
   Costs dangerOf(const FieldReading& field, glm::vec2 velocity) const;
   float goalCost(const FieldReading& field, glm::vec2 stick, glm::vec2 previousStick) const;
   // Where the plane should line up to hit the target it goes for; none without a target.
@@ -49,7 +42,7 @@ class SteeringPlanner {
   bool aimPoint(const FieldReading& field, float& x, float& slack) const;
 
   std::vector<FieldBody> nearby_;
-  std::vector<FireLine> fireLines_;
+  FireLineMemory fireLines_;
   double now_ = 0.0;
   double linedUpAt_ = 0.0;  // last time the plane was on its target's line, or had no target
   float aimX_ = 0.0f;

@@ -5,6 +5,7 @@
 
 #include "ProgramRun.h"
 
+using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -27,6 +28,19 @@ TEST_F(HeadlessProgramTest, DemoRunsItsDefaultFiveSecondsAndSaysWhatItDid) {
   EXPECT_EQ(r["engine"]["quitRequested"], false);
   EXPECT_GT(r["demo"]["spawned"].get<int>(), 10);
   EXPECT_EQ(r["demo"]["alive"].get<int>(), r["demo"]["spawned"].get<int>() - r["demo"]["destroyed"].get<int>());
+}
+
+// What ./play shows without a display.
+TEST_F(HeadlessProgramTest, AutopilotFliesTheChallengeStageAndSumsUpTheRun) {
+  const ProgramRun run = ProgramRun::start(folder, "--headless --autopilot --scene 2 --seconds 60 --report report.json");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("autopilot, challenge stage: still flying after 59."));
+  EXPECT_THAT(run.out, ContainsRegex("score [0-9]+, [0-9]+ monsters shot down, health [0-9]+ of 10 left"));
+  EXPECT_THAT(run.out, ContainsRegex("3600 frames \\(60.0 s of game clock\\) in [0-9.]+ s of real time: [0-9]+x real time"));
+  const nlohmann::json r = report();
+  EXPECT_EQ(r["game"]["gameState"], "InGame");
+  EXPECT_GT(r["run"]["monsterKilled"].get<int>(), 3);  // it shoots
+  EXPECT_GT(r["player"]["hp"].get<int>(), 0);          // and dodges
 }
 
 TEST_F(HeadlessProgramTest, ScriptClicksQuitsAndIsReported) {
