@@ -84,7 +84,9 @@ void GauntletController::settle() {
     }
   }
   std::string result = fmt::format("Round {} reached - {}", round_, best.summary());
-  if (writable && score > best.score) {
+  const GameManager* game = GameManager::_instance.get();
+  const bool credited = !game || game->creditsRuns;  // a replayed run changes no best
+  if (credited && writable && score > best.score) {
     best = {round_, score};
     try {
       best.write(path);

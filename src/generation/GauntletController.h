@@ -13,8 +13,9 @@ class Text;
 // makes the first round and switches the spawner on; once a round's patterns are all used and
 // their monsters gone, the next round is made from wider ranges and timed a pause after the
 // spawner's timer. Only the plane's destruction ends the run: then no more rounds come, the
-// run's score is compared with the best in the data folder (GauntletBest) and the round
-// reached and the best are shown while the end panel is.
+// run's score is compared with the best in the data folder (GauntletBest), unless the game
+// manager credits no runs (a replay), and the round reached and the best are shown while the
+// end panel is.
 class GauntletController : public Behaviour {
  public:
   // What each round adds to the ranges of the one before.

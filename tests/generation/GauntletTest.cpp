@@ -116,6 +116,14 @@ TEST_F(Gauntlet, TheRunsEndKeepsTheBestScoreWithItsRound) {
   }
 }
 
+TEST_F(Gauntlet, ARunThatCreditsNothingLeavesTheBestAlone) {
+  gameManager().creditsRuns = false;  // as while a replay plays
+  timedFrames(1);
+  endRunWith(40);
+  EXPECT_FALSE(std::filesystem::exists(bestPath()));
+  EXPECT_EQ(result->text(), "Round 1 reached - No best run yet");
+}
+
 TEST_F(Gauntlet, ABestThatCannotBeReadIsLeftAsItIs) {
   std::filesystem::create_directory(bestPath());  // reading a folder fails as a read error does
   timedFrames(1);
