@@ -14,8 +14,6 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
-#include "audio/Sound.h"
-#include "platform/AudioSource.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "save/SaveFile.h"
@@ -82,13 +80,7 @@ void Settings::save(const std::string& folder) const {
 
 void Settings::applyVolumes(World& world) const {
   const auto apply = [music = musicVolume, effects = effectsVolume] {
-    AudioManager* manager = AudioManager::_instance.get();
-    if (!manager) return;
-    for (const Sound& sound : manager->sounds) {
-      if (AudioSource* source = sound.source.get()) {
-        source->setVolume(std::clamp(sound.volume, 0.0f, 1.0f) * (sound.loop ? music : effects));
-      }
-    }
+    if (AudioManager* manager = AudioManager::_instance.get()) manager->setVolumes(music, effects);
   };
   apply();
   world.scenes().onSceneLoaded([apply](int) { apply(); });

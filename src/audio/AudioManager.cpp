@@ -4,6 +4,7 @@
 #include <utility>
 #include <fmt/format.h>
 
+#include "platform/AudioSystem.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/World.h"
@@ -24,13 +25,15 @@ void AudioManager::awake() {
     _instance = this;
   }
   for (Sound& sound : sounds) {
-    AudioSource& source = sceneObject().addComponent<AudioSource>();
-    sound.source = source;
-    source.setPlayOnAwake(false);
-    source.setClip(sound.clip);
-    source.setVolume(std::clamp(sound.volume, 0.0f, 1.0f));
-    source.setPitch(std::clamp(sound.pitch, kMinPitch, kMaxPitch));
-    source.setLoop(sound.loop);
+    for (int voice = 0; voice < std::max(sound.voices, 1); ++voice) {
+      AudioSource& source = sceneObject().addComponent<AudioSource>();
+      (voice == 0 ? sound.source : sound.moreSources.emplace_back()) = source;
+      source.setPlayOnAwake(false);
+      source.setClip(sound.clip);
+      source.setPitch(std::clamp(sound.pitch, kMinPitch, kMaxPitch));
+      source.setLoop(sound.loop);
+    }
+    applyVolume(sound);
   }
   // The scene manager keeps its listeners for good; the handle makes a destroyed manager's
   // listener do nothing.
@@ -42,11 +45,43 @@ void AudioManager::awake() {
 }
 
 void AudioManager::Play(const std::string& soundName) {
-  if (Sound* sound = findOrWarn(soundName)) sound->source.required("the sound's audio source").play();
+  Sound* sound = findOrWarn(soundName);
+  if (!sound) return;
+  const double now = world().audio().dspTime();
+  if (sound->lastStart && now - *sound->lastStart < sound->minGap) return;
+  // Voices are taken in turn, so the next one is always the one started longest ago.
+  const std::size_t voiceCount = 1 + sound->moreSources.size();
+  const std::size_t voice = sound->lastStart ? (sound->lastVoice + 1) % voiceCount : 0;
+  const Handle<AudioSource>& source = voice == 0 ? sound->source : sound->moreSources[voice - 1];
+  source.required("the sound's audio source").play();
+  sound->lastStart = now;
+  sound->lastVoice = voice;
+}
+
+void AudioManager::PlayFeedback(const std::string& soundName) {
+  if (AudioManager* manager = _instance.get()) manager->Play(soundName);
 }
 
 void AudioManager::Stop(const std::string& soundName) {
-  if (Sound* sound = findOrWarn(soundName)) sound->source.required("the sound's audio source").stop();
+  Sound* sound = findOrWarn(soundName);
+  if (!sound) return;
+  for (AudioSource* source : sound->liveSources()) source->stop();
+}
+
+std::optional<double> AudioManager::lastStart(const std::string& soundName) const {
+  const Sound* sound = find(soundName);
+  return sound ? sound->lastStart : std::nullopt;
+}
+
+void AudioManager::setVolumes(float music, float effects) {
+  musicVolume_ = std::clamp(music, 0.0f, 1.0f);
+  effectsVolume_ = std::clamp(effects, 0.0f, 1.0f);
+  for (const Sound& sound : sounds) applyVolume(sound);
+}
+
+void AudioManager::applyVolume(const Sound& sound) const {
+  const float volume = std::clamp(sound.volume, 0.0f, 1.0f) * (sound.loop ? musicVolume_ : effectsVolume_);
+  for (AudioSource* source : sound.liveSources()) source->setVolume(volume);
 }
 
 const Sound* AudioManager::find(const std::string& soundName) const {
@@ -69,7 +104,9 @@ Sound* AudioManager::findOrWarn(const std::string& soundName) {
 void AudioManager::sceneLoaded(int buildIndex) {
   // Boss music belongs to the encounter of the scene just replaced; left on, it would play
   // over the next level's music after a restart.
-  if (Sound* boss = find("Boss")) boss->source.required("the sound's audio source").stop();
+  if (const Sound* boss = find("Boss")) {
+    for (AudioSource* source : boss->liveSources()) source->stop();
+  }
   if (buildIndex != kChallengeSceneIndex) return;
   Stop("Theme");
   Play("ChallengeLevel");

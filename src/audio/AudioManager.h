@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,21 @@ class AudioManager : public Behaviour {
   static Handle<AudioManager> _instance;
   std::vector<Sound> sounds;  // searched in order; the first entry of a name wins
 
-  // Starts the sound from its beginning, restarting it if it plays.
+  // Starts the sound from its beginning on its next voice (restarting it if it has one), unless
+  // its last start was less than its minimum gap ago.
   void Play(const std::string& soundName);
+  // Play on the registered manager, if there is one: effects are feedback only, and a scene run
+  // without the start scene's managers plays on in silence.
+  static void PlayFeedback(const std::string& soundName);
+  // Stops every voice of the sound.
   void Stop(const std::string& soundName);
   bool isListed(const std::string& soundName) const;
+  // The audio clock when the sound last started; none before its first start.
+  std::optional<double> lastStart(const std::string& soundName) const;
+
+  // The player's volumes, 0..1, over each sound's own: looping sounds are music, the rest effects.
+  void setVolumes(float music, float effects);
+  float musicVolume() const { return musicVolume_; }
 
  protected:
   void awake() override;
@@ -32,4 +44,8 @@ class AudioManager : public Behaviour {
   // The same, with the warning that names a missing sound.
   Sound* findOrWarn(const std::string& soundName);
   void sceneLoaded(int buildIndex);
+  void applyVolume(const Sound& sound) const;
+
+  float musicVolume_ = 1.0f;
+  float effectsVolume_ = 1.0f;
 };

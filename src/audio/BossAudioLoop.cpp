@@ -33,9 +33,25 @@ void BossAudioLoop::PlayBossMusic() {
   }
   AudioSource& introSource = sources.at(0).required("the boss intro's audio source");
   AudioSource& loopSource = sources.at(1).required("the boss loop's audio source");
+  applied_ = heardVolume();
+  introSource.setVolume(applied_);
+  loopSource.setVolume(applied_);
   introSource.setClip(intro);
   introSource.play();
   loopSource.setLoop(true);
   loopSource.setClip(loop);
   loopSource.playScheduled(world().audio().dspTime() + time);
+}
+
+void BossAudioLoop::update() {
+  if (sources.empty() || heardVolume() == applied_) return;
+  applied_ = heardVolume();
+  for (const Handle<AudioSource>& source : sources) {
+    if (AudioSource* s = source.get()) s->setVolume(applied_);
+  }
+}
+
+float BossAudioLoop::heardVolume() const {
+  const AudioManager* manager = AudioManager::_instance.get();
+  return volume * (manager ? manager->musicVolume() : 1.0f);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
@@ -14,5 +17,26 @@ struct Sound {
   float volume = 1.0f;  // 0..1
   float pitch = 1.0f;   // 0.1..3
   bool loop = false;
-  Handle<AudioSource> source;  // made by the manager at creation; not authored
+  // Copies that may sound at once: a play past that many takes over the voice started longest
+  // ago. With one voice a play restarts the sound.
+  int voices = 1;
+  // Seconds of the audio clock: a play this soon after the last start is dropped, so that a
+  // volley of hits in one moment is heard as one.
+  double minGap = 0.0;
+
+  // Made by the manager at creation; not authored.
+  Handle<AudioSource> source;                    // the first voice
+  std::vector<Handle<AudioSource>> moreSources;  // the other voices, in the order they are taken
+  std::optional<double> lastStart;               // audio clock of the last start
+  std::size_t lastVoice = 0;                     // 0 the first voice, i the i-th of moreSources
+
+  // Every voice, first to last.
+  std::vector<AudioSource*> liveSources() const {
+    std::vector<AudioSource*> all;
+    if (AudioSource* first = source.get()) all.push_back(first);
+    for (const Handle<AudioSource>& more : moreSources) {
+      if (AudioSource* s = more.get()) all.push_back(s);
+    }
+    return all;
+  }
 };

@@ -17,5 +17,6 @@ BossAudioLoop& AudioSetup::addBossMusic(World& world) {
   music.intro = library.bossIntro();
   music.loop = library.bossLoop();
   music.time = library.bossIntro()->length();
+  music.volume = library.bossMusicVolume();
   return music;
 }

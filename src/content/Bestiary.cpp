@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "content/ExplosionLook.h"
 #include "content/MeshLibrary.h"
 #include "enemies/MonsterAIController.h"
 #include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
 #include "platform/Rigidbody.h"
 #include "platform/SphereCollider.h"
 #include "platform/World.h"
@@ -43,7 +43,8 @@ constexpr float kBodyShare = 0.4f;  // radius of the trigger sphere, in model un
 constexpr float kMuzzleAhead = 0.6f;
 constexpr float kBulletLifeTime = 3.5f;
 const glm::vec4 kHitColour{1.0f, 0.3f, 0.25f, 1.0f};
-const glm::vec4 kSparkColour{1.0f, 0.6f, 0.2f, 1.0f};
+constexpr float kBigMonster = 2.0f;       // world units across
+constexpr float kBigMonsterKick = 0.8f;   // degrees
 
 // Stage speeds are per physics step: 150 flies 3 units a second.
 const Kind kDrone{"Drone",
@@ -87,16 +88,10 @@ const Kind kSaucer{"Saucer",
                    {{Direction::RotateLeft, 100.0f, 0.0f, 10.0f, 0.03f}},
                    {Pattern::Spiral, BulletNumber::One, BulletType::normal, BulletStyle::Rocket, 1.8f, 250.0f, 0.0f, 1}};
 
-void deathEffect(SceneObject& monster, MonsterAIController& controller) {
-  SceneObject& effect = monster.world().createObject("Explosion", &monster.transform());
-  ParticleSystem& sparks = effect.addComponent<ParticleSystem>();
-  sparks.emissionRate = 40.0f;
-  sparks.startColor = kSparkColour;
-  sparks.startLifetime = 0.6f;
-  sparks.startSpeed = 4.0f;
-  sparks.coneAngle = 180.0f;
-  effect.setActive(false);
-  controller.ps = effect;
+void deathEffect(SceneObject& monster, MonsterAIController& controller, float size) {
+  // Only the big ones shake the view: a screen of drones must not.
+  const float kick = size >= kBigMonster ? kBigMonsterKick : 0.0f;
+  controller.ps = ExplosionLook::build(monster.world(), &monster.transform(), {size, "Explosion", kick});
 }
 
 void gun(SceneObject& monster, const Gun& authored) {
@@ -132,7 +127,7 @@ TemplateRef make(const Kind& kind) {
     monster.commands = kind.flight;
     monster.loop = true;
     monster.setEnabled(false);
-    deathEffect(root, monster);
+    deathEffect(root, monster, kind.size);
     gun(root, kind.gun);
   });
 }

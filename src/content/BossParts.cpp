@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "content/ExplosionLook.h"
 #include "content/MeshLibrary.h"
 #include "enemies/BossPartController.h"
 #include "platform/MeshRenderer.h"
@@ -24,15 +25,17 @@ ParticleSystem& BossParts::particles(World& world, const std::string& name, Tran
   return system;
 }
 
-SceneObject& BossParts::deathEffect(World& world, Transform& beside, const glm::vec3& at, float size) {
-  ParticleSystem& fire = particles(world, "Explosion", beside, kFireColour);
+SceneObject& BossParts::deathEffect(World& world, Transform& beside, const glm::vec3& at, float size,
+                                    const std::string& soundName, float cameraKick) {
+  SceneObject& blast = ExplosionLook::build(world, &beside, {size, soundName, cameraKick});
+  ParticleSystem& fire = blast.addComponent<ParticleSystem>();
+  fire.startColor = kFireColour;
   fire.transform().setPosition(at);
   fire.emissionRate = 25.0f * size;
   fire.startLifetime = 0.7f;
   fire.startSpeed = 2.5f * size;
   fire.coneAngle = 180.0f;
-  fire.sceneObject().setActive(false);
-  return fire.sceneObject();
+  return blast;
 }
 
 ParticleSystem& BossParts::jet(World& world, SceneObject& hand) {

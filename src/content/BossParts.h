@@ -14,9 +14,10 @@ class World;
 class BossParts {
  public:
   static ParticleSystem& particles(World& world, const std::string& name, Transform& parent, const glm::vec4& colour);
-  // A wreck that keeps burning at `at` (world) under `beside`, switched off until its owner
-  // falls; `size` scales how much fire and how far it throws.
-  static SceneObject& deathEffect(World& world, Transform& beside, const glm::vec3& at, float size);
+  // A blast that leaves a wreck burning at `at` (world) under `beside`, switched off until its
+  // owner falls; `size` scales how much fire and how far it throws.
+  static SceneObject& deathEffect(World& world, Transform& beside, const glm::vec3& at, float size,
+                                  const std::string& soundName, float cameraKick);
   // The jet out of a hand's back, in the colour of a hand at rest.
   static ParticleSystem& jet(World& world, SceneObject& hand);
   // The body's weapon with its pattern driver at `muzzle` (local), switched off.

@@ -32,6 +32,7 @@ constexpr const char* kBossPath = "Stage/BossEncounter/Boss";
 const glm::vec3 kFacingThePlane{0.0f, 180.0f, 0.0f};  // models face their own +Z
 
 constexpr float kBodySize = 4.2f;  // across most of a phone's view
+constexpr float kBossKick = 3.0f;  // degrees the camera jolts when the body blows up
 constexpr float kBodyShare = 0.42f;  // trigger radius in model units
 constexpr float kShieldShare = 1.35f;
 constexpr std::int32_t kBodyRamming = 3;
@@ -85,7 +86,7 @@ BossPartController& hand(World& world, SceneObject& root, std::size_t side) {
   hand.currentAngle = kFacingThePlane;
   hand.commands = kPunch;
   hand.loop = false;
-  hand.ps = BossParts::deathEffect(world, arm.transform(), arm.transform().position(), kHandSize);
+  hand.ps = BossParts::deathEffect(world, arm.transform(), arm.transform().position(), kHandSize, "Explosion", 0.0f);
   hand.jetParticle = BossParts::jet(world, object);
   hand.setEnabled(false);
   // The wall leaving a hand starts the encounter's music and ends the cruise.
@@ -128,7 +129,7 @@ Boss3Controller& BossRig::build(World& world, SceneObject& encounter, const glm:
   boss._collisionDamage = kBodyRamming;
   boss.movementSpeed = 0.0f;
   boss.invincible = true;  // while a hand lives
-  boss.ps = BossParts::deathEffect(world, root.transform(), at, kBodySize);
+  boss.ps = BossParts::deathEffect(world, root.transform(), at, kBodySize, "BossExplosion", kBossKick);
   boss.protect = BossParts::shield(world, body, kShieldShare);
   boss.weaponController = BossParts::turret(world, body, {0.0f, 0.0f, kMuzzleAhead}, kRowSpacing, kFanSpacing);
   boss.left = hand(world, root, 0);

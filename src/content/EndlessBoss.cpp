@@ -52,6 +52,7 @@ const std::vector<MonsterAICommand> kFlight{{Direction::Straight, 250.0f, 0.0f, 
 
 // The fire a boss of this size leaves.
 constexpr float kWreckSize = 1.6f;
+constexpr float kBossKick = 2.0f;  // degrees the camera jolts when the body blows up
 
 void hittable(SceneObject& object, float radius) {
   object.setTag("Enemy");
@@ -74,7 +75,8 @@ BossPartController& hand(SceneObject& boss, std::size_t side) {
   hand.commands = kPunch;
   hand.loop = false;
   // Beside the hand, so that it outlives it.
-  hand.ps = BossParts::deathEffect(world, arm.transform(), arm.transform().position(), kWreckSize);
+  hand.ps = BossParts::deathEffect(world, arm.transform(), arm.transform().position(), kWreckSize, "Explosion",
+                                    0.0f);
   hand.jetParticle = BossParts::jet(world, object);
   return hand;
 }
@@ -94,7 +96,8 @@ TemplateRef EndlessBoss::twoHanded() {
     boss.loop = false;
     boss.invincible = true;     // while a hand lives
     boss.activateTimer = true;  // no encounter starts the punches here
-    boss.ps = BossParts::deathEffect(world, root.transform(), root.transform().position(), kWreckSize);
+    boss.ps = BossParts::deathEffect(world, root.transform(), root.transform().position(), kWreckSize,
+                                    "BossExplosion", kBossKick);
     // The generator arms the weapon.
     boss.weaponController =
         BossParts::turret(world, root, {0.0f, 0.0f, kMuzzleAhead * kBodySize}, kRowSpacing, kFanSpacing);

@@ -4,8 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "audio/AudioManager.h"
 #include "content/Arsenal.h"
 #include "content/CameraRig.h"
+#include "content/ExplosionLook.h"
 #include "content/InitialProgress.h"
 #include "content/MeshLibrary.h"
 #include "content/PlayerControls.h"
@@ -44,7 +46,9 @@ constexpr float kViewMargin = 0.6f;   // about half the plane's span
 constexpr float kPlaneRadius = 0.4f;
 constexpr float kPlaneLength = 1.2f;
 constexpr float kModelSize = 1.4f;  // wingspan and length of the unit-sized model
-constexpr std::int32_t kAuthoredHealth = 10;  // replaced by the selected plane's at first activation
+constexpr std::int32_t kAuthoredHealth = 10;
+constexpr float kPlaneBlast = 2.5f;      // bigger than the plane: the run ends on it
+constexpr float kPlaneBlastKick = 2.5f;  // degrees; "PlayerDeath" is its sound  // replaced by the selected plane's at first activation
 
 constexpr float kMuzzleAhead = 0.7f;
 constexpr float kFireInterval = 0.25f;
@@ -86,6 +90,7 @@ Weapon& weaponSlot(World& world, SceneObject& plane) {
   weapon.bulletForce = kBulletForce;
   weapon._distance = kRowSpacing;
   weapon.setEnabled(false);  // the rig arms it once the rush is over
+  weapon.onVolley.addListener(weapon, [] { AudioManager::PlayFeedback("Shot"); });
   return weapon;
 }
 
@@ -164,6 +169,7 @@ void plane(World& world, SceneObject& rig, SceneObject& camera) {
   player._rotation = kBanking;
   player.healthBar = healthBar(world);
   player.skill = skills(world, plane);
+  player.deathEffect = ExplosionLook::build(world, &plane.transform(), {kPlaneBlast, "", kPlaneBlastKick, "PlaneExplosion"});
   // The start scene's persistent controls, when the game came through it.
   if (const GameManager* game = GameManager::_instance.get(); game && game->controller) {
     PlayerControls::bindSkills(*game->controller, player);

@@ -12,7 +12,8 @@ class World;
 // "Rig/Player" (one model per catalogue plane, "Rig/Player/Model0".., and its weapon
 // "Rig/Player/Weapon", armed by the rig after the opening rush, and its skills
 // "Rig/Player/Skills" with the shock wave "Rig/Player/Skills/Wave", worked by the persistent
-// skill buttons when the start scene made them); and the plane's health bar "PlayerHUD/HealthBar".
+// skill buttons when the start scene made them), its inactive death effect
+// "Rig/Player/PlaneExplosion"; and the plane's health bar "PlayerHUD/HealthBar".
 // Call while the scene is being built, after its camera exists.
 class PlayerRig {
  public:

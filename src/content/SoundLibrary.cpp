@@ -1,5 +1,7 @@
 #include "content/SoundLibrary.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -238,6 +240,72 @@ std::shared_ptr<const AudioClip> bossWarning() {
   return s.clip("BossWarning", 0.75f);
 }
 
+std::shared_ptr<const AudioClip> shot() {
+  // A short, soft tick: heard four times a second for minutes, so nothing bright or long.
+  Synth s(kRate, kRate / 20, false);
+  s.note(0.0, 0.025, 1400.0f,
+         {.wave = Wave::Sine,
+          .envelope = {.attack = 0.001f, .decay = 0.025f, .sustain = 0.0f, .release = 0.01f},
+          .gain = 0.5f,
+          .sweepFrom = 1.5f,
+          .sweepSeconds = 0.008f});
+  s.note(0.0, 0.015, 1.0f,
+         {.wave = Wave::Noise,
+          .envelope = {.attack = 0.001f, .decay = 0.015f, .sustain = 0.0f, .release = 0.005f},
+          .gain = 0.15f,
+          .lowPassHz = 3000.0f,
+          .highPassHz = 800.0f});
+  return s.clip("Shot", 0.6f);
+}
+
+std::shared_ptr<const AudioClip> shieldDown() {
+  // Glass giving way: a bright fall with a crash under it.
+  Synth s(kRate, kRate * 3 / 2, false);
+  s.note(0.0, 0.7, 300.0f,
+         {.wave = Wave::Square,
+          .envelope = {.attack = 0.002f, .decay = 0.7f, .sustain = 0.0f, .release = 0.2f},
+          .gain = 0.3f,
+          .lowPassHz = 3500.0f,
+          .sweepFrom = 6.0f,
+          .sweepSeconds = 0.25f});
+  s.note(0.0, 0.6, 1.0f,
+         {.wave = Wave::Noise,
+          .envelope = {.attack = 0.001f, .decay = 0.6f, .sustain = 0.0f, .release = 0.1f},
+          .gain = 0.4f,
+          .highPassHz = 2500.0f});
+  s.echo(0.12, 0.35f, 3);
+  return s.clip("ShieldDown", 0.8f);
+}
+
+std::shared_ptr<const AudioClip> victory() {
+  constexpr double kBpm = 200.0;
+  Synth s(kRate, kRate * 2, false);
+  s.sequence("C5:0.5 E5:0.5 G5:0.5 C6:2.5", kBpm, kBell, 0.0, 0.95f);
+  s.sequence("-:1.5 C4+E4+G4:2.5", kBpm, kPad, 0.0, 0.95f, 2.5f);
+  s.echo(0.15, 0.3f, 2);
+  return s.clip("Victory", 0.75f);
+}
+
+std::shared_ptr<const AudioClip> defeat() {
+  constexpr double kBpm = 120.0;
+  Synth s(kRate, kRate * 5 / 2, false);
+  s.sequence("E4:0.5 D4:0.5 C4:0.5 A3:2", kBpm, kBell, 0.0, 0.9f);
+  s.sequence("-:1.5 A2+E3+A3:2", kBpm, kPad, 0.0, 0.95f, 2.5f);
+  return s.clip("Defeat", 0.7f);
+}
+
+// The loudness that every piece of music is heard at, as an RMS level (about -22 dBFS): the
+// pieces differ in how busy they are, so their peaks tell nothing of how loud they sound.
+constexpr float kMusicLoudness = 0.08f;
+
+float rmsOf(const AudioClip& clip) {
+  double sum = 0.0;
+  for (std::size_t i = 0; i < clip.frames(); ++i) sum += static_cast<double>(clip.sample(i, 0)) * clip.sample(i, 0);
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(std::max<std::size_t>(clip.frames(), 1))));
+}
+
+float musicVolumeFor(const AudioClip& clip) { return std::min(kMusicLoudness / rmsOf(clip), 1.0f); }
+
 Sound entry(std::string name, std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
   Sound sound;
   sound.name = std::move(name);
@@ -252,6 +320,19 @@ Sound entry(std::shared_ptr<const AudioClip> clip, float volume, bool loop = fal
   std::string name = clip->name();
   return entry(std::move(name), std::move(clip), volume, loop);
 }
+
+Sound music(std::string name, std::shared_ptr<const AudioClip> clip) {
+  const float volume = musicVolumeFor(*clip);
+  return entry(std::move(name), std::move(clip), volume, true);
+}
+
+// An effect that may sound `voices` times at once and starts at most once per `minGap` seconds.
+Sound effect(std::shared_ptr<const AudioClip> clip, float volume, int voices, double minGap) {
+  Sound sound = entry(std::move(clip), volume);
+  sound.voices = voices;
+  sound.minGap = minGap;
+  return sound;
+}
 }  // namespace
 
 const SoundLibrary& SoundLibrary::get() {
@@ -259,28 +340,33 @@ const SoundLibrary& SoundLibrary::get() {
   return library;
 }
 
-SoundLibrary::SoundLibrary() : bossIntro_(composeBossIntro()), bossLoop_(composeBossLoop()) {
+SoundLibrary::SoundLibrary()
+    : bossIntro_(composeBossIntro()), bossLoop_(composeBossLoop()), bossMusicVolume_(musicVolumeFor(*bossLoop_)) {
   const Instrument chime{.wave = Wave::Square,
                          .envelope = {.attack = 0.002f, .decay = 0.08f, .sustain = 0.4f, .release = 0.06f},
                          .gain = 0.3f,
                          .pulseWidth = 0.5f,
                          .lowPassHz = 5000.0f};
   sounds_ = {
-      entry(theme(), 0.6f, true),
-      entry(challengeLevel(), 0.6f, true),
-      entry(bossArrival(), 0.7f),
-      entry(playerDeath(), 1.0f),
-      entry(hit("PlayerHit", 220.0f, 0.18f), 0.8f),
-      entry(hit("EnemyHit", 660.0f, 0.06f), 0.35f),
-      entry(explosion("Explosion", 0.5f, 1500.0f), 0.7f),
-      entry(explosion("BossExplosion", 1.2f, 900.0f), 0.9f),
-      entry(jingle("Pickup", "C6:0.5 E6:0.5 G6:0.5 C7:1", 480.0, chime, 0.6), 0.6f),
-      entry(jingle("Money", "B5:0.5 E6:1.5", 300.0, chime, 0.6), 0.6f),
-      entry(jingle("Snack", "G5:0.5 C6:0.5 E6:1", 420.0, kBell, 0.6), 0.6f),
-      entry(sweep("Shield", 880.0f, 0.5f, 0.6, Wave::Triangle, 0.0f), 0.5f),
-      entry(sweep("SpeedUp", 1200.0f, 0.3f, 0.4, Wave::Square, 3000.0f), 0.4f),
-      entry(explosion("ShockWave", 0.9f, 600.0f), 0.8f),
-      entry(bossWarning(), 0.45f),
-      entry(jingle("Click", "E6:0.25", 240.0, chime, 0.12), 0.35f),
+      music("Theme", theme()),
+      music("ChallengeLevel", challengeLevel()),
+      effect(bossArrival(), 0.7f, 1, 0.0),
+      effect(playerDeath(), 1.0f, 1, 0.0),
+      effect(hit("PlayerHit", 220.0f, 0.18f), 0.8f, 1, 0.1),
+      effect(hit("EnemyHit", 660.0f, 0.06f), 0.3f, 2, 0.05),
+      effect(explosion("Explosion", 0.5f, 1500.0f), 0.6f, 3, 0.04),
+      effect(explosion("BossExplosion", 1.2f, 900.0f), 0.9f, 2, 0.1),
+      effect(jingle("Pickup", "C6:0.5 E6:0.5 G6:0.5 C7:1", 480.0, chime, 0.6), 0.5f, 2, 0.05),
+      effect(jingle("Money", "B5:0.5 E6:1.5", 300.0, chime, 0.6), 0.5f, 2, 0.05),
+      effect(jingle("Snack", "G5:0.5 C6:0.5 E6:1", 420.0, kBell, 0.6), 0.6f, 2, 0.05),
+      effect(sweep("Shield", 880.0f, 0.5f, 0.6, Wave::Triangle, 0.0f), 0.5f, 1, 0.0),
+      effect(sweep("SpeedUp", 1200.0f, 0.3f, 0.4, Wave::Square, 3000.0f), 0.4f, 1, 0.0),
+      effect(explosion("ShockWave", 0.9f, 600.0f), 0.8f, 1, 0.0),
+      effect(bossWarning(), 0.45f, 1, 0.0),
+      effect(shieldDown(), 0.7f, 1, 0.0),
+      effect(jingle("Click", "E6:0.25", 240.0, chime, 0.12), 0.35f, 2, 0.03),
+      effect(shot(), 0.2f, 1, 0.09),
+      effect(victory(), 0.7f, 1, 0.0),
+      effect(defeat(), 0.7f, 1, 0.0),
   };
 }

@@ -23,9 +23,12 @@ class SoundLibrary {
   // delay to the loop's start.
   const std::shared_ptr<const AudioClip>& bossIntro() const { return bossIntro_; }
   const std::shared_ptr<const AudioClip>& bossLoop() const { return bossLoop_; }
+  // The volume that brings the boss music to the loudness of the rest of the music.
+  float bossMusicVolume() const { return bossMusicVolume_; }
 
  private:
   std::vector<Sound> sounds_;
   std::shared_ptr<const AudioClip> bossIntro_;
   std::shared_ptr<const AudioClip> bossLoop_;
+  float bossMusicVolume_;
 };

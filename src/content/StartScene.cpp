@@ -1,5 +1,6 @@
 #include "content/StartScene.h"
 
+#include "audio/AudioManager.h"
 #include "content/AdOffer.h"
 #include "content/AudioSetup.h"
 #include "content/InitialProgress.h"
@@ -94,6 +95,9 @@ StartScene::Managers StartScene::addManagers(SceneObject& persistent) {
   game.uiManager = ui;
   game.sceneController = scenes;
   game.playerSaveData = InitialProgress::record();
+  game.onEndPanel.addListener(game, [](GameState outcome) {
+    AudioManager::PlayFeedback(outcome == GameState::LevelClear ? "Victory" : "Defeat");
+  });
   scenes.dontDestroyObj = persistent;
   return {game, ui, scenes};
 }

@@ -88,6 +88,7 @@ void Synth::note(double startSeconds, double seconds, float frequency, const Ins
   const float lowPass = onePole(instrument.lowPassHz, sampleRate_);
   const float highPass = instrument.highPassHz > 0.0f ? onePole(instrument.highPassHz, sampleRate_) : 0.0f;
   const double dt = 1.0 / sampleRate_;
+  const float squareOffset = 2.0f * instrument.pulseWidth - 1.0f;  // the mean of a ±1 pulse
   double phase = 0.0;
   float low = 0.0f;
   float slow = 0.0f;  // the high-pass's running average
@@ -119,7 +120,9 @@ void Synth::note(double startSeconds, double seconds, float frequency, const Ins
         wave = static_cast<float>(4.0 * std::abs(phase - 0.5) - 1.0);
         break;
       case Wave::Square:
-        wave = phase < instrument.pulseWidth ? 1.0f : -1.0f;
+        // Centred on zero whatever the duty cycle: a narrow pulse would otherwise add a
+        // constant offset to everything it plays in.
+        wave = (phase < instrument.pulseWidth ? 1.0f : -1.0f) - squareOffset;
         break;
       case Wave::Saw:
         wave = static_cast<float>(2.0 * phase - 1.0);

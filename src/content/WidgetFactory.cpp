@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/AudioManager.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -67,6 +68,7 @@ Button& WidgetFactory::button(SceneObject& parent, const std::string& name, cons
   object.addComponent<ScreenRect>(size);
   object.addComponent<Image>(kButtonFace);
   Button& button = object.addComponent<Button>();
+  button.onClick.addListener(button, [] { AudioManager::PlayFeedback("Click"); });
   text(object, "Label", label, {0.0f, 0.0f}, size, size.y * kLabelShare);
   return button;
 }

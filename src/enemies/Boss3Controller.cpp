@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/AudioManager.h"
 #include "enemies/BossPartController.h"
 #include "flow/LevelManager.h"
 #include "platform/Slider.h"
@@ -41,6 +42,7 @@ void Boss3Controller::dropShieldWhenHandsAreGone() {
   shieldDown_ = true;
   invincible = false;
   protect.required("the boss's shield").setActive(false);
+  AudioManager::PlayFeedback("ShieldDown");
   onShieldDown.invoke();
 }
 
@@ -115,6 +117,7 @@ void Boss3Controller::Tween(float delta) {
 
 void Boss3Controller::ChangeHP(int delta) {
   if (dying()) return;
+  if (delta < 0) AudioManager::PlayFeedback("EnemyHit");  // once for a hit that a hand passes on too
   hp = std::min(max_hp, WrappingAdd(hp, delta));
   if (hp <= 0) Die();
   Tween(static_cast<float>(delta));
@@ -129,8 +132,8 @@ void Boss3Controller::Die() {
   LevelManager& level = LevelManager::_instance.required("the level manager");
   SceneObject& effect = ps.required("the boss's death effect");
   hp = 0;
+  effect.transform().setPosition(transform().position());  // first, so that its bursts start there
   effect.setActive(true);
-  effect.transform().setPosition(transform().position());
   DestroyCharacter();
   level.ObjectiveDestroyed();
 }

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "audio/AudioManager.h"
 #include "audio/BossAudioLoop.h"
 #include "platform/Collider.h"
 #include "platform/Log.h"
@@ -13,6 +14,7 @@ void BossDangerSign::onTriggerEnter(Collider& other) {
   if (!other.sceneObject().compareTag("Player")) return;
   DangerText.required("the boss warning text").sceneObject().setActive(true);
   startRoutine(Flash());
+  AudioManager::PlayFeedback("BossWarning");
   BossAudioLoop* music = getComponent<BossAudioLoop>();
   if (!music) throw std::logic_error("the boss warning '" + name() + "' has no boss music");
   music->PlayBossMusic();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/AudioManager.h"
 #include "flow/LevelManager.h"
 #include "platform/Log.h"
 #include "platform/ParticleSystem.h"
@@ -64,6 +65,7 @@ Routine BossPartController::punch() {
 void BossPartController::ChangeHP(int delta) {
   if (dying()) return;
   Log::info("Damage Part");
+  if (delta < 0) AudioManager::PlayFeedback("EnemyHit");
   onDamaged.invoke(delta);
   hp = std::min(max_hp, WrappingAdd(hp, delta));
   if (hp <= 0) Die();

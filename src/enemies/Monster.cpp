@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "audio/AudioManager.h"
 #include "flow/LevelManager.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Rigidbody.h"
 #include "platform/World.h"
 #include "platform/WrappingInt.h"
 #include "player/DropManager.h"
+#include "player/ExplosionEffect.h"
 
 void Monster::awake() {
   Character::awake();
@@ -21,7 +23,10 @@ void Monster::awake() {
 void Monster::ChangeHP(int delta) {
   if (dying()) return;
   hp = std::min(max_hp, WrappingAdd(hp, delta));
-  if (delta < 0) startRoutine(MaterialChange());
+  if (delta < 0) {
+    startRoutine(MaterialChange());
+    AudioManager::PlayFeedback("EnemyHit");
+  }
   if (hp <= 0) Die();
 }
 
@@ -44,10 +49,7 @@ void Monster::Die() {
   hp = 0;
   level.monsterKilled = WrappingAdd(level.monsterKilled, 1);
   const glm::vec3 diedAt = transform().position();
-  effect.setActive(true);
-  effect.transform().setParent(nullptr, true);
-  effect.transform().setPosition(diedAt);
-  world().destroy(effect, kDeathEffectSeconds);
+  ExplosionEffect::leaveBehind(effect, diedAt, kDeathEffectSeconds);
   DestroyCharacter();
   drops.ItemsDrop(diedAt);
   level.ScoreUpdate(score);

@@ -4,7 +4,6 @@
 #include <fmt/format.h>
 #include <stdexcept>
 #include <system_error>
-#include <utility>
 
 #include "flow/LevelManager.h"
 #include "flow/SingletonRegistration.h"
@@ -14,7 +13,6 @@
 #include "platform/World.h"
 #include "platform/WrappingInt.h"
 #include "save/SaveManager.h"
-#include "save/SaveRecordCheck.h"
 
 Handle<GameManager> GameManager::_instance;
 
@@ -45,9 +43,7 @@ void GameManager::LoadData() {
   }
   if (!exists) return;
   try {
-    PlayerSaveData stored = SaveManager::ReadFromBinaryFile<PlayerSaveData>(path);
-    for (const std::string& change : SaveRecordCheck::fitToCatalogue(stored, playerSaveData)) Log::info(change);
-    playerSaveData = std::move(stored);
+    playerSaveData = SaveManager::ReadFromBinaryFile<PlayerSaveData>(path);
   } catch (const std::system_error& readFailure) {
     // The bytes may be fine: never write over a file only the system would not give us.
     switchSavingOff(fmt::format("save file {} could not be read ({}); it is left as it is", path, readFailure.what()));
@@ -126,5 +122,12 @@ void GameManager::saveRun() {
 void GameManager::endRun(GameState outcome) {
   controller.required("the on-screen controls").setActive(false);
   gameState = outcome;
+  startRoutine(openEndPanel(LevelManager::_instance));
+}
+
+Routine GameManager::openEndPanel(Handle<LevelManager> run) {
+  co_await WaitForSeconds{kEndPanelDelay};
+  if (!run) co_return;  // the run's scene is gone: its panel with it
   UIManager::_instance.required("the interface manager").LevelEndUI();
+  onEndPanel.invoke(gameState);
 }

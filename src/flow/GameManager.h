@@ -5,6 +5,8 @@
 #include "flow/GameState.h"
 #include "platform/Behaviour.h"
 #include "platform/Handle.h"
+#include "platform/Listeners.h"
+#include "platform/Routine.h"
 #include "save/PlayerSaveData.h"
 
 class LevelManager;
@@ -16,6 +18,10 @@ class UIManager;
 // Lives on the start scene's persistent object and survives scene loads.
 class GameManager : public Behaviour {
  public:
+  // Seconds of game time between the end of a run and its end panel: the player sees what
+  // ended it (the plane's or the boss's explosion) before the panel covers the play area.
+  static constexpr float kEndPanelDelay = 1.0f;
+
   static Handle<GameManager> _instance;
 
   Handle<UIManager> uiManager;
@@ -27,12 +33,13 @@ class GameManager : public Behaviour {
   // shown as usual, but the record gains nothing from them and the save file is not written
   // (nor read, by a manager that starts with it off).
   bool creditsRuns = true;
+  // Told the outcome as the end panel opens (its jingle).
+  Listeners<GameState> onEndPanel;
 
   // Replaces the record with the save file's, if there is a file. The authored record stays
   // in use when the file cannot be taken: one whose bytes do not parse is kept aside (never
   // overwritten); one the system cannot read (permissions, I/O) is left in place and saving
-  // is switched off for the session, so that good progress is never written over. A record
-  // read is first fitted to the catalogue (see SaveRecordCheck), with a log line per change.
+  // is switched off for the session, so that good progress is never written over.
   void LoadData();
   // Writes the record atomically; a failure, or saving switched off, throws and leaves the
   // previous file intact.
@@ -60,6 +67,7 @@ class GameManager : public Behaviour {
   void saveRun();
   void endRun(GameState outcome);
   void switchSavingOff(const std::string& why);
+  Routine openEndPanel(Handle<LevelManager> run);
 
   bool savingOff_ = false;
   bool runSaved_ = true;

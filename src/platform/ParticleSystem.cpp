@@ -19,6 +19,11 @@ void ParticleSystem::emit(int count) {
   }
 }
 
+void ParticleSystem::play() {
+  playing_ = true;
+  if (burst > 0) emit(burst);
+}
+
 void ParticleSystem::onEnable() {
   if (playOnAwake) play();
 }
@@ -30,9 +35,11 @@ void ParticleSystem::onDisable() {
 
 void ParticleSystem::update() {
   const float dt = world().time().deltaTime();
+  const float keep = std::max(1.0f - drag * dt, 0.0f);
   for (Particle& p : particles_) {
     p.age += dt;
     p.position += p.velocity * dt;
+    p.velocity *= keep;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   if (!playing_) return;

@@ -27,8 +27,10 @@ class ParticleSystem : public Behaviour {
   float coneAngle = 25.0f;               // degrees off the forward axis
   std::size_t maxParticles = 1000;
   bool playOnAwake = true;               // play whenever the system goes live
+  int burst = 0;                         // particles emitted at once each time it starts playing
+  float drag = 0.0f;                     // share of their speed particles lose per second
 
-  void play() { playing_ = true; }
+  void play();
   // Stops emitting; the particles in flight live out their lifetime.
   void stop() { playing_ = false; }
   bool isPlaying() const { return playing_ && isActiveAndEnabled(); }

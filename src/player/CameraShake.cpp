@@ -18,7 +18,7 @@ void CameraShake::awake() {
   _instance = this;
 }
 
-void CameraShake::Shake() {
+void CameraShake::Kick(float degrees) {
   world().vibration().vibrate();
   SceneObject& camera = sceneObject();
   world().tweens().cancelAll(camera);
@@ -29,11 +29,11 @@ void CameraShake::Shake() {
   x = random.value01();
   y = random.value01();
   z = random.value01();
-  shakeTween_ = world().tweens().rotateAroundLocal(camera, {x, y, z}, _degree, _duration);
+  shakeTween_ = world().tweens().rotateAroundLocal(camera, {x, y, z}, degrees, _duration);
   shakeTween_.setEase(Ease::Shake).setLoopClamp(TweenHandle::kForever);
   // A turn's target vector is its axis scaled by its degrees: the unit axis keeps the amplitude
-  // the fading value itself, from _degree down, instead of jumping by the axis' length.
+  // the fading value itself, from `degrees` down, instead of jumping by the axis' length.
   const glm::vec3 axis = glm::normalize(glm::vec3(x, y, z));
   const auto fade = [this, axis](float amplitude) { shakeTween_.setTarget(axis * amplitude); };
-  world().tweens().value(camera, _degree, 0.0f, _endTime, fade).setEase(Ease::OutQuad);
+  world().tweens().value(camera, degrees, 0.0f, _endTime, fade).setEase(Ease::OutQuad);
 }

@@ -7,7 +7,7 @@
 #include "platform/TweenHandle.h"
 
 // Shakes the camera about a random axis, fading out, and vibrates the device: the feel of a
-// hit on the plane or a boss hand blown off. One per scene; each Shake starts over from rest.
+// hit on the plane, a boss hand blown off or a big explosion. One per scene; each Shake starts over from rest.
 class CameraShake : public Behaviour {
  public:
   static Handle<CameraShake> _instance;
@@ -20,7 +20,9 @@ class CameraShake : public Behaviour {
   float z = 0.0f;
   glm::quat _original{1.0f, 0.0f, 0.0f, 0.0f};  // the rest rotation, taken at creation
 
-  void Shake();
+  void Shake() { Kick(_degree); }
+  // A shake of `degrees` instead of the authored amplitude: small for a hit, big for a blast.
+  void Kick(float degrees);
 
  protected:
   void awake() override;

@@ -22,11 +22,13 @@ void Character::ChangeHP(int delta) {
     healthBarUpdate();
     // Feedback only: a scene without a shaking camera still plays on.
     if (delta < 0 && CameraShake::_instance) CameraShake::_instance->Shake();
+    if (delta < 0 && hp > 0) AudioManager::PlayFeedback("PlayerHit");
   }
   Log::info(fmt::format("Delta {}", delta));
   if (hp > 0) return;
   hp = 0;
   DestroyCharacter();
+  onDeath();
   Log::info(sceneObject().name() + " Destroyed");
   if (isPlayer) {
     if (AudioManager::_instance) AudioManager::_instance->Play("PlayerDeath");

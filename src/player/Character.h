@@ -28,6 +28,8 @@ class Character : public Behaviour {
  protected:
   // At creation: full health. Derived classes that add their own steps call this first.
   void awake() override;
+  // Right after ChangeHP brought the character down: what its death shows besides the sound.
+  virtual void onDeath() {}
 
  private:
   bool dying_ = false;

@@ -50,18 +50,20 @@ bool Item::give(SceneObject& plane) {
       PlayerSkill* skill = plane.getComponentInChildren<PlayerSkill>();
       if (!skill) throw std::logic_error("the plane has no skills to take the snack");
       skill->Snack(WrappingAdd(skill->Snack(), 1));
-      if (AudioManager::_instance) AudioManager::_instance->Play("Snack");  // feedback only
+      AudioManager::PlayFeedback("Snack");
       return true;
     }
     case itemType::bullet: {
       Weapon* weapon = player.required("the plane").getComponentInChildren<Weapon>();
       if (!weapon) throw std::logic_error("the plane carries no weapon to widen");
       weapon->bulletNumber = oneStepWider(weapon->bulletNumber);
+      AudioManager::PlayFeedback("Pickup");
       return true;
     }
     case itemType::money: {
       LevelManager& level = LevelManager::_instance.required("the level manager");
       level.totalMoney = WrappingAdd(level.totalMoney, kMoneyValue);
+      AudioManager::PlayFeedback("Money");
       return true;
     }
     default:

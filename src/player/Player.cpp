@@ -16,6 +16,7 @@
 #include "platform/Rigidbody.h"
 #include "platform/Transform.h"
 #include "platform/WrappingInt.h"
+#include "player/ExplosionEffect.h"
 #include "player/HealthBar.h"
 #include "player/PlayerSkill.h"
 
@@ -68,6 +69,12 @@ void Player::fixedUpdate() {
   transform().setEulerAngles({angles.x, angles.y, -(JoyStick::xmag * _rotation)});
   rb.required("the plane's rigid body")
       .setVelocity({JoyStick::xmag * movementSpeed, 0.0f, JoyStick::zmag * movementSpeed});
+}
+
+void Player::onDeath() {
+  if (SceneObject* effect = deathEffect.get()) {
+    ExplosionEffect::leaveBehind(*effect, transform().position(), kDeathEffectSeconds);
+  }
 }
 
 void Player::onTriggerEnter(Collider& other) {

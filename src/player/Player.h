@@ -19,6 +19,7 @@ class Player : public Character {
   static constexpr std::int32_t kShieldSkill = 1;
   static constexpr std::int32_t kSpeedUpSkill = 2;
   static constexpr std::int32_t kShockWaveSkill = 3;
+  static constexpr float kDeathEffectSeconds = 3.0f;
 
   float _rotation = 0.0f;  // degrees of roll per unit of the horizontal axis
   Handle<Rigidbody> rb;
@@ -28,6 +29,8 @@ class Player : public Character {
   std::int32_t skill1 = kShieldSkill;  // skill of each on-screen button
   std::int32_t skill2 = kSpeedUpSkill;
   std::int32_t skill3 = kShockWaveSkill;
+  // An inactive child left behind where the plane is shot down, for the Defeat panel's wait.
+  Handle<SceneObject> deathEffect;
 
   void healthBarUpdate() override;
 
@@ -41,6 +44,7 @@ class Player : public Character {
   void update() override;
   void fixedUpdate() override;
   void onTriggerEnter(Collider& other) override;
+  void onDeath() override;
 
  private:
   void useSkill(std::int32_t number);

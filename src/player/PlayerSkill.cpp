@@ -17,10 +17,6 @@
 namespace {
 constexpr std::size_t kShieldParticlesChild = 1;
 
-void playSound(const char* name) {
-  if (AudioManager::_instance) AudioManager::_instance->Play(name);  // feedback only
-}
-
 void logSpeed(const Player& plane) { Log::info(fmt::format("{}", plane.movementSpeed)); }
 }  // namespace
 
@@ -63,7 +59,7 @@ Routine PlayerSkill::shieldRoutine(Handle<Player> player) {
   Log::info("invincible on");
   shieldEm.required("the shield's particle system").emissionRate = kShieldParticlesPerSecond;
   shield.required("the shield's visual").setActive(true);
-  playSound("Shield");
+  AudioManager::PlayFeedback("Shield");
   co_await WaitForSeconds{static_cast<float>(invincibleBuffSec)};
   if (Player* plane = player.get()) plane->invincible = false;
   shieldEm.required("the shield's particle system").emissionRate = 0.0f;
@@ -78,7 +74,7 @@ Routine PlayerSkill::speedRoutine(Handle<Player> player, float factor, std::int3
   speedShield.required("the speed-up's visual").setActive(true);
   plane.movementSpeed *= factor;
   logSpeed(plane);
-  playSound("SpeedUp");
+  AudioManager::PlayFeedback("SpeedUp");
   co_await WaitForSeconds{static_cast<float>(seconds)};
   speedShield.required("the speed-up's visual").setActive(false);
   if (Player* still = player.get()) {  // a plane that is gone has no speed to give back
@@ -91,7 +87,7 @@ Routine PlayerSkill::speedRoutine(Handle<Player> player, float factor, std::int3
 Routine PlayerSkill::waveRoutine() {
   aoe.required("the shock wave's sphere").setRadius(1.0f);
   aoeShield.required("the shock wave's visual").setActive(true);
-  playSound("ShockWave");
+  AudioManager::PlayFeedback("ShockWave");
   for (int i = 0; i < kWaveFrames; ++i) {
     aoe.required("the shock wave's sphere")
         .transform()

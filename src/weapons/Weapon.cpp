@@ -46,7 +46,10 @@ void Weapon::Shoot(BulletNumber num) {
       bulletForce = -bulletForce;
       fireRow(pairs);
       break;
+    default:
+      return;
   }
+  onVolley.invoke();
 }
 
 void Weapon::fireRow(int pairs) {

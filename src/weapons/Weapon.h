@@ -6,6 +6,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Handle.h"
+#include "platform/Listeners.h"
 #include "weapons/Bullet.h"
 
 class Character;
@@ -47,6 +48,7 @@ class Weapon : public Behaviour {
   Pattern pattern = Pattern::Forward;
   BulletType bulletType = BulletType::normal;
   BulletStyle bulletStyle = BulletStyle::Small;
+  Listeners<> onVolley;  // after each volley fired (the plane's gun ticks)
 
   void Shoot(BulletNumber num);
   // One bullet from the pool, offset along world X and turned to the right by rotationNum degrees.

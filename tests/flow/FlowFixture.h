@@ -51,6 +51,11 @@ class FlowFixture : public ::testing::Test {
     world.runFrame(kFrame);
   }
 
+  // Plays the frames between a run's end and its end panel.
+  void waitForEndPanel() {
+    for (float waited = 0.0f; waited <= GameManager::kEndPanelDelay; waited += kFrame) world.runFrame(kFrame);
+  }
+
   GameManager& gameManager() { return *GameManager::_instance; }
   LevelManager& level() { return *LevelManager::_instance; }
   UIManager& ui() { return *UIManager::_instance; }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -27,6 +28,8 @@ TEST_F(Outcome, VictoryCreditsMoneyKeepsTheChallengeBestAndSaves) {
   gameManager().playerSaveData.highestScoreInChallengeMode = 50;
   level().totalScore = 70;
   level().totalMoney = 30;
+  std::vector<GameState> told;
+  gameManager().onEndPanel.addListener([&](GameState outcome) { told.push_back(outcome); });
   gameManager().LevelClear();
 
   const PlayerSaveData& record = gameManager().playerSaveData;
@@ -35,8 +38,13 @@ TEST_F(Outcome, VictoryCreditsMoneyKeepsTheChallengeBestAndSaves) {
   EXPECT_EQ(record.money, 130);
   EXPECT_EQ(gameManager().gameState, GameState::LevelClear);
   EXPECT_FALSE(gameManager().controller->activeSelf());
+  world.runFrame(kFrame);
+  EXPECT_FALSE(ui().victoryUI->activeSelf()) << "the end of the run shows a moment before the panel covers it";
+  EXPECT_TRUE(told.empty());
+  waitForEndPanel();
   EXPECT_TRUE(ui().victoryUI->activeSelf());
   EXPECT_EQ(heading(), "Victory");
+  EXPECT_EQ(told, std::vector{GameState::LevelClear});
   const auto saved = SaveManager::ReadFromBinaryFile<PlayerSaveData>(savePath());
   EXPECT_EQ(saved.money, 130);
   EXPECT_TRUE(saved.challengeModeCleared);
@@ -66,6 +74,7 @@ TEST_F(Outcome, DefeatBookkeepingPerBuildIndex) {
     EXPECT_EQ(SaveManager::ReadFromBinaryFile<PlayerSaveData>(savePath()).money, 7);
     EXPECT_EQ(gameManager().gameState, GameState::LevelFail);
     EXPECT_FALSE(gameManager().controller->activeSelf());
+    waitForEndPanel();
     EXPECT_EQ(heading(), "Defeat");
     if (c.index == 1) {
       EXPECT_FALSE(EndlessModeGeneratorController::instance->creating);
@@ -91,6 +100,7 @@ TEST_F(Outcome, ASecondOutcomeInTheSameRunChangesNothing) {
   level().totalScore = 999;  // a stray bullet after victory
   gameManager().LevelFail();
   gameManager().LevelClear();
+  waitForEndPanel();
 
   EXPECT_EQ(Log::count("run already settled"), 2u);
   EXPECT_EQ(gameManager().playerSaveData.money, 130);
@@ -155,6 +165,7 @@ TEST_F(Outcome, AFailedSaveStillEndsTheRunAndKeepsTheCreditForTheNextSave) {
         }
       }
       c.mend(dataDir);
+      waitForEndPanel();
       EXPECT_EQ(gameManager().gameState, victory ? GameState::LevelClear : GameState::LevelFail);
       EXPECT_EQ(heading(), victory ? "Victory" : "Defeat");
       EXPECT_TRUE(ui().victoryUI->activeSelf());
@@ -172,6 +183,7 @@ TEST_F(Outcome, AFailedSaveStillEndsTheRunAndKeepsTheCreditForTheNextSave) {
       world.scenes().loadSceneNow(2);  // the next run saves, and with it the credit kept
       world.runFrame(kFrame);
       gameManager().LevelFail();
+      waitForEndPanel();
       EXPECT_EQ(SaveManager::ReadFromBinaryFile<PlayerSaveData>(savePath()).money, 130);
       EXPECT_FALSE(ui().runNotSavedText->sceneObject().activeSelf());
       std::filesystem::remove(savePath());
@@ -294,6 +306,7 @@ TEST_F(Loading, AFileTheSystemCannotReadIsLeftInPlaceAndSavingIsOffForTheSession
   level().totalMoney = 20;
   Log::clearCapture();
   gameManager().LevelFail();
+  waitForEndPanel();
   EXPECT_EQ(gameManager().gameState, GameState::LevelFail);
   EXPECT_TRUE(ui().runNotSavedText->sceneObject().activeSelf());
   EXPECT_EQ(errorLines(), 1u);

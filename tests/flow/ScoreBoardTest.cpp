@@ -18,8 +18,8 @@ TEST_F(Board, CountersEndExactlyOnTheRunsResults) {
   level().totalScore = 12345;
   level().totalMoney = 3;
   gameManager().LevelFail();
+  waitForEndPanel();
   ScoreBoard& board = *ScoreBoard::_instance;
-  world.runFrame(kFrame);
   level().totalMoney = 40;  // collected while the first counters run: still counted
   playPresentation(world);
   EXPECT_EQ(board._killCountText->text(), "Killed 17");
@@ -41,6 +41,7 @@ TEST_F(Board, AnEmptyRunStillCountsToZero) {
 TEST_F(Board, ASecondBoardRemovesItsOwnBehaviour) {
   enterLevel(2);
   gameManager().LevelFail();
+  waitForEndPanel();
   ScoreBoard* first = ScoreBoard::_instance.get();
   Log::clearCapture();
   SceneObject& other = world.createObject("OtherBoard");

@@ -16,6 +16,7 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "platform/AudioSource.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Text.h"
 #include "platform/Slider.h"
 #include "platform/World.h"
@@ -112,6 +113,12 @@ TEST_F(ChallengeStageScenario, PlaneThatNeverDodgesDiesToMonstersAndTheRunEndsIn
   });
   EXPECT_GE(hitsOnThePlane, 5);  // monster bullets, and the monsters that rammed it
   EXPECT_EQ(world.findWithTag("Player"), nullptr);
+  // The plane blows up where it was, and the Defeat panel waits a moment for the player to see it.
+  EXPECT_TRUE(object("PlaneExplosion").activeSelf());
+  EXPECT_FALSE(object("PlaneExplosion/Fire").getComponent<ParticleSystem>()->particles().empty());
+  EXPECT_FALSE(object("Managers/UI/LevelEnd").activeInHierarchy());
+  waitForEndPanel();
+  EXPECT_TRUE(object("Managers/UI/LevelEnd").activeInHierarchy());
   EXPECT_EQ(object("Managers/UI/LevelEnd/Heading").getComponent<Text>()->text(), "Defeat");
   // A monster that rams the plane to death still scores, after the run was settled.
   EXPECT_GT(game().playerSaveData.highestScoreInChallengeMode, 0);

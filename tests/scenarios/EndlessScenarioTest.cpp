@@ -164,6 +164,7 @@ TEST_F(EndlessScenario, SetsAndBossesComeAheadOfThePlaneGettingHarderUntilItsDea
   std::uint64_t left = 120 * kSecond;
   while (game().gameState != GameState::LevelFail && left-- > 0) play(1);
   ASSERT_EQ(game().gameState, GameState::LevelFail);
+  waitForEndPanel();
   EXPECT_EQ(world.find("Managers/UI/LevelEnd/Heading")->getComponent<Text>()->text(), "Defeat");
   EXPECT_FALSE(generator().creating);
   // A monster that rams the plane to death still scores, after the run was settled.

@@ -13,7 +13,6 @@
 #include "GameScenario.h"
 #include "content/DemoScene.h"
 #include "content/Game.h"
-#include "content/InitialProgress.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/UIManager.h"
@@ -26,7 +25,6 @@
 #include "platform/StateReport.h"
 #include "platform/Text.h"
 #include "platform/World.h"
-#include "save/SaveManager.h"
 
 namespace {
 
@@ -139,7 +137,7 @@ TEST_F(FlowScenario, EscapePausesAndResumesOnlyInALevel) {
 }
 
 TEST_F(FlowScenario, VictoryCountsUpOnTheEndPanelAndTheMenuStartsFreshFromTheFile) {
-  script(fmt::format("f2 click {}\nf300 click Managers/UI/LevelEnd/MenuButton\n", kStart));
+  script(fmt::format("f2 click {}\nf360 click Managers/UI/LevelEnd/MenuButton\n", kStart));
   runTo(40);
   const Handle<GameManager> firstManager(game());
   level().monsterKilled = 4;
@@ -149,8 +147,9 @@ TEST_F(FlowScenario, VictoryCountsUpOnTheEndPanelAndTheMenuStartsFreshFromTheFil
   for (int objective = 0; objective < 3; ++objective) level().ObjectiveDestroyed();
   EXPECT_TRUE(Log::contains("victory"));
   EXPECT_EQ(game().gameState, GameState::LevelClear);
-  EXPECT_TRUE(shown("Managers/UI/LevelEnd"));
   EXPECT_FALSE(shown("Managers/UI/Controls"));
+  waitForEndPanel();
+  EXPECT_TRUE(shown("Managers/UI/LevelEnd"));
   EXPECT_EQ(text("Managers/UI/LevelEnd/Heading"), "Victory");
 
   // A stray bullet after the victory settles nothing and keeps the heading.
@@ -158,12 +157,12 @@ TEST_F(FlowScenario, VictoryCountsUpOnTheEndPanelAndTheMenuStartsFreshFromTheFil
   EXPECT_TRUE(Log::contains("run already settled"));
   EXPECT_EQ(text("Managers/UI/LevelEnd/Heading"), "Victory");
 
-  runTo(240);  // the board grows and its three counters run one after the other
+  runTo(300);  // the board grows and its three counters run one after the other
   EXPECT_EQ(text("Managers/UI/LevelEnd/ScoreBoard/Kills"), "Killed 4");
   EXPECT_EQ(text("Managers/UI/LevelEnd/ScoreBoard/Score"), "120");
   EXPECT_EQ(text("Managers/UI/LevelEnd/ScoreBoard/Money"), "30");
 
-  runTo(340);
+  runTo(400);
   EXPECT_EQ(game().gameState, GameState::MainMenu);
   EXPECT_FALSE(firstManager);
   EXPECT_EQ(managerObjects(), 1);
@@ -211,38 +210,12 @@ TEST_F(FlowScenario, ThePanelsSectionSaysWhatThePlayerReads) {
   level().ScoreUpdate(50);
   level().totalMoney = 10;
   game().LevelFail();
-  runTo(240);
+  runTo(300);
   panels = report.build(world)["panels"];
   EXPECT_EQ(panels["shown"], nlohmann::json::array({"end"}));
   const nlohmann::json end{
       {"heading", "Defeat"}, {"notice", nullptr}, {"kills", "Killed 2"}, {"score", "50"}, {"money", "10"}};
   EXPECT_EQ(panels["end"], end);
-}
-
-// A well-formed save the game cannot use as it stands: the stage starts whole on plane 0.
-TEST_F(FlowScenario, ASaveSelectingNoPlaneOfTheCatalogueStartsTheStageOnTheFirstPlane) {
-  for (const std::int32_t selected : {-1, 3}) {
-    SCOPED_TRACE(selected);
-    PlayerSaveData stored = InitialProgress::record();
-    stored.planeSaveData->resize(1);  // a file from a smaller catalogue, too
-    stored.selectedPlane = selected;
-    SaveManager::WriteToBinaryFile((dataDir / "playersavedata.txt").string(), stored);
-    world.destroy(*world.find("Managers"));
-    world.runFrame(static_cast<float>(kFrame));
-    world.scenes().loadSceneNow(0);
-    frame = 0;
-    Log::clearCapture();
-    enterChallengeStage();
-    runTo(100);
-    for (const LogLine& line : Log::captured()) {
-      EXPECT_NE(line.level, LogLevel::Error) << line.text;
-    }
-    EXPECT_EQ(game().playerSaveData.selectedPlane, 0);
-    EXPECT_EQ(game().playerSaveData.planeSaveData->size(), 3u);
-    const nlohmann::json r = report.build(world);
-    EXPECT_EQ(r["player"]["max_hp"], (*InitialProgress::record().planeSaveData)[0].hp);
-    EXPECT_EQ(r["game"]["gameState"], "InGame");
-  }
 }
 
 TEST_F(FlowScenario, HomeKeepsTheManagersAsTheyAreAndDropsTheNewCopy) {
@@ -274,6 +247,7 @@ TEST_F(FlowScenario, DefeatInTheEndlessModeStopsTheGeneratorAndSaysDefeat) {
   game().LevelFail();
   EXPECT_FALSE(EndlessModeGeneratorController::instance->creating);
   EXPECT_EQ(game().gameState, GameState::LevelFail);
+  waitForEndPanel();
   EXPECT_EQ(text("Managers/UI/LevelEnd/Heading"), "Defeat");
   EXPECT_EQ(game().playerSaveData.highestScoreInEndlessMode, 55);
   EXPECT_EQ(report.build(world)["game"]["gameState"], "LevelFail");

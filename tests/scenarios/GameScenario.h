@@ -9,6 +9,7 @@
 
 #include "../app/ProgramRun.h"
 #include "content/Game.h"
+#include "flow/GameManager.h"
 #include "controls/JoyStick.h"
 #include "platform/InputScript.h"
 #include "platform/InputScriptPlayer.h"
@@ -55,6 +56,11 @@ class GameScenario : public ::testing::Test {
       target->max_hp = health;
     });
     return *target;
+  }
+
+  // Plays the frames between a run's end and its end panel.
+  void waitForEndPanel() {
+    runTo(frame + static_cast<std::uint64_t>(GameManager::kEndPanelDelay / kFrame) + 2);
   }
 
   // Runs frames, with the script's actions, up to and including frame `last`.

@@ -93,7 +93,7 @@ TEST_F(GauntletScenario, FromTheCarouselRoundsComeUntilThePlaneFallsAndTheRunKee
   ASSERT_TRUE(runUntil([&] { return game().gameState == GameState::LevelFail; }, 180 * kSecond));
   const std::int32_t score = level().totalScore;
   const std::int32_t round = gauntlet().round();
-  runTo(frame + 1);
+  waitForEndPanel();
   EXPECT_EQ(text("Managers/UI/LevelEnd/Heading"), "Defeat");
   const PlayerSaveData saved =
       SaveManager::ReadFromBinaryFile<PlayerSaveData>((dataDir / "playersavedata.txt").string());

@@ -13,7 +13,7 @@ constexpr int kRate = 1000;  // small buffers whose frames are easy to count
 const Synth::Instrument kFlat{.wave = Synth::Wave::Square,
                               .envelope = {.attack = 0.001f, .decay = 0.001f, .sustain = 1.0f, .release = 0.001f},
                               .gain = 1.0f,
-                              .pulseWidth = 1.0f};  // a constant 1 while the note is down
+                              .pulseWidth = 0.5f};  // ±1 while the note is down: never 0
 
 std::size_t soundingFrames(const AudioClip& clip) {
   std::size_t n = 0;
@@ -77,6 +77,44 @@ TEST(Synth, ClipsAreScaledToTheirPeakAndSilenceStaysSilent) {
 
   EXPECT_EQ(soundingFrames(*Synth(kRate, kRate, true).clip("quiet")), 0u);
   EXPECT_THROW(Synth(kRate, 0, false), std::invalid_argument);
+}
+
+double meanOf(const AudioClip& clip) {
+  double sum = 0.0;
+  for (std::size_t i = 0; i < clip.frames(); ++i) sum += clip.sample(i, 0);
+  return sum / static_cast<double>(clip.frames());
+}
+
+double rmsOf(const AudioClip& clip) {
+  double sum = 0.0;
+  for (std::size_t i = 0; i < clip.frames(); ++i) sum += static_cast<double>(clip.sample(i, 0)) * clip.sample(i, 0);
+  return std::sqrt(sum / static_cast<double>(clip.frames()));
+}
+
+TEST(Synth, APulseOfAnyWidthSwingsAboutZero) {
+  for (const float width : {0.1f, 0.25f, 0.5f, 0.8f}) {
+    SCOPED_TRACE(width);
+    Synth synth(kRate, kRate, true);
+    synth.note(0.0, 1.0, 10.0f, {.wave = Synth::Wave::Square, .envelope = {.attack = 0.0f, .sustain = 1.0f},
+                                 .gain = 1.0f, .pulseWidth = width});
+    EXPECT_NEAR(meanOf(*synth.clip("pulse", 1.0f)), 0.0, 0.05);  // an off-centre pulse is 0.3 and more out
+  }
+}
+
+// The music as heard (clip × registry volume): no offset, and one loudness from menu to boss.
+TEST(SoundLibraryMusic, EveryPieceIsCentredOnZeroAndAsLoudAsTheOthers) {
+  const SoundLibrary& library = SoundLibrary::get();
+  std::vector<std::pair<std::shared_ptr<const AudioClip>, float>> pieces{{library.bossLoop(), library.bossMusicVolume()}};
+  for (const Sound& s : library.sounds()) {
+    if (s.loop) pieces.emplace_back(s.clip, s.volume);
+  }
+  ASSERT_EQ(pieces.size(), 3u) << "the boss loop, the theme and the challenge music";
+  const double heard = rmsOf(*pieces.front().first) * pieces.front().second;
+  for (const auto& [clip, volume] : pieces) {
+    SCOPED_TRACE(clip->name());
+    EXPECT_LT(std::abs(meanOf(*clip)), 0.003);
+    EXPECT_NEAR(20.0 * std::log10(rmsOf(*clip) * volume / heard), 0.0, 1.0) << "dB against the boss music";
+  }
 }
 
 TEST(SoundLibraryClips, EveryClipIsFiniteWithinRangeAndAudible) {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+class SceneObject;
+class Transform;
+class World;
+
+// How things blow up: an inactive object (named "Explosion" unless told otherwise) that, switched on, fires off a white flash,
+// a burst of fire, dark debris thrown further, its sound and a kick of the camera. A few
+// particles each, so that a screen of deaths stays cheap to draw.
+class ExplosionLook {
+ public:
+  struct Blast {
+    float size = 1.0f;        // world units across of what explodes
+    std::string soundName;    // empty: silent
+    float cameraKick = 0.0f;  // degrees; 0: none
+    std::string name = "Explosion";
+  };
+
+  static SceneObject& build(World& world, Transform* parent, const Blast& blast);
+};
