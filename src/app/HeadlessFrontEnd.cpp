@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/FlightSummary.h"
+#include "autopilot/AttractMode.h"
 #include "autopilot/Autopilot.h"
 #include "content/DemoScene.h"
 #include "content/Game.h"
@@ -98,7 +99,11 @@ int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostr
   }
   ReplayRecorder recorder(world);
   Handle<Autopilot> pilot;
-  if (o.autopilot) pilot = Autopilot::addTo(world);
+  if (o.autopilot) {
+    pilot = Autopilot::addTo(world);
+  } else {
+    AttractMode::addTo(world);
+  }
   const auto startedAt = std::chrono::steady_clock::now();
   Game::start(world, scene);
 

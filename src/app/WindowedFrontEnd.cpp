@@ -20,6 +20,7 @@
 #include "app/PngWriter.h"
 #include "app/TtfTextRasterizer.h"
 #include "app/UiRenderer.h"
+#include "autopilot/AttractMode.h"
 #include "autopilot/Autopilot.h"
 #include "content/DemoScene.h"
 #include "content/Game.h"
@@ -172,7 +173,11 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
       Log::info(fmt::format("No gamepad support: {}", SDL_GetError()));  // the game plays without one
     }
-    if (options.autopilot) Autopilot::addTo(world);
+    if (options.autopilot) {
+      Autopilot::addTo(world);
+    } else {
+      AttractMode::addTo(world);
+    }
     Game::start(world, scene);
     return frontEnd.loop(script);
   } catch (const std::exception& e) {

@@ -151,7 +151,6 @@ bool Autopilot::holdStick() {
     anchor_ = glm::vec2(world().input().screenSize()) * kStickAnchor;
     fingerAt_ = anchor_;
     world().input().fingerDown(kStickFinger, anchor_.x, anchor_.y);
-    ++eventsFed_;
     stickDown_ = true;
     framesSinceDown_ = 0;
     return false;
@@ -167,7 +166,6 @@ void Autopilot::moveStick(glm::vec2 deflection) {
   if (target == fingerAt_) return;
   fingerAt_ = target;
   world().input().fingerMove(kStickFinger, target.x, target.y);
-  ++eventsFed_;
 }
 
 void Autopilot::liftStick() {
@@ -175,12 +173,10 @@ void Autopilot::liftStick() {
   if (!stickDown_) return;
   stickDown_ = false;
   world().input().fingerUp(kStickFinger, fingerAt_.x, fingerAt_.y);
-  ++eventsFed_;
 }
 
 void Autopilot::tap(glm::vec2 at) {
   Input& input = world().input();
   input.fingerDown(kTapFinger, at.x, at.y);
   input.fingerUp(kTapFinger, at.x, at.y);
-  eventsFed_ += 2;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -20,8 +19,9 @@ class World;
 // feeds between frames as a touch screen does, so the joystick and the buttons do the rest.
 class Autopilot : public Behaviour {
  public:
-  static constexpr int kStickFinger = 1;  // the mouse is finger 0
-  static constexpr int kTapFinger = 2;
+  // Far from the ids of real fingers (the mouse is 0, a touch screen's count up from there).
+  static constexpr int kStickFinger = 100;
+  static constexpr int kTapFinger = 101;
   static constexpr float kRestartDelay = 3.0f;  // seconds on the end panel before tapping Restart
 
   bool restartAfterRun = true;
@@ -31,8 +31,6 @@ class Autopilot : public Behaviour {
 
   // Every run flown so far; the last one may still be going on.
   const std::vector<FlightRecord>& flights() const { return flights_; }
-  // Input events this pilot has fed: whatever else arrives came from someone else.
-  std::uint64_t eventsFed() const { return eventsFed_; }
 
  protected:
   void update() override;
@@ -60,5 +58,4 @@ class Autopilot : public Behaviour {
   std::vector<FlightRecord> flights_;
   Handle<LevelManager> run_;
   bool runSettled_ = false;
-  std::uint64_t eventsFed_ = 0;
 };
