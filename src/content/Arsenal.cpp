@@ -66,9 +66,9 @@ TemplateRef pickupTemplate(itemType kind) {
 }
 }  // namespace
 
-void Arsenal::addTo(World& world) {
+void Arsenal::addTo(World& world, std::int32_t chanceOfDropping) {
   addBulletPool(world);
-  addDropManager(world);
+  addDropManager(world, chanceOfDropping);
 }
 
 BulletObjectPool& Arsenal::addBulletPool(World& world) {
@@ -80,10 +80,11 @@ BulletObjectPool& Arsenal::addBulletPool(World& world) {
   return pool;
 }
 
-DropManager& Arsenal::addDropManager(World& world) {
+DropManager& Arsenal::addDropManager(World& world, std::int32_t chanceOfDropping) {
   world.physics().setLayerCollision(kPickupLayer, kPickupLayer, false);
   DropManager& drops = world.createObject("DropManager").addComponent<DropManager>();
   drops.dropItems = {pickupTemplate(itemType::money), pickupTemplate(itemType::snack), pickupTemplate(itemType::bullet)};
+  drops.chanceOfDropping = chanceOfDropping;
   return drops;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class BulletObjectPool;
 class DropManager;
 class StateReport;
@@ -17,9 +19,16 @@ class Arsenal {
   static constexpr int kPickupLayer = 9;
   static constexpr int kPoolSize = 1000;
 
-  static void addTo(World& world);
+  // The drop manager's chanceOfDropping: a death drops money with 4 in that many, a snack and
+  // a wider volley with 1 each. A stage's few monsters each drop something; the wave modes
+  // bring far more, each less likely to drop, so that coins neither flood the screen nor
+  // buy the shop in minutes (the arithmetic is in the economy test).
+  static constexpr std::int32_t kStageDropChance = 6;
+  static constexpr std::int32_t kWaveDropChance = 9;
+
+  static void addTo(World& world, std::int32_t chanceOfDropping);
   static BulletObjectPool& addBulletPool(World& world);
-  static DropManager& addDropManager(World& world);
+  static DropManager& addDropManager(World& world, std::int32_t chanceOfDropping);
   // Report section "bullets" of a play scene: bullets the pool has made, those free in it and
   // those out flying.
   static void addReport(StateReport& report);

@@ -15,7 +15,7 @@ void ChallengeScene::build(World& world) {
   PlayScene::camera(world);
   PlayScene::levelManager(world, kObjectives, PlayScene::hud(world));
   PlayerRig::build(world);
-  Arsenal::addTo(world);  // after the plane: tracking bullets look for it
+  Arsenal::addTo(world, Arsenal::kStageDropChance);  // after the plane: tracking bullets look for it
   ChallengeStage::build(world);
   Landscape::addTo(world);  // after the rig: the strip's start line rides with it
 }

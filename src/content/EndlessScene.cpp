@@ -15,7 +15,7 @@ void EndlessScene::build(World& world) {
   PlayScene::camera(world);
   PlayScene::levelManager(world, kObjectives, PlayScene::hud(world));
   PlayerRig::build(world);
-  Arsenal::addTo(world);  // after the plane: tracking bullets look for it
+  Arsenal::addTo(world, Arsenal::kWaveDropChance);  // after the plane: tracking bullets look for it
   Landscape::addTo(world);  // after the rig: the strip's start line rides with it
   EndlessWaves::build(world);  // after the rig, which carries the generator and the edges
 }

@@ -35,8 +35,10 @@ Plane plane(const char* name, std::int32_t price, std::vector<std::int32_t> dama
 
 std::vector<Plane> PlaneCatalogue::planes() {
   return {
-      plane("Swift", 0, levels(1, 1), levels(10, 2), levels(5.0f, 0.5f), 100),
-      plane("Delta", 3000, levels(2, 1), levels(8, 2), levels(6.0f, 0.5f), 200),
-      plane("Twin", 8000, levels(2, 2), levels(14, 3), levels(4.5f, 0.4f), 300),
+      // A first win pays Swift's first step or two; Delta takes about an hour of play, Twin
+      // about three (the arithmetic is in the economy test).
+      plane("Swift", 0, levels(1, 1), levels(10, 2), levels(5.0f, 0.5f), 50),
+      plane("Delta", 3000, levels(2, 1), levels(8, 2), levels(6.0f, 0.5f), 100),
+      plane("Twin", 8000, levels(2, 2), levels(14, 3), levels(4.5f, 0.4f), 150),
   };
 }

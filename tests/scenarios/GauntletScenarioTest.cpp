@@ -93,11 +93,13 @@ TEST_F(GauntletScenario, FromTheCarouselRoundsComeUntilThePlaneFallsAndTheRunKee
   ASSERT_TRUE(runUntil([&] { return game().gameState == GameState::LevelFail; }, 180 * kSecond));
   const std::int32_t score = level().totalScore;
   const std::int32_t round = gauntlet().round();
+  const std::int32_t credited = level().totalMoney;  // and the coins picked up on the way down
+  EXPECT_GE(credited, 30);
   waitForEndPanel();
   EXPECT_EQ(text("Managers/UI/LevelEnd/Heading"), "Defeat");
   const PlayerSaveData saved =
       SaveManager::ReadFromBinaryFile<PlayerSaveData>((dataDir / "playersavedata.txt").string());
-  EXPECT_EQ(saved.money, 30);
+  EXPECT_EQ(saved.money, credited);
   EXPECT_EQ(saved.highestScoreInEndlessMode, 0);
   EXPECT_EQ(saved.highestScoreInChallengeMode, 0);
   const GauntletBest best = GauntletBest::read(GauntletBest::pathIn(dataDir.string()));
