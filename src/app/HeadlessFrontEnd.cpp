@@ -23,6 +23,7 @@
 #include "replay/ReplayFile.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
+#include "replay/ReplayWatchRequest.h"
 
 namespace {
 
@@ -111,6 +112,9 @@ int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostr
   for (std::uint64_t frame = 1; frame <= limit && !world.quitRequested(); ++frame) {
     if (player) player->runActionsFor(world, frame);
     recorder.runFrame(static_cast<float>(o.frameSeconds));
+    if (ReplayWatchRequest::take()) {
+      Log::info("Watch replay: there is no window to watch in; the run is filed in the data folder's replays/ as it ends");
+    }
   }
   recorder.finish();
   if (player && player->pendingActions() > 0) {

@@ -1,8 +1,11 @@
 #include "app/WindowedFrontEnd.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -37,6 +40,9 @@
 #include "platform/Log.h"
 #include "platform/StateReport.h"
 #include "platform/World.h"
+#include "replay/ReplayError.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayWatchRequest.h"
 
 namespace {
 
@@ -98,6 +104,14 @@ SDL_GLContext createContext(SDL_Window& window, bool& openGlEs) {
 }  // namespace
 
 int WindowedFrontEnd::run(const FrontEndOptions& options) {
+  std::optional<ReplayPlayer> replay;
+  if (!options.replayFile.empty()) {
+    try {
+      replay.emplace(ReplayFile::read(options.replayFile));  // refused before anything is touched
+    } catch (const ReplayError& e) {
+      return fail(e.what(), kRefused);
+    }
+  }
   // Mesa's software renderer starts a thread per core; at a phone-sized window more than four
   // cost more CPU in handing work around than they save (a menu would use twice the CPU it needs).
   // Only that renderer reads this, and a value the user set wins.
@@ -115,12 +129,19 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
     return fail("no display could be opened; run with --headless to play without one");
   }
   Settings settings;
-  try {
-    DataFolder folder;
-    folder.setPath(options.dataDir);
-    settings = Settings::load(folder.path());
-  } catch (const std::exception& e) {
-    Log::error(fmt::format("Settings not read, using the defaults: {}", e.what()));
+  if (replay) {
+    // A replay is watched at the size it was played at, and leaves the player's settings alone.
+    settings.windowWidth = replay->replay().screenSize.x;
+    settings.windowHeight = replay->replay().screenSize.y;
+    settings.clamp();
+  } else {
+    try {
+      DataFolder folder;
+      folder.setPath(options.dataDir);
+      settings = Settings::load(folder.path());
+    } catch (const std::exception& e) {
+      Log::error(fmt::format("Settings not read, using the defaults: {}", e.what()));
+    }
   }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -169,6 +190,12 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
     GlRenderer sceneRenderer(MeshLibrary::shared(), openGlEs);
     UiRenderer widgetRenderer(std::make_unique<TtfTextRasterizer>());
     WindowedFrontEnd frontEnd(world, *window, Drawing{sceneRenderer, widgetRenderer}, options, settings);
+    if (replay) {
+      frontEnd.replay_ = &*replay;
+      frontEnd.updateScreenSize();
+      replay->begin(world);
+      return frontEnd.loop(script);
+    }
     frontEnd.updateScreenSize();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
       Log::info(fmt::format("No gamepad support: {}", SDL_GetError()));  // the game plays without one
@@ -178,6 +205,7 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
     } else {
       AttractMode::addTo(world);
     }
+    frontEnd.recorder_.emplace(world);
     Game::start(world, scene);
     return frontEnd.loop(script);
   } catch (const std::exception& e) {
@@ -200,12 +228,30 @@ int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
   while (!world_.quitRequested()) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
-    gamepads_.update();
-    if (script) script->runActionsFor(world_, world_.time().frameCount() + 1);
     const Uint64 now = SDL_GetPerformanceCounter();
     const double frameSeconds = seconds(last, now);
     last = now;
-    world_.runFrame(std::clamp(static_cast<float>(frameSeconds), 0.0f, kLongestFrame));
+    double period = framePeriod();
+    if (replay_) {
+      if (replay_->finished()) {
+        // The run is over: its last frame stays up until the window is closed or Escape pressed.
+        SDL_WaitEventTimeout(nullptr, 100);
+        continue;
+      }
+      const float recorded = replay_->feedNextFrame(world_);
+      world_.runFrame(recorded);
+      period = recorded;  // at the pace it was played
+    } else {
+      gamepads_.update();
+      if (script) script->runActionsFor(world_, world_.time().frameCount() + 1);
+      // In tenths of a millisecond, a form a replay keeps in a byte or two.
+      const float clamped = std::clamp(static_cast<float>(frameSeconds), 0.0f, kLongestFrame);
+      recorder_->runFrame(static_cast<float>(static_cast<double>(std::llround(clamped * 1e4)) / 1e4));
+      if (ReplayWatchRequest::take()) {
+        watchReplay();
+        last = SDL_GetPerformanceCounter();  // the time spent watching is no frame of the run
+      }
+    }
     updateTextInput();
     if (presentPending_) SDL_GL_SwapWindow(&window_);
     if (!presented) {
@@ -220,15 +266,15 @@ int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
       pace_.totalSeconds += frameSeconds;
       pace_.slowestSeconds = std::max(pace_.slowestSeconds, frameSeconds);
     }
-    // Hold the loop to the display's rate; with vsync the swap has already waited, and
-    // this sleeps little or not at all.
-    const auto period = static_cast<Uint64>(framePeriod() * ticksPerSecond);
-    const Uint64 wait = pacer.waitAfterFrame(SDL_GetPerformanceCounter(), period);
+    // Hold the loop to the display's rate (a replay to its own); with vsync the swap has
+    // already waited, and this sleeps little or not at all.
+    const Uint64 wait = pacer.waitAfterFrame(SDL_GetPerformanceCounter(), static_cast<Uint64>(period * ticksPerSecond));
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds(0, wait)));
   }
   world_.setRenderer(nullptr);
   world_.vibration().setRumble(nullptr);
-  saveSettings();
+  if (recorder_) recorder_->finish();
+  if (!replay_) saveSettings();
   if (script && script->failedClicks() > 0) return kRunFailed;
   return screenshotFailed_ ? kRunFailed : 0;
 }
@@ -283,6 +329,10 @@ double WindowedFrontEnd::framePeriod() const {
 }
 
 void WindowedFrontEnd::handle(const SDL_Event& event) {
+  if (replay_) {
+    handleWhileWatching(event);
+    return;
+  }
   Input& input = world_.input();
   switch (event.type) {
     case SDL_QUIT:
@@ -334,6 +384,51 @@ void WindowedFrontEnd::handle(const SDL_Event& event) {
       break;
     default:
       break;
+  }
+}
+
+// A replay plays its own input: the window only closes, redraws and goes fullscreen; Escape ends it.
+void WindowedFrontEnd::handleWhileWatching(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: world_.quit(); break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) world_.quit();
+      redrawWanted_ = true;
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_ESCAPE) world_.quit();
+      if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) toggleFullscreen();
+      break;
+    default: break;
+  }
+}
+
+// Files the run just played and shows it in a window of its own (this program with --replay),
+// this one hidden until it is closed; then the game goes on where it was, at the end panel.
+void WindowedFrontEnd::watchReplay() {
+  const std::string file = recorder_->finish();
+  if (file.empty()) {
+    Log::info("Watch replay: this run was not recorded");
+    return;
+  }
+  std::vector<std::string> arguments{"skyraid", "--replay", file};
+  if (!options_.dataDir.empty()) arguments.insert(arguments.end(), {"--data-dir", options_.dataDir});
+  std::vector<char*> argv;
+  for (std::string& a : arguments) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) {
+    Log::error(fmt::format("Watch replay: cannot start the replay of {}", file));
+    return;
+  }
+  cancelFingers();  // the finger that pressed the button is lifted in the other window
+  SDL_HideWindow(&window_);
+  int status = 0;
+  waitpid(child, &status, 0);
+  SDL_ShowWindow(&window_);
+  redrawWanted_ = true;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    Log::error(fmt::format("Watch replay: the replay of {} ended with status {}", file, status));
   }
 }
 
@@ -406,8 +501,9 @@ void WindowedFrontEnd::handleFinger(const SDL_TouchFingerEvent& e) {
     return;  // a finger that went down before the window had focus
   }
   // SDL gives positions as fractions of the window from its top; the game counts pixels from the bottom.
-  const float x = e.x * static_cast<float>(screen_.x);
-  const float y = (1.0f - e.y) * static_cast<float>(screen_.y);
+  // In whole pixels, as a phone reports touches (and a replay keeps them in a byte or two).
+  const float x = std::round(e.x * static_cast<float>(screen_.x));
+  const float y = std::round((1.0f - e.y) * static_cast<float>(screen_.y));
   Input& input = world_.input();
   if (e.type == SDL_FINGERDOWN) {
     input.fingerDown(id, x, y);
@@ -430,7 +526,8 @@ void WindowedFrontEnd::cancelFingers() {
 // the window's size in points.
 void WindowedFrontEnd::updateScreenSize() {
   SDL_GL_GetDrawableSize(&window_, &screen_.x, &screen_.y);
-  world_.input().setScreenSize(screen_.x, screen_.y);
+  // A replay's screen is the recorded one, whatever the window.
+  if (!replay_) world_.input().setScreenSize(screen_.x, screen_.y);
 }
 
 bool WindowedFrontEnd::saveScreenshot(const std::string& path) {

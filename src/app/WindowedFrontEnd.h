@@ -14,6 +14,8 @@
 #include "app/Settings.h"
 #include "platform/InputScriptPlayer.h"
 #include "platform/Key.h"
+#include "replay/ReplayPlayer.h"
+#include "replay/ReplayRecorder.h"
 
 class World;
 class GlRenderer;
@@ -29,6 +31,9 @@ class UiRenderer;
 // pause; the device vibration rumbles the first one plugged in. Losing the focus pauses a level
 // in play. The window opens as the player's settings say, and a size or fullscreen the player
 // chooses is written back to them. Closing the window or the game's own quit ends the loop.
+// Every run played is recorded (frame times in tenths of a millisecond, touches in whole pixels),
+// and the end panel's "Watch replay" shows it in a window of its own; with --replay the window
+// plays a recorded run back instead, at its recorded pace, until closed or Escape.
 class WindowedFrontEnd {
  public:
   // Returns the process exit code: 0 after a normal quit, 1 when there is no window to be had
@@ -55,6 +60,8 @@ class WindowedFrontEnd {
   void render();
   bool shown() const;
   void handle(const SDL_Event& event);
+  void handleWhileWatching(const SDL_Event& event);
+  void watchReplay();
   void handleFinger(const SDL_TouchFingerEvent& finger);
   void cancelFingers();
   void updateScreenSize();
@@ -88,4 +95,6 @@ class WindowedFrontEnd {
   GamepadInput gamepads_{world_};
   Settings settings_;
   bool settingsChanged_ = false;
+  std::optional<ReplayRecorder> recorder_;  // a game played live records its runs
+  ReplayPlayer* replay_ = nullptr;          // or a replay is watched
 };

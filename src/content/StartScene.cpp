@@ -25,6 +25,7 @@
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "replay/ReplayWatchRequest.h"
 #include "shop/RedeemCode.h"
 #include "shop/ShopManager.h"
 
@@ -188,6 +189,8 @@ void StartScene::endPanel(WidgetFactory& make, SceneObject& canvas, const Manage
   WidgetFactory::onClick<SceneController>(
       make.button(panel, "MenuButton", "Menu", make.at(0.5f, 0.27f) - centre, MenuStyle::kBigButton), managers.scenes,
       [](SceneController& s) { s.SceneChange(0); });
+  make.button(panel, "WatchReplayButton", "Watch replay", make.at(0.5f, 0.18f) - centre, MenuStyle::kBigButton)
+      .onClick.addListener([] { ReplayWatchRequest::ask(); });
 }
 
 void StartScene::creditsMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
