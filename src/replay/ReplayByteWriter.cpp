@@ -37,3 +37,5 @@ void ReplayByteWriter::string(std::string_view text) {
   varint(text.size());
   bytes_.insert(bytes_.end(), text.begin(), text.end());
 }
+
+void ReplayByteWriter::raw(const std::vector<std::uint8_t>& data) { bytes_.insert(bytes_.end(), data.begin(), data.end()); }

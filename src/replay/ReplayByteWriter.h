@@ -15,6 +15,7 @@ class ReplayByteWriter {
   void varint(std::uint64_t value);
   void signedVarint(std::int64_t value);
   void bytes(const std::vector<std::uint8_t>& data);  // a varint length, then the bytes
+  void raw(const std::vector<std::uint8_t>& data);    // the bytes alone
   void string(std::string_view text);                 // the same for text
 
   const std::vector<std::uint8_t>& data() const { return bytes_; }

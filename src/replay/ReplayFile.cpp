@@ -2,34 +2,25 @@
 
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 
 #include <fmt/format.h>
 
 #include "replay/ReplayByteReader.h"
 #include "replay/ReplayByteWriter.h"
-#include "replay/ReplayError.h"
 #include "replay/GameVersion.h"
+#include "replay/ReplayError.h"
+#include "replay/ReplayFrameDecoder.h"
+#include "replay/ReplayFrameEncoder.h"
 #include "save/SaveDecoder.h"
 #include "save/SaveEncoder.h"
 
 namespace {
 
 constexpr std::array<std::uint8_t, 8> kMagic{'S', 'K', 'Y', 'R', 'P', 'L', 'A', 'Y'};
-constexpr double kTicksPerSecond = 10000.0;  // frame times in tenths of a millisecond
-constexpr std::uint8_t kCountMore = 7;
-constexpr std::uint8_t kSameDuration = 0;
-constexpr int kSmallStepCentre = 15;  // codes 1..29 are steps of -14..14 ticks
-constexpr std::uint8_t kTickStep = 30;
-constexpr std::uint8_t kRawDuration = 31;
-constexpr std::uint8_t kFingerIdMore = 15;
-constexpr float kLargestWholePixel = 16777216.0f;  // 2^24: every whole float below is exact
-constexpr int kLargestScreen = 1 << 16;
-constexpr std::uint64_t kLargestFingerId = 1 << 16;
+constexpr std::uint64_t kLargestScreen = ReplayFrameCode::kLargestScreen;
 
 std::uint32_t checksum(std::span<const std::uint8_t> bytes) {
   std::uint32_t hash = 2166136261u;  // FNV-1a
@@ -40,185 +31,7 @@ std::uint32_t checksum(std::span<const std::uint8_t> bytes) {
   return hash;
 }
 
-float secondsOfTicks(std::int64_t ticks) { return static_cast<float>(static_cast<double>(ticks) / kTicksPerSecond); }
 
-// The frame time as whole ticks, if it is exactly what those ticks give.
-bool asTicks(float seconds, std::int64_t& ticks) {
-  if (!std::isfinite(seconds)) return false;
-  ticks = std::llround(static_cast<double>(seconds) * kTicksPerSecond);
-  return std::bit_cast<std::uint32_t>(secondsOfTicks(ticks)) == std::bit_cast<std::uint32_t>(seconds);
-}
-
-bool isFingerWithPosition(InputEvent::Kind kind) {
-  return kind == InputEvent::Kind::FingerDown || kind == InputEvent::Kind::FingerMove ||
-         kind == InputEvent::Kind::FingerUp;
-}
-
-bool isFinger(InputEvent::Kind kind) { return isFingerWithPosition(kind) || kind == InputEvent::Kind::FingerCancel; }
-
-// The last whole-pixel coordinate of each finger: steps are counted from it.
-using LastPixels = std::map<int, std::array<std::int64_t, 2>>;
-
-class FrameWriter {
- public:
-  explicit FrameWriter(ReplayByteWriter& out) : out_(out) {}
-
-  void frame(const ReplayFrame& f) {
-    const std::size_t count = f.events.size();
-    const std::uint8_t countBits = count < kCountMore ? static_cast<std::uint8_t>(count) : kCountMore;
-    std::int64_t ticks = 0;
-    const bool same = hasPrevious_ && std::bit_cast<std::uint32_t>(f.seconds) == std::bit_cast<std::uint32_t>(previous_);
-    std::uint8_t durationCode = kRawDuration;
-    if (same) {
-      durationCode = kSameDuration;
-    } else if (asTicks(f.seconds, ticks)) {
-      const std::int64_t step = ticks - lastTicks_;
-      durationCode = std::abs(step) < kSmallStepCentre ? static_cast<std::uint8_t>(step + kSmallStepCentre) : kTickStep;
-    }
-    out_.u8(static_cast<std::uint8_t>(durationCode << 3 | countBits));
-    if (countBits == kCountMore) out_.varint(count);
-    if (durationCode == kTickStep) out_.signedVarint(ticks - lastTicks_);
-    if (durationCode == kRawDuration) out_.f32(f.seconds);
-    if (!same && durationCode != kRawDuration) lastTicks_ = ticks;
-    previous_ = f.seconds;
-    hasPrevious_ = true;
-    for (const InputEvent& e : f.events) event(e);
-  }
-
- private:
-  void event(const InputEvent& e) {
-    const auto kind = static_cast<std::uint8_t>(static_cast<std::uint8_t>(e.kind) << 4);
-    if (isFinger(e.kind)) {
-      const bool small = e.fingerId >= 0 && e.fingerId < kFingerIdMore;
-      out_.u8(static_cast<std::uint8_t>(kind | (small ? e.fingerId : kFingerIdMore)));
-      if (!small) out_.signedVarint(e.fingerId);
-      if (isFingerWithPosition(e.kind)) {
-        auto& last = lastPixels_[e.fingerId];
-        coordinate(e.position.x, last[0]);
-        coordinate(e.position.y, last[1]);
-      }
-      return;
-    }
-    out_.u8(kind);
-    switch (e.kind) {
-      case InputEvent::Kind::KeyDown:
-      case InputEvent::Kind::KeyUp: out_.varint(static_cast<std::uint64_t>(e.key)); break;
-      case InputEvent::Kind::Text:
-      case InputEvent::Kind::Click: out_.string(e.text); break;
-      case InputEvent::Kind::ScreenSize:
-        out_.varint(static_cast<std::uint64_t>(e.position.x));
-        out_.varint(static_cast<std::uint64_t>(e.position.y));
-        break;
-      default: break;
-    }
-  }
-
-  void coordinate(float value, std::int64_t& last) {
-    if (std::isfinite(value) && std::floor(value) == value && std::abs(value) < kLargestWholePixel) {
-      const auto pixel = static_cast<std::int64_t>(value);
-      const std::int64_t step = pixel - last;
-      out_.varint(static_cast<std::uint64_t>((step << 1) ^ (step < 0 ? -1 : 0)) << 1);
-      last = pixel;
-      return;
-    }
-    out_.varint(1);
-    out_.f32(value);
-  }
-
-  ReplayByteWriter& out_;
-  float previous_ = 0.0f;
-  bool hasPrevious_ = false;
-  std::int64_t lastTicks_ = 0;
-  LastPixels lastPixels_;
-};
-
-class FrameReader {
- public:
-  explicit FrameReader(ReplayByteReader& in) : in_(in) {}
-
-  ReplayFrame frame() {
-    ReplayFrame f;
-    const std::uint8_t head = in_.u8();
-    const std::uint8_t durationCode = head >> 3;
-    std::uint64_t count = head & kCountMore;
-    // Every event takes a byte at least: a count past what is left is damage, not a reason to allocate.
-    if (count == kCountMore) count = in_.varint(in_.remaining(), "event count");
-    if (durationCode == kSameDuration) {
-      if (!hasPrevious_) throw ReplayError("its first frame has no time");
-      f.seconds = previous_;
-    } else if (durationCode == kRawDuration) {
-      f.seconds = in_.f32();
-    } else {
-      const std::int64_t step = durationCode == kTickStep ? in_.signedVarint() : durationCode - kSmallStepCentre;
-      lastTicks_ += step;
-      f.seconds = secondsOfTicks(lastTicks_);
-    }
-    if (!std::isfinite(f.seconds) || f.seconds < 0.0f) throw ReplayError("a frame time in it is not a time");
-    previous_ = f.seconds;
-    hasPrevious_ = true;
-    f.events.reserve(static_cast<std::size_t>(count));
-    for (std::uint64_t i = 0; i < count; ++i) f.events.push_back(event());
-    return f;
-  }
-
- private:
-  InputEvent event() {
-    const std::uint8_t head = in_.u8();
-    const auto kindValue = static_cast<std::uint8_t>(head >> 4);
-    if (kindValue > static_cast<std::uint8_t>(InputEvent::Kind::Click)) {
-      throw ReplayError(fmt::format("it holds an unknown kind of input ({})", kindValue));
-    }
-    InputEvent e;
-    e.kind = static_cast<InputEvent::Kind>(kindValue);
-    if (isFinger(e.kind)) {
-      const int low = head & 0x0F;
-      if (low == kFingerIdMore) {
-        const std::int64_t id = in_.signedVarint();
-        if (id < 0 || static_cast<std::uint64_t>(id) > kLargestFingerId) throw ReplayError("a finger id in it is out of range");
-        e.fingerId = static_cast<int>(id);
-      } else {
-        e.fingerId = low;
-      }
-      if (isFingerWithPosition(e.kind)) {
-        auto& last = lastPixels_[e.fingerId];
-        e.position.x = coordinate(last[0]);
-        e.position.y = coordinate(last[1]);
-      }
-      return e;
-    }
-    switch (e.kind) {
-      case InputEvent::Kind::KeyDown:
-      case InputEvent::Kind::KeyUp:
-        e.key = static_cast<Key>(in_.varint(static_cast<std::uint64_t>(Key::Count) - 1, "key"));
-        break;
-      case InputEvent::Kind::Text:
-      case InputEvent::Kind::Click: e.text = in_.string(); break;
-      case InputEvent::Kind::ScreenSize:
-        e.position.x = static_cast<float>(in_.varint(kLargestScreen, "screen width"));
-        e.position.y = static_cast<float>(in_.varint(kLargestScreen, "screen height"));
-        break;
-      default: break;
-    }
-    return e;
-  }
-
-  float coordinate(std::int64_t& last) {
-    const std::uint64_t code = in_.varint();
-    if (code == 1) return in_.f32();
-    if ((code & 1) != 0) throw ReplayError("a finger position in it is malformed");
-    const std::uint64_t zigzag = code >> 1;
-    const std::int64_t step = static_cast<std::int64_t>(zigzag >> 1) ^ -static_cast<std::int64_t>(zigzag & 1);
-    last += step;
-    if (std::abs(last) >= static_cast<std::int64_t>(kLargestWholePixel)) throw ReplayError("a finger position in it is out of range");
-    return static_cast<float>(last);
-  }
-
-  ReplayByteReader& in_;
-  float previous_ = 0.0f;
-  bool hasPrevious_ = false;
-  std::int64_t lastTicks_ = 0;
-  LastPixels lastPixels_;
-};
 
 void writeClock(ReplayByteWriter& out, const Time::State& c) {
   out.f64(c.gameTime);
@@ -289,8 +102,8 @@ Replay decodeBody(std::span<const std::uint8_t> bytes, bool withFrames) {
   const std::uint64_t frames = in.varint(in.remaining(), "frame count");
   if (!withFrames) return r;
   r.frames.reserve(static_cast<std::size_t>(frames));
-  FrameReader reader(in);
-  for (std::uint64_t i = 0; i < frames; ++i) r.frames.push_back(reader.frame());
+  ReplayFrameDecoder reader(in);
+  for (std::uint64_t i = 0; i < frames; ++i) r.frames.push_back(reader.next());
   if (in.remaining() != 0) throw ReplayError("it has bytes after its last frame");
   return r;
 }
@@ -315,6 +128,12 @@ Replay readFile(const std::string& path, bool withFrames) {
 }  // namespace
 
 std::vector<std::uint8_t> ReplayFile::encode(const Replay& r) {
+  ReplayFrameEncoder frames;
+  for (const ReplayFrame& f : r.frames) frames.add(f);
+  return encode(r, frames);
+}
+
+std::vector<std::uint8_t> ReplayFile::encode(const Replay& r, const ReplayFrameEncoder& frames) {
   ReplayByteWriter out;
   for (const std::uint8_t b : kMagic) out.u8(b);
   out.varint(kFormatVersion);
@@ -329,17 +148,15 @@ std::vector<std::uint8_t> ReplayFile::encode(const Replay& r) {
   out.bytes(SaveEncoder::encode(r.startingRecord));
   out.signedVarint(r.score);
   out.u8(static_cast<std::uint8_t>(r.outcome));
-  out.varint(r.frames.size());
-  FrameWriter frames(out);
-  for (const ReplayFrame& f : r.frames) frames.frame(f);
+  out.varint(frames.count());
+  out.raw(frames.bytes());
   out.u32(checksum(out.data()));
   return out.take();
 }
 
 Replay ReplayFile::decode(std::span<const std::uint8_t> bytes) { return decodeBody(bytes, true); }
 
-void ReplayFile::write(const std::string& path, const Replay& replay) {
-  const std::vector<std::uint8_t> bytes = encode(replay);
+void ReplayFile::write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   const std::string partial = path + ".part";
   {
     std::ofstream file(partial, std::ios::binary | std::ios::trunc);

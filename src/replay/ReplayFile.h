@@ -7,6 +7,8 @@
 
 #include "replay/Replay.h"
 
+class ReplayFrameEncoder;
+
 // The replay file: a small binary stream of its own.
 //
 //   "SKYRPLAY", format version (varint), game version (string), seed (8 bytes), build index,
@@ -28,11 +30,13 @@ class ReplayFile {
   static constexpr std::uint32_t kFormatVersion = 1;
 
   static std::vector<std::uint8_t> encode(const Replay& replay);
+  // The header of `replay` (its own frames left out) with frames already encoded.
+  static std::vector<std::uint8_t> encode(const Replay& replay, const ReplayFrameEncoder& frames);
   // Throws ReplayError saying why: not a replay, another format or game version, damaged.
   static Replay decode(std::span<const std::uint8_t> bytes);
 
-  // The file written in one step (a temporary beside it, then renamed); throws std::runtime_error.
-  static void write(const std::string& path, const Replay& replay);
+  // Encoded bytes written in one step (a temporary beside it, then renamed); throws std::runtime_error.
+  static void write(const std::string& path, const std::vector<std::uint8_t>& bytes);
   // Throws ReplayError naming the file when it cannot be read or played.
   static Replay read(const std::string& path);
   // Only the header: score and outcome, for choosing the best run (the frames are not decoded).

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 std::string ReplayLibrary::folder() const { return dataFolder_ + "/" + kFolderName; }
 
-std::string ReplayLibrary::add(const Replay& replay, const std::string& mode, const std::string& bestName) const {
+std::string ReplayLibrary::add(const std::vector<std::uint8_t>& file, const Replay& run, const std::string& mode,
+                               const std::string& bestName) const {
   const fs::path dir = folder();
   fs::create_directories(dir);
   // Named by the wall clock to the second, then a count for runs filed within the same second.
@@ -33,9 +34,9 @@ std::string ReplayLibrary::add(const Replay& replay, const std::string& mode, co
     count = std::max(count, std::atoi(name.c_str() + stamp.size() + 1) + 1);
   }
   const fs::path path = dir / fmt::format("{}-{:03}-{}{}", stamp, count, mode, kExtension);
-  ReplayFile::write(path.string(), replay);
+  ReplayFile::write(path.string(), file);
   removeOldest();
-  if (!bestName.empty()) keepIfBest(replay, (dir / bestName).string());
+  if (!bestName.empty()) keepIfBest(file, run, (dir / bestName).string());
   return path.string();
 }
 
@@ -54,14 +55,14 @@ void ReplayLibrary::removeOldest() const {
   }
 }
 
-void ReplayLibrary::keepIfBest(const Replay& replay, const std::string& path) const {
-  if (!replay.settled()) return;  // a run left half-way is no one's best
+void ReplayLibrary::keepIfBest(const std::vector<std::uint8_t>& file, const Replay& run, const std::string& path) const {
+  if (!run.settled()) return;  // a run left half-way is no one's best
   if (fs::exists(path)) {
     try {
-      if (ReplayFile::readSummary(path).score >= replay.score) return;
+      if (ReplayFile::readSummary(path).score >= run.score) return;
     } catch (const ReplayError& e) {
       Log::info(fmt::format("replacing the best replay: {}", e.what()));  // damaged or of another version
     }
   }
-  ReplayFile::write(path, replay);
+  ReplayFile::write(path, file);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct Replay;
 
@@ -16,16 +18,17 @@ class ReplayLibrary {
 
   explicit ReplayLibrary(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {}
 
-  // Writes the run and removes the oldest beyond kReplaysKept; copies it to `bestName` (when
-  // not empty) if it is the mode's best so far. Returns the new file's path. Throws
-  // std::runtime_error when the folder or the file cannot be written.
-  std::string add(const Replay& replay, const std::string& mode, const std::string& bestName) const;
+  // Writes a run's file and removes the oldest beyond kReplaysKept; copies it to `bestName`
+  // (when not empty) if `run` — its header — is the mode's best so far. Returns the new file's
+  // path. Throws std::runtime_error when the folder or the file cannot be written.
+  std::string add(const std::vector<std::uint8_t>& file, const Replay& run, const std::string& mode,
+                  const std::string& bestName) const;
 
   std::string folder() const;
 
  private:
   void removeOldest() const;
-  void keepIfBest(const Replay& replay, const std::string& path) const;
+  void keepIfBest(const std::vector<std::uint8_t>& file, const Replay& run, const std::string& path) const;
 
   std::string dataFolder_;
 };

@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "replay/GameVersion.h"
+#include "replay/ReplayFile.h"
 #include "replay/ReplayLibrary.h"
 
 namespace {
@@ -41,7 +42,7 @@ void ReplayRecorder::fed(const InputEvent& event) { pending_.push_back(event); }
 
 void ReplayRecorder::loadRequested(int buildIndex) {
   if (replay_) {
-    if (inFrame_ && !replay_->frames.empty()) replay_->frames.pop_back();  // it left the run
+    if (inFrame_) last_.reset();  // the frame that left the run is no frame of it
     finish();
   }
   // Widgets clicked before the run was asked for were clicked in the menus.
@@ -63,17 +64,22 @@ void ReplayRecorder::begin(int buildIndex) {
   r.startingRecord = game->playerSaveData;
   world_.seed(r.seed);
   replay_ = std::move(r);
+  frames_ = ReplayFrameEncoder();
+  last_.reset();
 }
 
 void ReplayRecorder::runFrame(float seconds) {
   if (entering_ >= 0) begin(std::exchange(entering_, -1));
-  if (replay_) replay_->frames.push_back({seconds, std::move(pending_)});
+  if (replay_) {
+    if (last_) frames_.add(*last_);
+    last_ = ReplayFrame{seconds, std::move(pending_)};
+  }
   pending_.clear();
   inFrame_ = true;
   world_.runFrame(seconds);
   inFrame_ = false;
   // A game opened straight into a run reads its save file in the run's first frame.
-  if (replay_ && replay_->clock.frameCount == 0 && replay_->frames.size() == 1) {
+  if (replay_ && replay_->clock.frameCount == 0 && frames_.count() == 0) {
     if (const GameManager* game = GameManager::_instance.get()) replay_->startingRecord = game->playerSaveData;
   }
 }
@@ -82,12 +88,14 @@ std::string ReplayRecorder::finish() {
   if (!replay_) return "";
   Replay r = std::move(*replay_);
   replay_.reset();
+  if (last_) frames_.add(*last_);
+  last_.reset();
   if (const LevelManager* level = LevelManager::_instance.get()) r.score = level->totalScore;
   if (const GameManager* game = GameManager::_instance.get()) r.outcome = game->gameState;
   std::string mode = world_.scenes().sceneName(r.sceneIndex);
   std::transform(mode.begin(), mode.end(), mode.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   try {
-    return ReplayLibrary(world_.dataFolder().path()).add(r, mode, bestNameOf(r.sceneIndex));
+    return ReplayLibrary(world_.dataFolder().path()).add(ReplayFile::encode(r, frames_), r, mode, bestNameOf(r.sceneIndex));
   } catch (const std::exception& e) {
     // Only the replay is lost: the run and its progress are whole, so this is no error of the game.
     Log::info(fmt::format("replay of the run not kept: {}", e.what()));

@@ -7,6 +7,7 @@
 
 #include "platform/InputEvent.h"
 #include "replay/Replay.h"
+#include "replay/ReplayFrameEncoder.h"
 
 class World;
 
@@ -16,7 +17,8 @@ class World;
 // the attract mode are not recorded): at the next frame the recorder notes the clock, the
 // screen, the joystick and the save record, and seeds both random streams afresh from the game
 // stream, so that what a run draws depends on its seed alone and not on the menus before it.
-// From then on each frame's time and the input fed before it are kept. The run is filed when
+// From then on each frame's time and the input fed before it are kept, encoded as they come (a
+// frame is held back until the next one, as a frame that leaves the run is dropped). The run is filed when
 // the next scene is asked for (without the frame that asked, if a frame did), or at finish().
 // The front end runs its frames through runFrame; the recorder sees the input itself.
 class ReplayRecorder : public InputObserver {
@@ -41,7 +43,9 @@ class ReplayRecorder : public InputObserver {
 
   World& world_;
   std::shared_ptr<ReplayRecorder*> self_;  // the scene manager's listener reaches us through it
-  std::optional<Replay> replay_;
+  std::optional<Replay> replay_;     // the run's header
+  ReplayFrameEncoder frames_;
+  std::optional<ReplayFrame> last_;  // the newest frame, not yet encoded
   std::vector<InputEvent> pending_;  // fed since the last frame began: the next frame's input
   int entering_ = -1;                // a run asked for, beginning with the next frame
   bool inFrame_ = false;

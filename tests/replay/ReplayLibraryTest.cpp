@@ -41,6 +41,10 @@ class Library : public ::testing::Test {
     return names;
   }
 
+  std::string add(const Replay& r, const std::string& best = "") const {
+    return library.add(ReplayFile::encode(r), r, "challenge", best);
+  }
+
   std::int32_t bestScore() const { return ReplayFile::readSummary(folder + "/replays/best-challenge").score; }
 
   std::string folder =
@@ -50,7 +54,7 @@ class Library : public ::testing::Test {
 
 TEST_F(Library, KeepsTheNewestRunsAndRemovesTheOldest) {
   std::vector<std::string> filed;
-  for (int i = 0; i < 23; ++i) filed.push_back(fs::path(library.add(run(i), "challenge", "")).filename().string());
+  for (int i = 0; i < 23; ++i) filed.push_back(fs::path(add(run(i))).filename().string());
   const std::vector<std::string> kept = rotation();
   ASSERT_EQ(kept.size(), ReplayLibrary::kReplaysKept);
   EXPECT_EQ(kept, std::vector<std::string>(filed.end() - 20, filed.end()));
@@ -71,17 +75,17 @@ TEST_F(Library, TheBestSettledRunOfAModeIsKeptApart) {
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.score);
-    library.add(run(s.score, s.outcome), "challenge", "best-challenge");
+    add(run(s.score, s.outcome), "best-challenge");
     EXPECT_EQ(bestScore(), s.bestAfter);
   }
-  for (int i = 0; i < 25; ++i) library.add(run(1), "challenge", "best-challenge");
+  for (int i = 0; i < 25; ++i) add(run(1), "best-challenge");
   EXPECT_EQ(bestScore(), 70);  // the rotation never takes it
 }
 
 TEST_F(Library, ADamagedBestIsReplaced) {
   fs::create_directories(folder + "/replays");
   std::ofstream(folder + "/replays/best-challenge") << "not a replay";
-  library.add(run(5), "challenge", "best-challenge");
+  add(run(5), "best-challenge");
   EXPECT_EQ(bestScore(), 5);
 }
 

@@ -1,0 +1,117 @@
+// Replays: how large a minute of play is in the replay file, and what recording costs a frame.
+//   BM_MinuteOfPlay/0  a window's play: frame times jittering around 60 a second, a finger on the
+//                      joystick moving every frame in whole pixels, a skill key now and then
+//   BM_MinuteOfPlay/1  the same with touches between pixels (synthetic fingers)
+//   BM_MinuteOfPlay/2  a headless script: fixed frame time, the finger moving every tenth frame
+// Counter kB_per_minute (goal under 20); the time is encoding that minute.
+//   BM_StageFrame/0 /1 a frame of the challenge stage in play with a moving finger, without and
+//                      with the recorder recording it; the difference is the cost of recording
+//                      (goal under 1 % of the frame).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "content/Game.h"
+#include "flow/SceneController.h"
+#include "platform/Input.h"
+#include "platform/StateReport.h"
+#include "platform/World.h"
+#include "replay/GameVersion.h"
+#include "replay/ReplayFile.h"
+#include "replay/ReplayRecorder.h"
+
+namespace {
+
+constexpr int kFramesAMinute = 3600;
+
+InputEvent move(float x, float y) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::FingerMove;
+  e.position = {x, y};
+  return e;
+}
+
+Replay minuteOfPlay(int kind) {
+  Replay r;
+  r.gameVersion = kGameVersion;
+  r.sceneIndex = 2;
+  std::uint32_t lcg = 7;
+  const auto next = [&lcg] { return (lcg = lcg * 1664525u + 1013904223u) >> 16; };
+  glm::vec2 finger{540.0f, 600.0f};
+  for (int f = 0; f < kFramesAMinute; ++f) {
+    ReplayFrame frame;
+    frame.seconds = kind == 2 ? 1.0f / 60.0f : static_cast<float>(static_cast<double>(160 + next() % 15) / 1e4);
+    if (kind != 2 || f % 10 == 0) {
+      finger += glm::vec2(static_cast<float>(next() % 13) - 6.0f, static_cast<float>(next() % 13) - 6.0f);
+      glm::vec2 at = finger;
+      if (kind == 1) at += glm::vec2(static_cast<float>(next() % 1000) / 1000.0f, 0.37f);
+      frame.events.push_back(move(at.x, at.y));
+    }
+    if (f % 300 == 0) {
+      InputEvent key;
+      key.kind = InputEvent::Kind::KeyDown;
+      frame.events.push_back(key);
+      key.kind = InputEvent::Kind::KeyUp;
+      frame.events.push_back(key);
+    }
+    r.frames.push_back(std::move(frame));
+  }
+  return r;
+}
+
+void BM_MinuteOfPlay(benchmark::State& state) {
+  const Replay minute = minuteOfPlay(static_cast<int>(state.range(0)));
+  std::size_t size = 0;
+  for (auto _ : state) {
+    const auto bytes = ReplayFile::encode(minute);
+    size = bytes.size();
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  state.counters["kB_per_minute"] = static_cast<double>(size) / 1000.0;
+}
+BENCHMARK(BM_MinuteOfPlay)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The challenge stage, entered as a player enters it and played for two seconds.
+struct Stage {
+  World world;
+  StateReport report;
+  std::optional<ReplayRecorder> recorder;
+
+  explicit Stage(bool recording) {
+    const auto folder = std::filesystem::temp_directory_path() / "skyraid-bench-replay";
+    std::filesystem::create_directories(folder);
+    world.dataFolder().setPath(folder.string());
+    Game::install(world, report);
+    if (recording) recorder.emplace(world);
+    world.scenes().loadSceneNow(0);
+    frame(0);
+    SceneController::_instance.required("the scene controller").SceneChange(2);
+    world.input().fingerDown(0, 540.0f, 600.0f);
+    for (int f = 1; f < 120; ++f) frame(f);
+  }
+
+  void frame(int f) {
+    const float t = static_cast<float>(f) * 0.05f;
+    world.input().fingerMove(0, std::round(540.0f + 120.0f * std::sin(t)), std::round(600.0f + 80.0f * std::cos(t)));
+    if (recorder) {
+      recorder->runFrame(1.0f / 60.0f);
+    } else {
+      world.runFrame(1.0f / 60.0f);
+    }
+  }
+};
+
+void BM_StageFrame(benchmark::State& state) {
+  Stage stage(state.range(0) == 1);
+  int f = 120;
+  for (auto _ : state) stage.frame(f++);
+  if (stage.recorder) state.counters["recording"] = stage.recorder->recording();
+}
+BENCHMARK(BM_StageFrame)->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

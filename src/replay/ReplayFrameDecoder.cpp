@@ -1,0 +1,87 @@
+#include "replay/ReplayFrameDecoder.h"
+
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+#include "replay/ReplayError.h"
+
+using Code = ReplayFrameCode;
+
+ReplayFrame ReplayFrameDecoder::next() {
+  ReplayFrame f;
+  const std::uint8_t head = in_.u8();
+  const std::uint8_t durationCode = head >> 3;
+  std::uint64_t count = head & Code::kCountMore;
+  // Every event takes a byte at least: a count past what is left is damage, not a reason to allocate.
+  if (count == Code::kCountMore) count = in_.varint(in_.remaining(), "event count");
+  if (durationCode == Code::kSameDuration) {
+    if (!hasPrevious_) throw ReplayError("its first frame has no time");
+    f.seconds = previous_;
+  } else if (durationCode == Code::kRawDuration) {
+    f.seconds = in_.f32();
+  } else {
+    lastTicks_ += durationCode == Code::kTickStep ? in_.signedVarint() : durationCode - Code::kSmallStepCentre;
+    f.seconds = Code::secondsOfTicks(lastTicks_);
+  }
+  if (!std::isfinite(f.seconds) || f.seconds < 0.0f) throw ReplayError("a frame time in it is not a time");
+  previous_ = f.seconds;
+  hasPrevious_ = true;
+  f.events.reserve(static_cast<std::size_t>(count));
+  for (std::uint64_t i = 0; i < count; ++i) f.events.push_back(event());
+  return f;
+}
+
+InputEvent ReplayFrameDecoder::event() {
+  const std::uint8_t head = in_.u8();
+  const auto kindValue = static_cast<std::uint8_t>(head >> 4);
+  if (kindValue > static_cast<std::uint8_t>(InputEvent::Kind::Click)) {
+    throw ReplayError(fmt::format("it holds an unknown kind of input ({})", kindValue));
+  }
+  InputEvent e;
+  e.kind = static_cast<InputEvent::Kind>(kindValue);
+  if (Code::isFinger(e.kind)) {
+    const int low = head & 0x0F;
+    if (low == Code::kFingerIdMore) {
+      const std::int64_t id = in_.signedVarint();
+      if (id < 0 || static_cast<std::uint64_t>(id) > Code::kLargestFingerId) {
+        throw ReplayError("a finger id in it is out of range");
+      }
+      e.fingerId = static_cast<int>(id);
+    } else {
+      e.fingerId = low;
+    }
+    if (Code::hasPosition(e.kind)) {
+      auto& last = lastPixels_[e.fingerId];
+      e.position.x = coordinate(last[0]);
+      e.position.y = coordinate(last[1]);
+    }
+    return e;
+  }
+  switch (e.kind) {
+    case InputEvent::Kind::KeyDown:
+    case InputEvent::Kind::KeyUp:
+      e.key = static_cast<Key>(in_.varint(static_cast<std::uint64_t>(Key::Count) - 1, "key"));
+      break;
+    case InputEvent::Kind::Text:
+    case InputEvent::Kind::Click: e.text = in_.string(); break;
+    case InputEvent::Kind::ScreenSize:
+      e.position.x = static_cast<float>(in_.varint(Code::kLargestScreen, "screen width"));
+      e.position.y = static_cast<float>(in_.varint(Code::kLargestScreen, "screen height"));
+      break;
+    default: break;
+  }
+  return e;
+}
+
+float ReplayFrameDecoder::coordinate(std::int64_t& last) {
+  const std::uint64_t code = in_.varint();
+  if (code == Code::kRawCoordinate) return in_.f32();
+  if ((code & 1) != 0) throw ReplayError("a finger position in it is malformed");
+  const std::uint64_t zigzag = code >> 1;
+  last += static_cast<std::int64_t>(zigzag >> 1) ^ -static_cast<std::int64_t>(zigzag & 1);
+  if (std::abs(last) >= static_cast<std::int64_t>(Code::kLargestWholePixel)) {
+    throw ReplayError("a finger position in it is out of range");
+  }
+  return static_cast<float>(last);
+}

@@ -1,0 +1,90 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ProgramRun.h"
+
+using ::testing::HasSubstr;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ReplayProgramTest : public ::testing::Test {
+ protected:
+  // A short challenge run recorded by the program itself; the path of its replay.
+  fs::path recordRun() {
+    ProgramRun::write(folder / "script.txt", "1s down 0 540 600\n2s move 0 700 700\n3s up 0 700 700\n");
+    const ProgramRun run = ProgramRun::start(
+        folder, "--headless --scene 2 --seconds 4 --input script.txt --data-dir rec --report recorded.json");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const auto& e : fs::directory_iterator(folder / "rec" / "replays")) return e.path();
+    ADD_FAILURE() << "no replay was filed";
+    return {};
+  }
+
+  static std::vector<char> bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  fs::path folder = ProgramRun::freshFolder();
+};
+
+TEST_F(ReplayProgramTest, PlaysARecordedRunBackToTheSameReportAndWritesNothing) {
+  const fs::path replay = recordRun();
+  const ProgramRun run =
+      ProgramRun::start(folder, "--headless --replay '" + replay.string() + "' --data-dir play --report replayed.json");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("replay: 240 frames of"));
+  const auto recorded = nlohmann::json::parse(ProgramRun::read(folder / "recorded.json"));
+  const auto replayed = nlohmann::json::parse(ProgramRun::read(folder / "replayed.json"));
+  for (const char* section : {"run", "player", "game", "monsters", "bullets"}) {
+    EXPECT_EQ(recorded[section], replayed[section]) << section;
+  }
+  EXPECT_FALSE(fs::exists(folder / "play" / "playersavedata.txt"));
+  EXPECT_FALSE(fs::exists(folder / "play" / "replays"));
+}
+
+TEST_F(ReplayProgramTest, AFileThatCannotBePlayedIsRefusedTouchingNothing) {
+  const fs::path good = recordRun();
+  std::vector<char> content = bytes(good);
+  std::vector<char> damaged = content;
+  damaged[damaged.size() / 2] ^= 0x01;
+  std::vector<char> otherVersion = content;
+  otherVersion[8] = 9;  // the format version, right after the magic
+  const struct {
+    const char* name;
+    std::vector<char> bytes;
+    const char* says;
+  } cases[] = {
+      {"damaged.replay", damaged, "damaged"},
+      {"cut.replay", {content.begin(), content.begin() + 40}, "damaged"},
+      {"other.replay", otherVersion, "replay format 9"},
+      {"text.replay", {'h', 'i'}, "not a replay file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(folder / c.name, std::ios::binary).write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
+    const ProgramRun run = ProgramRun::start(
+        folder, std::string("--headless --replay ") + c.name + " --data-dir untouched --log game.log --report r.json");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.err, HasSubstr(std::string("cannot play replay \"") + c.name + "\": "));
+    EXPECT_THAT(run.err, HasSubstr(c.says));
+    for (const char* touched : {"untouched", "game.log", "r.json"}) EXPECT_FALSE(fs::exists(folder / touched)) << touched;
+  }
+  const ProgramRun missing = ProgramRun::start(folder, "--headless --replay nowhere.replay");
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_THAT(missing.err, HasSubstr("cannot open replay \"nowhere.replay\""));
+  const ProgramRun mixed = ProgramRun::start(folder, "--headless --replay '" + good.string() + "' --seed 4");
+  EXPECT_EQ(mixed.exitCode, 2);  // a replay brings its own seed, scene, input and frame times
+}
+
+}  // namespace
