@@ -40,6 +40,8 @@ const GauntletController::Growth kPerRound{
 constexpr int kResultLayer = 2;
 constexpr float kResultHeight = 0.435f;
 constexpr float kRoundFont = 48.0f;
+constexpr float kBannerHeight = 0.62f;  // above the plane, below the score
+constexpr float kBannerSeconds = 2.0f;
 constexpr float kResultFont = 42.0f;  // the longest line, with the best, on one line
 
 Text& roundLine(World& world) {
@@ -48,6 +50,14 @@ Text& roundLine(World& world) {
   WidgetFactory make(world);
   const glm::vec2 screen = make.screen();
   return make.text(*hud, "Round", "", {260.0f, screen.y - 240.0f}, {440.0f, 80.0f}, kRoundFont);
+}
+
+Text& banner(World& world) {
+  WidgetFactory make(world);
+  Text& text = make.text(*world.find("HUD"), "RoundBanner", "", make.at(0.5f, kBannerHeight), MenuStyle::kLine,
+                         MenuStyle::kTitleFont);
+  text.sceneObject().setActive(false);
+  return text;
 }
 
 Text& resultLine(World& world) {
@@ -75,7 +85,9 @@ void GauntletWaves::build(World& world) {
   GauntletController& gauntlet = object.addComponent<GauntletController>();
   gauntlet.spawner = spawner;
   gauntlet.growth = kPerRound;
-  gauntlet.roundText = roundLine(world);
+  gauntlet.roundText = roundLine(world);  // first: it checks that the HUD is there
+  gauntlet.bannerText = banner(world);
+  gauntlet.bannerSeconds = kBannerSeconds;
   gauntlet.resultText = resultLine(world);
   if (const UIManager* ui = UIManager::_instance.get()) gauntlet.endPanel = ui->victoryUI;
   PlayerRig::holdUntilArmed(world, {gauntlet});  // the first round meets an armed plane

@@ -57,6 +57,18 @@ void GauntletController::nextRound() {
 
 void GauntletController::showRound() {
   if (Text* text = roundText.get()) text->setText(fmt::format("Round {}", round_));
+  if (bannerText) {
+    if (banner_ != 0) stopRoutine(banner_);
+    banner_ = startRoutine(banner());
+  }
+}
+
+Routine GauntletController::banner() {
+  Text& text = bannerText.required("the gauntlet's round banner");
+  text.setText(fmt::format("Round {}", round_));
+  text.sceneObject().setActive(true);
+  co_await WaitForSeconds{bannerSeconds};
+  text.sceneObject().setActive(false);
 }
 
 void GauntletController::settle() {
@@ -96,5 +108,6 @@ void GauntletController::settle() {
     }
   }
   Log::info(fmt::format("gauntlet over in round {} with {}", round_, score));
+  if (Text* banner = bannerText.get()) banner->sceneObject().setActive(false);
   if (Text* text = resultText.get()) text->setText(result);
 }

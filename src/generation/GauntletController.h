@@ -4,6 +4,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Handle.h"
+#include "platform/Routine.h"
 
 class MonsterSpawnerVostrel;
 class SceneObject;
@@ -31,6 +32,8 @@ class GauntletController : public Behaviour {
   Handle<MonsterSpawnerVostrel> spawner;  // switched off until the first round is made
   Growth growth;
   Handle<Text> roundText;    // "Round n"
+  Handle<Text> bannerText;   // "Round n" across the screen for bannerSeconds as a round begins
+  float bannerSeconds = 0.0f;
   Handle<Text> resultText;   // the round reached and the best, shown with the end panel
   Handle<SceneObject> endPanel;
 
@@ -45,7 +48,9 @@ class GauntletController : public Behaviour {
   // The run is over: keeps the best and says how it went.
   void settle();
   void showRound();
+  Routine banner();
 
   std::int32_t round_ = 1;
   bool settled_ = false;
+  RoutineId banner_ = 0;
 };

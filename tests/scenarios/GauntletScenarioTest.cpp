@@ -82,6 +82,10 @@ TEST_F(GauntletScenario, FromTheCarouselRoundsComeUntilThePlaneFallsAndTheRunKee
   const float firstHealth = spawner().randomsSetting.hp.right;
   ASSERT_TRUE(runUntil([&] { return gauntlet().round() == 2; }, 90 * kSecond)) << "round 1 never ended";
   EXPECT_EQ(text("HUD/Round"), "Round 2");
+  EXPECT_TRUE(shown("HUD/RoundBanner"));  // across the screen while the next round gathers
+  EXPECT_EQ(text("HUD/RoundBanner"), "Round 2");
+  runTo(frame + 2 * kSecond + 2);
+  EXPECT_FALSE(shown("HUD/RoundBanner"));
   EXPECT_GT(spawner().monsterPatterns.size(), firstRound.size());
   EXPECT_GT(spawner().randomsSetting.hp.right, firstHealth);
   EXPECT_GT(level().monsterKilled, 0);
