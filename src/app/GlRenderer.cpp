@@ -67,10 +67,23 @@ constexpr const char* kFragmentShader = R"(
 in vec3 v_color;
 in float v_alpha;
 in vec3 v_local;
-uniform float u_look;  // 0 the mesh, 1 a soft disc (particles), 2 the mesh's image from above
+// 0 the mesh, 1 a soft disc (particles), 2 the mesh's image from above, 3 a glow, 4 a shadow
+uniform float u_look;
 uniform sampler2D u_image;
 out vec4 fragColor;
 void main() {
+  if (u_look > 2.5) {
+    float r = length(v_local.xz) * 2.0;  // 0 at the centre, 1 at the square's inner rim
+    if (u_look > 3.5) {
+      float shade = v_alpha * (1.0 - smoothstep(0.25, 1.0, r));
+      fragColor = vec4(v_color * shade, shade);  // premultiplied
+    } else {
+      float halo = max(1.0 - r, 0.0);
+      float core = 1.0 - smoothstep(0.0, 0.35, r);
+      fragColor = vec4((v_color * halo * halo + vec3(0.85 * core)) * v_alpha, 0.0);  // added to what lies below
+    }
+    return;
+  }
   if (u_look > 1.5) {
     vec4 texel = texture(u_image, v_local.xz + 0.5);
     fragColor = vec4(v_color * texel.rgb, texel.a) * v_alpha;  // premultiplied, as the image is
@@ -81,6 +94,16 @@ void main() {
   fragColor = vec4(v_color, alpha);
 }
 )";
+
+float shaderLook(GlRendererLook look) {
+  switch (look) {
+    case GlRendererLook::Particle: return 1.0f;
+    case GlRendererLook::Image: return 2.0f;
+    case GlRendererLook::Glow: return 3.0f;
+    case GlRendererLook::Shadow: return 4.0f;
+    default: return 0.0f;
+  }
+}
 
 glm::vec4 clamped(const glm::vec4& c) { return glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f)); }
 
@@ -118,6 +141,18 @@ void GlRenderer::Pass::clear() {
 void GlRenderer::Pass::inMeshOrder() {
   drawOrder.resize(batches.size());
   for (std::size_t i = 0; i < drawOrder.size(); ++i) drawOrder[i] = i;
+}
+
+void GlRenderer::Pass::batchesFarToNear(const glm::vec3& eye) {
+  farthest.assign(batches.size(), 0.0f);
+  for (std::size_t b = 0; b < batches.size(); ++b) {
+    for (const Instance& i : batches[b].instances) {
+      farthest[b] = std::max(farthest[b], glm::distance(glm::vec3(i.model[3]), eye));
+    }
+  }
+  inMeshOrder();
+  std::stable_sort(drawOrder.begin(), drawOrder.end(),
+                   [&](std::size_t a, std::size_t b) { return farthest[a] > farthest[b]; });
 }
 
 void GlRenderer::Pass::sortFarToNear(const glm::vec3& eye) {
@@ -181,14 +216,20 @@ bool GlRenderer::Frame::sameAs(const Frame& other) const {
 bool GlRenderer::prepare(World& world, glm::ivec2 drawable) {
   const Camera* camera = Camera::main(world);
   opaque_.clear();
+  shadows_.clear();
   images_.clear();
+  glows_.clear();
   translucent_.clear();
   particles_.clear();
   const glm::quat cameraRotation = camera ? camera->transform().rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   for (SceneObject* root : world.rootObjects()) collect(*root, glm::mat4(1.0f), cameraRotation);
   const glm::vec3 eye = camera ? camera->transform().position() : glm::vec3(0.0f);
   opaque_.inMeshOrder();
-  images_.inMeshOrder();  // flat on the play area: overlaps of such small shapes do not show their order
+  shadows_.batchesFarToNear(eye);
+  // The images of one mesh lie at one height (scenery on the ground, bullets in the air): drawn
+  // mesh by mesh from the farthest, their overlaps do not show an order.
+  images_.batchesFarToNear(eye);
+  glows_.inMeshOrder();
   translucent_.sortFarToNear(eye);
   particles_.sortFarToNear(eye);
 
@@ -197,19 +238,39 @@ bool GlRenderer::prepare(World& world, glm::ivec2 drawable) {
   prepared_.clear = clamped(camera ? camera->clearColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
   prepared_.viewProjection = viewProjectionOf(camera, drawable);
   addPass(opaque_, Look::Opaque);
-  addPass(images_, Look::Image);
+  addImagesAndShadows();
+  addPass(glows_, Look::Glow);
   addPass(translucent_, Look::Translucent);
   addPass(particles_, Look::Particle);
   return !anySubmitted_ || !prepared_.sameAs(submitted_);
 }
 
 void GlRenderer::addPass(const Pass& pass, Look look) {
-  for (const std::size_t b : pass.drawOrder) {
-    const Batch& batch = pass.batches[b];
-    if (batch.instances.empty()) continue;
-    prepared_.draws.push_back({batch.mesh, prepared_.instances.size(), batch.instances.size(), look});
-    prepared_.instances.insert(prepared_.instances.end(), batch.instances.begin(), batch.instances.end());
+  for (const std::size_t b : pass.drawOrder) addBatch(pass.batches[b], look);
+}
+
+void GlRenderer::addBatch(const Batch& batch, Look look) {
+  if (batch.instances.empty()) return;
+  prepared_.draws.push_back({batch.mesh, prepared_.instances.size(), batch.instances.size(), look});
+  prepared_.instances.insert(prepared_.instances.end(), batch.instances.begin(), batch.instances.end());
+}
+
+// Shadows fall on the scenery below them and under what flies above them: they go in among the
+// images, before the first one nearer the eye than every shadow.
+void GlRenderer::addImagesAndShadows() {
+  float shadowsFrom = 0.0f;
+  for (std::size_t b = 0; b < shadows_.batches.size(); ++b) {
+    if (!shadows_.batches[b].instances.empty()) shadowsFrom = std::max(shadowsFrom, shadows_.farthest[b]);
   }
+  bool shadowsAdded = false;
+  for (const std::size_t b : images_.drawOrder) {
+    if (!shadowsAdded && images_.farthest[b] < shadowsFrom) {
+      addPass(shadows_, Look::Shadow);
+      shadowsAdded = true;
+    }
+    addBatch(images_.batches[b], Look::Image);
+  }
+  if (!shadowsAdded) addPass(shadows_, Look::Shadow);
 }
 
 void GlRenderer::submit() {
@@ -237,14 +298,16 @@ void GlRenderer::submit() {
       const bool opaque = draw.look == Look::Opaque;
       opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
       glDepthMask(opaque ? GL_TRUE : GL_FALSE);
-      glBlendFunc(draw.look == Look::Image ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      const bool premultiplied = draw.look == Look::Image || draw.look == Look::Shadow;
+      glBlendFunc(premultiplied || draw.look == Look::Glow ? GL_ONE : GL_SRC_ALPHA,
+                  draw.look == Look::Glow ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
       const bool lit = draw.look == Look::Opaque || draw.look == Look::Translucent;  // images show their own shading
       glUniform1f(litUniform_, lit ? 1.0f : 0.0f);
-      glUniform1f(lookUniform_, draw.look == Look::Particle ? 1.0f : (draw.look == Look::Image ? 2.0f : 0.0f));
+      glUniform1f(lookUniform_, shaderLook(draw.look));
       current = draw.look;
     }
     if (draw.look == Look::Image) glBindTexture(GL_TEXTURE_2D, imageTexture(*draw.mesh));
-    const GpuMesh& gpu = gpuMesh(draw.look == Look::Image ? imageSquare_ : *draw.mesh);
+    const GpuMesh& gpu = gpuMesh(draw.look == Look::Image ? imageSquare_ : *draw.mesh);  // spots are squares
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -275,7 +338,13 @@ void GlRenderer::collect(SceneObject& object, const glm::mat4& parentToWorld, co
     const glm::vec4 color = clamped(renderer->material().color);
     Pass& pass = translucent(color) ? translucent_ : opaque_;
     if (const Mesh* mesh = renderer->mesh.empty() ? nullptr : meshes_.find(renderer->mesh)) {
-      (mesh->fromAbove.size > 0 ? images_ : pass).add(*mesh, toWorld, color);
+      if (mesh->softSpot == SoftSpot::Glow) {
+        glows_.add(*mesh, toWorld, color);
+      } else if (mesh->softSpot == SoftSpot::Shadow) {
+        shadows_.add(*mesh, toWorld, color);
+      } else {
+        (mesh->fromAbove.size > 0 ? images_ : pass).add(*mesh, toWorld, color);
+      }
     } else {
       addStandIn(object, toWorld, color, pass);
     }

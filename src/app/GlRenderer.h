@@ -10,6 +10,9 @@
 
 struct Mesh;
 class MeshLibrary;
+
+// How a draw is shaded and blended.
+enum class GlRendererLook : std::uint8_t { Opaque, Shadow, Image, Glow, Translucent, Particle };
 class SceneObject;
 class World;
 
@@ -17,9 +20,12 @@ class World;
 // procedural mesh in its first material's colour, lit by one directional light, and the
 // particles of live particle systems as soft camera-facing discs. Everything that shares a
 // mesh goes to the GPU in one instanced draw (a thousand bullets are a handful of calls).
-// A mesh that comes with its image from above (bullets) is drawn as that image on a square.
-// Opaque shapes first, then those images, then the translucent shapes (alpha below 1:
-// shields, clouds) sorted far to near, then particles, all blended without writing depth.
+// A mesh that comes with its image from above (bullets) is drawn as that image on a square;
+// soft spots as a glow added to what lies below or a soft shadow.
+// Opaque shapes first, then those images mesh by mesh from the farthest with the shadows among
+// them (over the ground's, under the bullets'), then the glows, then the translucent shapes
+// (alpha below 1: shields, clouds) sorted far to near, then particles, all blended without
+// writing depth.
 //
 // Needs a current OpenGL 3.3 core (or ES 3.0) context from construction to destruction.
 class GlRenderer {
@@ -57,7 +63,7 @@ class GlRenderer {
     glm::mat4 model;
     glm::vec4 color;
   };
-  enum class Look : std::uint8_t { Opaque, Image, Translucent, Particle };
+  using Look = GlRendererLook;
   // One instanced draw: `count` instances of `mesh` from `first` in the frame's instance list.
   struct Draw {
     const Mesh* mesh;
@@ -85,9 +91,12 @@ class GlRenderer {
     std::vector<Batch> batches;
     std::unordered_map<const Mesh*, std::size_t> byMesh;
     std::vector<std::size_t> drawOrder;  // batch indices, first drawn first
+    std::vector<float> farthest;         // by batch, after batchesFarToNear: its farthest instance from the eye
     void add(const Mesh& mesh, const glm::mat4& model, const glm::vec4& color);
     void clear();
     void inMeshOrder();
+    // The batches by their farthest instance, farthest first; the instances keep their order.
+    void batchesFarToNear(const glm::vec3& eye);
     // Blending needs the far first: each batch's instances by distance from `eye`, farthest
     // first, and the batches by their farthest instance.
     void sortFarToNear(const glm::vec3& eye);
@@ -103,6 +112,8 @@ class GlRenderer {
   void collect(SceneObject& object, const glm::mat4& parentToWorld, const glm::quat& cameraRotation);
   void addStandIn(SceneObject& object, const glm::mat4& toWorld, const glm::vec4& color, Pass& pass);
   void addPass(const Pass& pass, Look look);
+  void addBatch(const Batch& batch, Look look);
+  void addImagesAndShadows();
   const GpuMesh& gpuMesh(const Mesh& mesh);
   std::uint32_t imageTexture(const Mesh& mesh);
 
@@ -112,7 +123,9 @@ class GlRenderer {
   const Mesh& particle_;
   const Mesh& imageSquare_;  // what a mesh drawn as its image from above is drawn on
   Pass opaque_;
+  Pass shadows_;
   Pass images_;
+  Pass glows_;
   Pass translucent_;
   Pass particles_;
   std::unordered_map<const Mesh*, GpuMesh> gpuMeshes_;

@@ -12,6 +12,7 @@
 #include "app/FlightSummary.h"
 #include "autopilot/AttractMode.h"
 #include "autopilot/Autopilot.h"
+#include "app/Settings.h"
 #include "content/DemoScene.h"
 #include "content/Game.h"
 #include "platform/InputScript.h"
@@ -83,12 +84,20 @@ int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostr
     }
   }
 
+  Settings settings;  // outlives the world, which tells it of each change
   World world;
   world.seed(o.seed);
   if (!o.dataDir.empty()) world.dataFolder().setPath(o.dataDir);
   StateReport report;
   addEngineSections(report, player ? &*player : nullptr, o.inputScript);
   Game::install(world, report);
+  try {
+    const std::string folder = world.dataFolder().path();
+    settings = Settings::load(folder);
+    settings.keepWith(world, folder);
+  } catch (const std::exception& e) {
+    Log::error(fmt::format("Settings not read, using the defaults: {}", e.what()));
+  }
 
   if (replay) return playBack(world, report, *replay, o, out, err);
 

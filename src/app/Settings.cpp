@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/AudioManager.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "save/SaveFile.h"
@@ -48,9 +47,11 @@ Settings Settings::load(const std::string& folder) {
     const nlohmann::json json =
         nlohmann::json::parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!json.is_object()) throw std::runtime_error("not a JSON object");
-    readNumber(json, "musicVolume", 0.0, 1.0, settings.musicVolume);
-    readNumber(json, "effectsVolume", 0.0, 1.0, settings.effectsVolume);
-    if (const auto* value = field(json, "fullscreen")) settings.fullscreen = value->get<bool>();
+    Preferences::Values& chosen = settings.preferences;
+    readNumber(json, "musicVolume", 0.0, 1.0, chosen.musicVolume);
+    readNumber(json, "effectsVolume", 0.0, 1.0, chosen.effectsVolume);
+    if (const auto* value = field(json, "fullscreen")) chosen.fullscreen = value->get<bool>();
+    if (const auto* value = field(json, "vibration")) chosen.vibration = value->get<bool>();
     readNumber(json, "windowWidth", kSmallestWindow, kLargestWindow, settings.windowWidth);
     readNumber(json, "windowHeight", kSmallestWindow, kLargestWindow, settings.windowHeight);
   } catch (const std::exception& e) {
@@ -69,26 +70,35 @@ Settings Settings::load(const std::string& folder) {
 void Settings::save(const std::string& folder) const {
   Settings clamped = *this;
   clamped.clamp();
-  const nlohmann::json json{{"musicVolume", clamped.musicVolume},
-                            {"effectsVolume", clamped.effectsVolume},
-                            {"fullscreen", clamped.fullscreen},
+  const Preferences::Values& chosen = clamped.preferences;
+  const nlohmann::json json{{"musicVolume", chosen.musicVolume},
+                            {"effectsVolume", chosen.effectsVolume},
+                            {"fullscreen", chosen.fullscreen},
+                            {"vibration", chosen.vibration},
                             {"windowWidth", clamped.windowWidth},
                             {"windowHeight", clamped.windowHeight}};
   const std::string text = json.dump(2) + "\n";
   SaveFile::write(pathIn(folder), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-void Settings::applyVolumes(World& world) const {
-  const auto apply = [music = musicVolume, effects = effectsVolume] {
-    if (AudioManager* manager = AudioManager::_instance.get()) manager->setVolumes(music, effects);
-  };
-  apply();
-  world.scenes().onSceneLoaded([apply](int) { apply(); });
+void Settings::keepWith(World& world, const std::string& folder, std::function<void()> alsoOnChange) {
+  world.preferences().set(preferences);
+  world.preferences().onChange([this, alsoOnChange = std::move(alsoOnChange)](const Preferences::Values& values) {
+    preferences = values;
+    if (alsoOnChange) alsoOnChange();
+  });
+  world.preferences().onStore([this, folder](const Preferences::Values&) {
+    try {
+      save(folder);
+    } catch (const std::exception& e) {
+      Log::error(fmt::format("Settings not saved: {}", e.what()));
+    }
+  });
 }
 
 void Settings::clamp() {
-  musicVolume = std::clamp(musicVolume, 0.0f, 1.0f);
-  effectsVolume = std::clamp(effectsVolume, 0.0f, 1.0f);
+  preferences.musicVolume = std::clamp(preferences.musicVolume, 0.0f, 1.0f);
+  preferences.effectsVolume = std::clamp(preferences.effectsVolume, 0.0f, 1.0f);
   windowWidth = std::clamp(windowWidth, kSmallestWindow, kLargestWindow);
   windowHeight = std::clamp(windowHeight, kSmallestWindow, kLargestWindow);
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+#include "platform/Preferences.h"
 
 class World;
 
 // The player's own choices for this machine, kept apart from the save record in the data
-// folder's settings.json: music and effects volume, fullscreen and the window size.
+// folder's settings.json: the preferences of the options screen (music and effects volume,
+// fullscreen, vibration) and the window size.
 //
 // A missing file gives the defaults. A file that cannot be read as settings gives the defaults
 // too, with a log line, and is kept aside (settings.json.corrupt ...) as the save file is, so
@@ -16,19 +20,18 @@ struct Settings {
   static constexpr int kSmallestWindow = 240;
   static constexpr int kLargestWindow = 16384;
 
-  float musicVolume = 1.0f;    // 0..1
-  float effectsVolume = 1.0f;  // 0..1
-  bool fullscreen = false;
+  Preferences::Values preferences;
   int windowWidth = 540;  // a portrait phone at half size
   int windowHeight = 960;
 
   static Settings load(const std::string& folder);
   // Replaces the file in one step (a failure leaves the old one); throws std::system_error.
   void save(const std::string& folder) const;
-  // Sets the volume of every sound of the audio manager: its authored volume times musicVolume
-  // for the looping ones (the music), times effectsVolume for the others; again after each
-  // scene load, which may bring a new manager.
-  void applyVolumes(World& world) const;
+  // Gives the world these preferences; from then on each change the game makes to them is
+  // taken in and handed to `alsoOnChange` (the window applies fullscreen), and each time the
+  // game asks for them to be kept the file in `folder` is written. A failed write is a log
+  // line: the game goes on with the change. The settings must outlive the world's frames.
+  void keepWith(World& world, const std::string& folder, std::function<void()> alsoOnChange = {});
   // Volumes to 0..1, window sides to kSmallestWindow..kLargestWindow.
   void clamp();
 

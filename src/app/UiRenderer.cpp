@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/ShaderProgram.h"
 #include "app/TextRasterizer.h"
@@ -61,6 +62,11 @@ constexpr float kFieldTextHeight = 0.55f;  // of the field's height
 constexpr float kFieldPadding = 0.25f;     // of the field's height, left of the text
 constexpr float kCaretWidth = 2.0f;
 constexpr double kCaretBlinkSeconds = 0.5;  // shown, then hidden, as long again
+constexpr glm::vec4 kSliderKnob{0.95f, 0.97f, 1.0f, 1.0f};
+constexpr float kSliderKnobShare = 1.5f;  // knob diameter, of the track's height
+// Round shapes are drawn from one image each, smoothed at the edges when scaled.
+constexpr int kRoundSize = 128;
+constexpr float kRingWidth = 0.14f;  // of the radius
 
 
 GLuint makeTexture(int width, int height, int rowPixels, const void* rgba) {
@@ -76,6 +82,24 @@ GLuint makeTexture(int width, int height, int rowPixels, const void* rgba) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return texture;
+}
+
+// White, with the shape's coverage as alpha (premultiplication is not used by this shader).
+std::vector<std::uint8_t> roundImage(bool ring) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kRoundSize * kRoundSize) * 4, 255);
+  const float radius = kRoundSize * 0.5f;
+  for (int y = 0; y < kRoundSize; ++y) {
+    for (int x = 0; x < kRoundSize; ++x) {
+      const float distance = glm::length(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) -
+                                         glm::vec2(radius)) / radius;
+      // One pixel of smoothing at each edge.
+      const float pixel = 1.0f / radius;
+      float cover = std::clamp((1.0f - distance) / pixel, 0.0f, 1.0f);
+      if (ring) cover = std::min(cover, std::clamp((distance - (1.0f - kRingWidth)) / pixel, 0.0f, 1.0f));
+      rgba[static_cast<std::size_t>(y * kRoundSize + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(cover * 255.0f));
+    }
+  }
+  return rgba;
 }
 
 // Fonts are opened at whole pixel sizes; a text is never smaller than one pixel.
@@ -124,11 +148,15 @@ UiRenderer::UiRenderer(std::unique_ptr<TextRasterizer> rasterizer)
   glBindVertexArray(0);
   const unsigned char white[4] = {255, 255, 255, 255};
   whiteTexture_ = makeTexture(1, 1, 1, white);
+  discTexture_ = makeTexture(kRoundSize, kRoundSize, kRoundSize, roundImage(false).data());
+  ringTexture_ = makeTexture(kRoundSize, kRoundSize, kRoundSize, roundImage(true).data());
 }
 
 UiRenderer::~UiRenderer() {
   texts_.clear();
   glDeleteTextures(1, &whiteTexture_);
+  glDeleteTextures(1, &discTexture_);
+  glDeleteTextures(1, &ringTexture_);
   glDeleteBuffers(1, &vertexBuffer_);
   glDeleteVertexArrays(1, &vertexArray_);
   glDeleteProgram(program_);
@@ -166,13 +194,18 @@ void UiRenderer::addWidget(World& world, const ScreenRect& rect) {
     batch_.addQuad(min, max, image && image->enabled() ? image->colour() : kSliderTrack);
     const float filled = min.x + (max.x - min.x) * std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
     batch_.addQuad(min, {filled, max.y}, kSliderFill);
+    if (slider->interactable()) {  // one for the player to drag: a knob to take hold of
+      const float knob = (max.y - min.y) * kSliderKnobShare * 0.5f;
+      const glm::vec2 centre{filled, (min.y + max.y) * 0.5f};
+      batch_.addQuad(centre - knob, centre + knob, kSliderKnob, discTexture_);
+    }
   }
   for (const Graphic* graphic : object.getComponents<Graphic>()) {
     if (!graphic->enabled()) continue;
     if (const auto* text = dynamic_cast<const Text*>(graphic)) {
       addText(text->text(), text->fontSize(), text->colour(), min, max, scale, rect.width());
     } else if (!slider) {
-      batch_.addQuad(min, max, graphic->colour() * tint);
+      batch_.addQuad(min, max, graphic->colour() * tint, shapeTexture(*graphic));
     }
   }
   if (const auto* field = dynamic_cast<const InputField*>(widget)) {
@@ -191,6 +224,12 @@ void UiRenderer::addWidget(World& world, const ScreenRect& rect) {
       batch_.addQuad({caretX, middle - halfCaret}, {caretX + kCaretWidth * scale, middle + halfCaret}, kFieldText);
     }
   }
+}
+
+std::uint32_t UiRenderer::shapeTexture(const Graphic& graphic) const {
+  const auto* image = dynamic_cast<const Image*>(&graphic);
+  if (!image || image->shape() == Image::Shape::Rectangle) return 0;
+  return image->shape() == Image::Shape::Disc ? discTexture_ : ringTexture_;
 }
 
 void UiRenderer::addText(const std::string& text, float fontSize, const glm::vec4& colour, glm::vec2 min,

@@ -53,6 +53,8 @@ class UiRenderer {
   // The widgets under a finger that is down now: they look pressed.
   void findHeldWidgets(World& world);
 
+  // The image a graphic's shape is drawn from; 0 (plain white) for a rectangle.
+  std::uint32_t shapeTexture(const Graphic& graphic) const;
   TextTextureCache::Texture uploadText(const std::string& text, int pixelSize, int wrapWidth);
 
   std::unique_ptr<TextRasterizer> rasterizer_;
@@ -67,5 +69,7 @@ class UiRenderer {
   std::uint32_t vertexArray_ = 0;
   std::uint32_t vertexBuffer_ = 0;
   std::uint32_t whiteTexture_ = 0;
+  std::uint32_t discTexture_ = 0;
+  std::uint32_t ringTexture_ = 0;
   int screenUniform_ = -1;
 };

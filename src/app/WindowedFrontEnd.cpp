@@ -149,7 +149,7 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
       SDL_CreateWindow("skyraid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.windowWidth,
                        settings.windowHeight,
                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                           (settings.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)),
+                           (settings.preferences.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)),
       &SDL_DestroyWindow);
   if (!window) return fail(noWindow(SDL_GetError()));
   bool openGlEs = false;
@@ -180,7 +180,6 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
     world.dataFolder().setPath(options.dataDir);
     StateReport report;  // a window reports nothing, but the game registers its sections anyway
     Game::install(world, report);
-    settings.applyVolumes(world);
     const int scene = options.demo ? world.scenes().buildIndexOf(DemoScene::kName) : options.scene;
     if (scene < 0 || scene >= world.scenes().sceneCount()) {
       return fail(fmt::format("there is no scene with build index {} (the game has {})", scene,
@@ -220,6 +219,7 @@ int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
     }
   });
   world_.setRenderer([this](World&) { render(); });
+  settings_.keepWith(world_, world_.dataFolder().path(), [this] { applyFullscreen(); });
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   const auto seconds = [&](Uint64 from, Uint64 to) { return static_cast<double>(to - from) / ticksPerSecond; };
   Uint64 last = SDL_GetPerformanceCounter();
@@ -433,12 +433,23 @@ void WindowedFrontEnd::watchReplay() {
 }
 
 void WindowedFrontEnd::toggleFullscreen() {
+  Preferences::Values chosen = world_.preferences().values();
+  chosen.fullscreen = !chosen.fullscreen;
+  world_.preferences().set(chosen);  // the options screen shows it, and applyFullscreen() follows
+  world_.preferences().store();
+}
+
+// Brings the window to the fullscreen the preferences ask for; if the window cannot follow,
+// the preferences take back what the window is.
+void WindowedFrontEnd::applyFullscreen() {
   const bool fullscreen = (SDL_GetWindowFlags(&window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(&window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+  const bool wanted = world_.preferences().values().fullscreen;
+  if (fullscreen == wanted) return;
+  if (SDL_SetWindowFullscreen(&window_, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::error(fmt::format("Cannot switch fullscreen: {}", SDL_GetError()));
-  } else {
-    settings_.fullscreen = !fullscreen;
-    settingsChanged_ = true;
+    Preferences::Values actual = world_.preferences().values();
+    actual.fullscreen = fullscreen;
+    world_.preferences().set(actual);
   }
   updateScreenSize();
 }

@@ -66,6 +66,7 @@ class WindowedFrontEnd {
   void cancelFingers();
   void updateScreenSize();
   void toggleFullscreen();
+  void applyFullscreen();
   void updateTextInput();
   void rememberWindowSize();
   void saveSettings();

@@ -22,6 +22,11 @@ constexpr float kBulletMass = 1.0f;  // a launch force of 500 flies at 10 units 
 constexpr float kPickupRadius = 0.5f;
 constexpr float kPickupSize = 0.7f;
 
+// The halo of a monster's shot, as wide as this many bullet looks: warm, so that it reads on
+// green fields and, with its white core, on red roofs too.
+constexpr float kGlowSize = 3.2f;
+const glm::vec4 kGlowColour{1.0f, 0.45f, 0.3f, 0.9f};
+
 // In BulletStyle order: Small, Missile, Heart, Nova, Rocket.
 constexpr std::array<glm::vec4, 5> kBulletColours{{{1.0f, 0.95f, 0.4f, 1.0f},
                                                    {1.0f, 0.5f, 0.2f, 1.0f},
@@ -42,7 +47,7 @@ TemplateRef bulletTemplate() {
     root.setLayer(Arsenal::kBulletLayer);
     root.addComponent<Rigidbody>().setMass(kBulletMass);
     root.addComponent<SphereCollider>().setRadius(kBulletRadius);
-    root.addComponent<Bullet>();
+    Bullet& bullet = root.addComponent<Bullet>();
     SceneObject& effects = world.createObject("Effects", &root.transform());
     for (std::size_t style = 0; style < kStyleNames.size(); ++style) {
       SceneObject& look = world.createObject(kStyleNames[style], &effects.transform());
@@ -50,6 +55,10 @@ TemplateRef bulletTemplate() {
       look.addComponent<MeshRenderer>(std::vector<Material>{{kStyleNames[style], kBulletColours[style]}}).mesh =
           MeshLibrary::kBulletMeshes[style];
     }
+    SceneObject& glow = world.createObject("Glow", &root.transform());
+    glow.transform().setLocalScale(glm::vec3(kBulletLookSize * kGlowSize));
+    glow.addComponent<MeshRenderer>(std::vector<Material>{{"Glow", kGlowColour}}).mesh = MeshLibrary::kGlow;
+    bullet.hostileGlow = glow;
   });
 }
 

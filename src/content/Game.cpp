@@ -12,6 +12,7 @@
 #include "content/GauntletScene.h"
 #include "content/GauntletWaves.h"
 #include "content/PanelsReport.h"
+#include "content/SoundVolumes.h"
 #include "content/StartScene.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
@@ -96,6 +97,7 @@ void Game::install(World& world, StateReport& report) {
   world.scenes().addScene(GauntletScene::kName, &GauntletScene::build);
   world.scenes().addScene(DemoScene::kName, &DemoScene::build);
   world.scenes().setLoadFrames(kLoadFrames);
+  SoundVolumes::follow(world);
 
   addGameReport(report);
   addDemoReport(report);

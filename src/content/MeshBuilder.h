@@ -27,10 +27,15 @@ struct MeshImage {
   std::vector<std::uint8_t> rgba;
 };
 
+// A soft round spot on the X-Z plane, drawn instead of the mesh: a glow adds light (brightest,
+// nearly white, at its centre: enemy shots read over any ground), a shadow darkens what lies below.
+enum class SoftSpot : std::uint8_t { None, Glow, Shadow };
+
 struct Mesh {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint16_t> indices;  // triangles
   MeshImage fromAbove;                 // when set, drawn as this image on the X-Z plane
+  SoftSpot softSpot = SoftSpot::None;
 };
 
 // Puts low-poly meshes together from simple solids, in the object's own axes

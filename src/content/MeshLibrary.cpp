@@ -51,6 +51,12 @@ Mesh ground() {
   return std::move(b).build();
 }
 
+Mesh softSpot(SoftSpot look) {
+  Mesh mesh = ground();
+  mesh.softSpot = look;
+  return mesh;
+}
+
 // --- planes: a light body the material tints, dark cockpit, grey engines ---
 
 Mesh swift() {  // slim fuselage, swept wings
@@ -345,6 +351,8 @@ MeshLibrary::MeshLibrary() {
   add(kParticle, particle());
   add(kShield, sphere(8, 16));
   add(kGround, ground());
+  add(kGlow, softSpot(SoftSpot::Glow));
+  add(kShadow, softSpot(SoftSpot::Shadow));
   add(kCloud, cloud());
   add(kSoftCloud, softCloud());
   add(kIsland, island());

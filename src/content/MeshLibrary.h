@@ -21,6 +21,8 @@ class MeshLibrary {
   static constexpr const char* kParticle = "Particle";  // a square facing the camera
   static constexpr const char* kShield = "Shield";
   static constexpr const char* kGround = "Ground";      // a flat square on the X-Z plane
+  static constexpr const char* kGlow = "Glow";          // a soft spot of light
+  static constexpr const char* kShadow = "Shadow";      // a soft dark spot
   static constexpr const char* kCloud = "Cloud";
   static constexpr const char* kSoftCloud = "Cloud.Soft";  // a flat puff, shaded white to grey from above
   static constexpr const char* kHouse = "House";

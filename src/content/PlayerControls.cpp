@@ -20,8 +20,10 @@ namespace {
 // The knob travels the difference of the two widths.
 constexpr float kBaseWidth = 320.0f;
 constexpr float kKnobWidth = 140.0f;
-const glm::vec4 kBaseColour{1.0f, 1.0f, 1.0f, 0.25f};
-const glm::vec4 kKnobColour{1.0f, 1.0f, 1.0f, 0.6f};
+// A ring the knob moves in, faintly filled so that its middle reads over any ground.
+const glm::vec4 kRingColour{1.0f, 1.0f, 1.0f, 0.6f};
+const glm::vec4 kRingFill{1.0f, 1.0f, 1.0f, 0.12f};
+const glm::vec4 kKnobColour{1.0f, 1.0f, 1.0f, 0.7f};
 
 // Stacked inside the corner the joystick ignores (right of 83.5 % of the width, below 27 % of
 // the height), as fractions of the screen.
@@ -34,16 +36,20 @@ constexpr std::array<const char*, 3> kSkillLabels{"Shield", "Speed", "Wave"};
 constexpr std::array<const char*, 3> kSkillButtons{"SkillButton1", "SkillButton2", "SkillButton3"};
 constexpr float kSkillLabelShare = 0.28f;  // of the button's side: the longest label fits across
 
-SceneObject& disc(WidgetFactory& make, SceneObject& parent, const char* name, float width, glm::vec4 colour) {
+SceneObject& round(WidgetFactory& make, SceneObject& parent, const char* name, float width, glm::vec4 colour,
+                   Image::Shape shape) {
   SceneObject& widget = make.panel(parent, name, {0.0f, 0.0f}, {width, width}, colour);
-  widget.getComponent<Image>()->setRaycastTarget(false);  // a look only: touches go to the stick
+  Image& image = *widget.getComponent<Image>();
+  image.setShape(shape);
+  image.setRaycastTarget(false);  // a look only: touches go to the stick
   return widget;
 }
 }  // namespace
 
 void PlayerControls::build(WidgetFactory& make, SceneObject& controls) {
-  SceneObject& base = disc(make, controls, "JoyStickBase", kBaseWidth, kBaseColour);
-  SceneObject& knob = disc(make, base, "JoyStickKnob", kKnobWidth, kKnobColour);
+  SceneObject& base = round(make, controls, "JoyStickBase", kBaseWidth, kRingColour, Image::Shape::Ring);
+  round(make, base, "Fill", kBaseWidth, kRingFill, Image::Shape::Disc);
+  SceneObject& knob = round(make, base, "JoyStickKnob", kKnobWidth, kKnobColour, Image::Shape::Disc);
   JoyStick& stick = knob.addComponent<JoyStick>();
   stick.Base = base;
   JoyStickInit& router = controls.addComponent<JoyStickInit>();

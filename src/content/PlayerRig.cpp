@@ -8,6 +8,7 @@
 #include "content/Arsenal.h"
 #include "content/CameraRig.h"
 #include "content/ExplosionLook.h"
+#include "content/GroundShadow.h"
 #include "content/InitialProgress.h"
 #include "content/MeshLibrary.h"
 #include "content/PlayerControls.h"
@@ -42,13 +43,19 @@ constexpr float kWallAhead = 10.5f;               // just past the top edge: mon
 const glm::vec3 kWallSize{30.0f, 6.0f, 1.0f};
 
 constexpr float kBanking = 30.0f;     // degrees of roll at full stick
-constexpr float kViewMargin = 0.6f;   // about half the plane's span
+constexpr float kViewMargin = 0.8f;   // half the plane's span and a little: the whole plane stays in view
 constexpr float kPlaneRadius = 0.4f;
 constexpr float kPlaneLength = 1.2f;
 constexpr float kModelSize = 1.4f;  // wingspan and length of the unit-sized model
-constexpr std::int32_t kAuthoredHealth = 10;
+constexpr std::int32_t kAuthoredHealth = 10;  // replaced by the selected plane's at first activation
 constexpr float kPlaneBlast = 2.5f;      // bigger than the plane: the run ends on it
-constexpr float kPlaneBlastKick = 2.5f;  // degrees; "PlayerDeath" is its sound  // replaced by the selected plane's at first activation
+constexpr float kPlaneBlastKick = 2.5f;  // degrees; "PlayerDeath" is its sound
+// The plane's shadow on a ground imagined this far below, the light from high on the upper left
+// (as the renderer lights the scene): a soft spot a little smaller than the plane.
+constexpr float kShadowDrop = 2.5f;
+const glm::vec3 kTowardsLight = glm::normalize(glm::vec3(-0.35f, 1.0f, 0.45f));
+const glm::vec3 kShadowSize{1.5f, 1.0f, 1.6f};
+const glm::vec4 kShadowColour{0.04f, 0.06f, 0.1f, 0.5f};
 
 constexpr float kMuzzleAhead = 0.7f;
 constexpr float kFireInterval = 0.25f;
@@ -147,6 +154,15 @@ HealthBar& healthBar(World& world) {
   return bar.sceneObject().addComponent<HealthBar>();
 }
 
+void groundShadow(World& world, SceneObject& plane) {
+  SceneObject& shadow = world.createObject("Shadow", &plane.transform());
+  shadow.transform().setLocalScale(kShadowSize);
+  shadow.addComponent<MeshRenderer>(std::vector<Material>{{"Shadow", kShadowColour}}).mesh = MeshLibrary::kShadow;
+  GroundShadow& cast = shadow.addComponent<GroundShadow>();
+  cast.drop = kShadowDrop;
+  cast.towardsLight = kTowardsLight;
+}
+
 void plane(World& world, SceneObject& rig, SceneObject& camera) {
   SceneObject& plane = world.createObject("Player", &rig.transform());
   plane.setTag("Player");
@@ -158,6 +174,7 @@ void plane(World& world, SceneObject& rig, SceneObject& camera) {
     look.mesh = MeshLibrary::planeMesh(static_cast<std::size_t>(i));
     model.setActive(false);  // the plane shows the selected one
   }
+  groundShadow(world, plane);
   plane.addComponent<Rigidbody>();
   CapsuleCollider& body = plane.addComponent<CapsuleCollider>();
   body.setDirection(CapsuleCollider::Axis::Z);

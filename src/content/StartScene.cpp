@@ -5,6 +5,7 @@
 #include "content/AudioSetup.h"
 #include "content/InitialProgress.h"
 #include "content/MenuStyle.h"
+#include "content/OptionsPanel.h"
 #include "content/PlayerControls.h"
 #include "content/RedeemPanel.h"
 #include "content/ShopPanel.h"
@@ -13,6 +14,7 @@
 #include "content/WidgetFactory.h"
 #include "flow/DontDestroy.h"
 #include "flow/GameManager.h"
+#include "flow/OptionsMenu.h"
 #include "flow/PauseKey.h"
 #include "flow/SceneController.h"
 #include "flow/SceneTransition.h"
@@ -41,6 +43,9 @@ constexpr int kTransitionLayer = 100;
 const glm::vec4 kLoadingBack{0.05f, 0.06f, 0.1f, 1.0f};
 const glm::vec4 kTransitionColour{0.0f, 0.0f, 0.0f, 1.0f};
 const glm::vec2 kCornerButton{240.0f, 100.0f};
+// The menu bar's buttons: the longest label, "Achievements", fits with room on either side.
+const glm::vec2 kBarButton{330.0f, 120.0f};
+constexpr float kBarFont = 42.0f;
 // The row of the shop and redeem buttons; the row below it, above the menu bar, is kept free
 // for one more offer.
 constexpr float kMenuRowY = 0.224f;
@@ -75,8 +80,9 @@ void StartScene::build(World& world) {
   endPanel(make, canvas, managers);
   creditsMenu(make, canvas, managers);
   achievementsMenu(make, canvas, managers);
+  OptionsMenu& options = OptionsPanel::build(make, canvas);
   loadingPanel(make, canvas, managers);
-  menuBar(make, persistent, managers);
+  menuBar(make, persistent, managers, options);
   transition(make, persistent, managers);
   ShopStage::build(world, shop);
 }
@@ -236,21 +242,26 @@ void StartScene::loadingPanel(WidgetFactory& make, SceneObject& canvas, const Ma
   managers.ui.progressBar = make.bar(panel, "ProgressBar", make.at(0.5f, 0.4f) - centre, {screen.x * 0.75f, 40.0f});
 }
 
-void StartScene::menuBar(WidgetFactory& make, SceneObject& persistent, const Managers& managers) {
+void StartScene::menuBar(WidgetFactory& make, SceneObject& persistent, const Managers& managers,
+                         OptionsMenu& options) {
   const glm::vec2 screen = make.screen();
   Canvas& bar = make.canvas(&persistent, "MenuBar", kMenuBarLayer);
   managers.ui.barCanvas = bar;
   SceneObject& object = bar.sceneObject();
   make.panel(object, "Background", {screen.x * 0.5f, MenuStyle::kMenuBarHeight * 0.5f},
              {screen.x, MenuStyle::kMenuBarHeight}, MenuStyle::kCard);
+  // Three buttons across the bar, centred on a phone's width also when the screen is wider.
+  const float middle = screen.x * 0.5f;
+  const float step = kBarButton.x + MenuStyle::kMargin * 0.5f;
+  const auto at = [&](float slot) { return glm::vec2{middle + slot * step, MenuStyle::kMenuBarHeight * 0.5f}; };
   WidgetFactory::onClick<UIManager>(
-      make.button(object, "CreditsButton", "Credits", {screen.x * 0.27f, MenuStyle::kMenuBarHeight * 0.5f},
-                  MenuStyle::kSmallButton),
-      managers.ui, [](UIManager& ui) { ui.CreditMenuRefresh(); });
+      make.button(object, "CreditsButton", "Credits", at(-1.0f), kBarButton, kBarFont), managers.ui,
+      [](UIManager& ui) { ui.CreditMenuRefresh(); });
+  WidgetFactory::onClick<OptionsMenu>(make.button(object, "OptionsButton", "Options", at(0.0f), kBarButton, kBarFont),
+                                      options, [](OptionsMenu& o) { o.OptionsMenuRefresh(); });
   WidgetFactory::onClick<UIManager>(
-      make.button(object, "AchievementsButton", "Achievements", {screen.x * 0.73f, MenuStyle::kMenuBarHeight * 0.5f},
-                  MenuStyle::kSmallButton),
-      managers.ui, [](UIManager& ui) { ui.AchievementMenuRefresh(); });
+      make.button(object, "AchievementsButton", "Achievements", at(1.0f), kBarButton, kBarFont), managers.ui,
+      [](UIManager& ui) { ui.AchievementMenuRefresh(); });
 }
 
 void StartScene::transition(WidgetFactory& make, SceneObject& persistent, const Managers& managers) {

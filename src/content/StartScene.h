@@ -4,6 +4,7 @@ class Button;
 class GameManager;
 class SceneController;
 class SceneObject;
+class OptionsMenu;
 class ShopManager;
 class UIManager;
 class WidgetFactory;
@@ -24,7 +25,9 @@ class World;
 //   Managers/UI/LevelEnd/RestartButton, MenuButton
 //   Managers/UI/Credits/CloseButton, Managers/UI/Achievements/CloseButton
 //   Managers/UI/Credits/HomeButton      the start scene again by name, managers kept
-//   Managers/MenuBar/CreditsButton, Managers/MenuBar/AchievementsButton
+//   Managers/MenuBar/CreditsButton, OptionsButton, AchievementsButton
+//   Managers/UI/Options/Panel/{MusicSlider,EffectsSlider,FullscreenButton,VibrationButton,ResetButton,
+//   CloseButton}, Managers/UI/Options/Panel/Confirm/{ResetButton,KeepButton}
 // Texts: Managers/UI/StartMenu/Money, Managers/UI/Loading/Reminder, Managers/UI/Loading/ProgressBar,
 //   Managers/UI/LevelEnd/Heading, Managers/UI/LevelEnd/ScoreBoard/{Kills,Score,Money}.
 // The on-screen controls root is Managers/UI/Controls, hidden until a play scene is entered.
@@ -54,6 +57,7 @@ class StartScene {
   static void creditsMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers);
   static void achievementsMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers);
   static void loadingPanel(WidgetFactory& make, SceneObject& canvas, const Managers& managers);
-  static void menuBar(WidgetFactory& make, SceneObject& persistent, const Managers& managers);
+  static void menuBar(WidgetFactory& make, SceneObject& persistent, const Managers& managers,
+                      OptionsMenu& options);
   static void transition(WidgetFactory& make, SceneObject& persistent, const Managers& managers);
 };

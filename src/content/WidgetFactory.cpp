@@ -63,13 +63,13 @@ Text& WidgetFactory::text(SceneObject& parent, const std::string& name, const st
 }
 
 Button& WidgetFactory::button(SceneObject& parent, const std::string& name, const std::string& label,
-                              glm::vec2 position, glm::vec2 size) {
+                              glm::vec2 position, glm::vec2 size, float labelFont) {
   SceneObject& object = place(&parent, name, position);
   object.addComponent<ScreenRect>(size);
   object.addComponent<Image>(kButtonFace);
   Button& button = object.addComponent<Button>();
   button.onClick.addListener(button, [] { AudioManager::PlayFeedback("Click"); });
-  text(object, "Label", label, {0.0f, 0.0f}, size, size.y * kLabelShare);
+  text(object, "Label", label, {0.0f, 0.0f}, size, labelFont > 0.0f ? labelFont : size.y * kLabelShare);
   return button;
 }
 
@@ -80,6 +80,13 @@ Slider& WidgetFactory::bar(SceneObject& parent, const std::string& name, glm::ve
   Slider& slider = object.addComponent<Slider>();
   slider.setInteractable(false);  // shows progress; not for the player to drag
   return slider;
+}
+
+Slider& WidgetFactory::slider(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size) {
+  SceneObject& object = place(&parent, name, position);
+  object.addComponent<ScreenRect>(size);
+  object.addComponent<Image>(kBarBack);
+  return object.addComponent<Slider>();
 }
 
 InputField& WidgetFactory::inputField(SceneObject& parent, const std::string& name, glm::vec2 position,

@@ -36,10 +36,13 @@ class WidgetFactory {
                      bool shown = true);
   Text& text(SceneObject& parent, const std::string& name, const std::string& line, glm::vec2 position, glm::vec2 size,
              float fontSize);
-  // A face with a "Label" child.
+  // A face with a "Label" child; the label's font is a share of the height unless given.
   Button& button(SceneObject& parent, const std::string& name, const std::string& label, glm::vec2 position,
-                 glm::vec2 size);
+                 glm::vec2 size, float labelFont = 0.0f);
+  // A bar that shows a value.
   Slider& bar(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size);
+  // A bar the player drags, from 0 to 1.
+  Slider& slider(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size);
   // A one-line text box on a light face.
   InputField& inputField(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size);
 

@@ -62,11 +62,11 @@ AdScreen::AdScreen(World& world, const std::function<void()>& onClose, const std
 }
 
 void AdScreen::showSecondsLeft(float seconds) {
-  if (Text* status = status_.get()) status->setText(fmt::format("Reward in {} s", std::ceil(seconds)));
+  if (Text* status = status_.get()) status->setText(fmt::format("Ends in {} s", std::ceil(seconds)));
 }
 
-void AdScreen::showRewardEarned() {
-  if (Text* status = status_.get()) status->setText("Reward earned");
+void AdScreen::showWatchedToTheEnd() {
+  if (Text* status = status_.get()) status->setText("Thanks for watching");
 }
 
 void AdScreen::takeDown() {

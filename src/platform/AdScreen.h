@@ -19,7 +19,7 @@ class AdScreen {
   AdScreen(World& world, const std::function<void()>& onClose, const std::function<void()>& onLearnMore);
 
   void showSecondsLeft(float seconds);
-  void showRewardEarned();
+  void showWatchedToTheEnd();
   // False once the panel has been destroyed, by takeDown or otherwise.
   bool isUp() const { return static_cast<bool>(root_); }
   void takeDown();

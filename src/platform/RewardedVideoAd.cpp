@@ -71,6 +71,6 @@ void RewardedVideoAd::watch(float realSeconds) {
     return;
   }
   rewarded_ = true;
-  screen_->showRewardEarned();
+  screen_->showWatchedToTheEnd();
   onRewarded.invoke(*this, client_.simulation.reward);
 }

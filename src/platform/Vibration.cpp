@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 
 void Vibration::vibrate() {
+  if (!enabled_) return;
   ++count_;
   Log::debug("vibrate");
   if (rumble_) rumble_();

@@ -35,6 +35,7 @@ World::World()
       audio_(std::make_unique<AudioSystem>()),
       ads_(std::make_unique<AdvertisingClient>(*this)) {
   currentWorld = this;
+  preferences_.onChange([this](const Preferences::Values& values) { vibration_.setEnabled(values.vibration); });
 }
 
 World::~World() {

@@ -13,6 +13,7 @@
 #include "platform/Handle.h"
 #include "platform/NumberFormat.h"
 #include "platform/ObjectRegistry.h"
+#include "platform/Preferences.h"
 #include "platform/Random.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/SceneManager.h"
@@ -88,6 +89,7 @@ class World {
   AudioSystem& audio() { return *audio_; }
   DataFolder& dataFolder() { return dataFolder_; }
   Vibration& vibration() { return vibration_; }
+  Preferences& preferences() { return preferences_; }
   AdvertisingClient& ads() { return *ads_; }
   // The device's way of writing numbers; the user's locale unless set.
   NumberFormat& numberFormat() { return numberFormat_; }
@@ -155,6 +157,7 @@ class World {
   std::unique_ptr<AudioSystem> audio_;
   DataFolder dataFolder_;
   Vibration vibration_;
+  Preferences preferences_;
   std::unique_ptr<AdvertisingClient> ads_;
   NumberFormat numberFormat_ = NumberFormat::ofLocale("");
   std::function<void(World&)> render_;

@@ -19,6 +19,7 @@ void Bullet::awake() {
     for (Transform* effect : transform().child(0).children()) _particleEffects.emplace_back(effect->sceneObject());
   }
   showOnlyEffect(-1);
+  if (SceneObject* glow = hostileGlow.get()) glow->setActive(false);
 }
 
 void Bullet::Init(EnemeyTag eTag, int damage, float bulletLifeTime, BulletType type, float force, BulletStyle style) {
@@ -38,6 +39,7 @@ void Bullet::Init(EnemeyTag eTag, int damage, float bulletLifeTime, BulletType t
   } else {
     showOnlyEffect(_currentParticleNumber);
   }
+  if (SceneObject* glow = hostileGlow.get()) glow->setActive(eTag == EnemeyTag::Player);
   body.addForce(transform().forward() * _force, ForceMode::Force);
   startRoutine(BulletDestory());
 }

@@ -50,6 +50,9 @@ class Bullet : public Behaviour {
   glm::vec3 _lerp{0.0f};
   float _force = 0.0f;
   std::vector<Handle<SceneObject>> _particleEffects;
+  // Shown while the bullet flies at the player, so that a monster's shots stand out over any
+  // ground; authored, may be absent.
+  Handle<SceneObject> hostileGlow;
 
   void Init(EnemeyTag eTag, int damage, float bulletLifeTime, BulletType type, float force, BulletStyle style);
   Routine BulletDestory();

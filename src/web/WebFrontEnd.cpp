@@ -106,7 +106,7 @@ WebFrontEnd::WebFrontEnd(const Settings& settings)
   BrowserStorage::flushAfterEveryWrite();
   report_.addEngineSection();
   Game::install(world_, report_);
-  settings_.applyVolumes(world_);
+  settings_.keepWith(world_, BrowserStorage::kDataFolder);
   followCanvasSize();
   listen();
   world_.setRenderer([this](World& world) { render(world); });

@@ -180,6 +180,29 @@ TEST_P(GlRendererTest, TranslucentShapesBlendFarthestFirstWhateverTheirMesh) {
   EXPECT_GT(c.r, c.b) << "the nearer red cube is blended over the farther blue ball";
 }
 
+TEST_P(GlRendererTest, GlowsLightUpRedGroundAndShadowsDarkenItButNotWhatFliesAbove) {
+  const glm::vec4 roofRed{0.75f, 0.15f, 0.12f, 1.0f};
+  place(MeshLibrary::kGround, {0.0f, -6.0f, 0.0f}, 30.0f, roofRed);
+  const glm::vec3 shaded{-3.0f, 0.0f, 2.0f};
+  const glm::vec3 open{-3.0f, 0.0f, -2.0f};
+  place(MeshLibrary::kShadow, shaded + glm::vec3(0.0f, -2.0f, 0.0f), 3.0f, {0.0f, 0.0f, 0.0f, 0.5f});
+  for (const glm::vec3 at : {shaded, open}) place(MeshLibrary::kBulletMeshes[0], at, 0.6f, {1.0f, 0.95f, 0.4f, 1.0f});
+  const glm::vec3 glowing{3.0f, 0.0f, 0.0f};
+  place(MeshLibrary::kGlow, glowing, 2.0f, {1.0f, 0.45f, 0.3f, 0.9f});
+  draw();
+  const glm::vec4 ground = pixel(onScreen({0.0f, 0.0f, -5.0f}));
+  const glm::vec4 beside = pixel(onScreen(shaded + glm::vec3(0.8f, 0.0f, 0.0f)));
+  EXPECT_LT(beside.r, ground.r * 0.8f) << "the shadow darkens the ground";
+  const glm::vec4 bulletInShadow = pixel(onScreen(shaded));
+  const glm::vec4 bulletInOpen = pixel(onScreen(open));
+  EXPECT_NEAR(bulletInShadow.g, bulletInOpen.g, 0.03f) << "a bullet above the shadow is not darkened by it";
+  const glm::vec4 core = pixel(onScreen(glowing));
+  EXPECT_GT(std::min({core.r, core.g, core.b}), 0.85f) << "a white-hot core even on red";
+  const glm::vec4 halo = pixel(onScreen(glowing + glm::vec3(0.35f, 0.0f, 0.0f)));
+  EXPECT_GT(halo.g, ground.g + 0.1f) << "the halo adds light to the ground around the shot";
+  EXPECT_NEAR(pixel(onScreen(glowing + glm::vec3(1.2f, 0.0f, 0.0f))).g, ground.g, 0.02f) << "and fades out";
+}
+
 TEST_P(GlRendererTest, ParticlesAndStandInsAreDrawn) {
   SceneObject& jet = world_.createObject("jet");
   jet.transform().setPosition({-4.0f, 0.0f, 0.0f});

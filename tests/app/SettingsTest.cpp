@@ -49,14 +49,12 @@ TEST_F(SettingsTest, NoFileGivesTheDefaultsSilently) {
 
 TEST_F(SettingsTest, WhatIsSavedLoadsBack) {
   Settings chosen;
-  chosen.musicVolume = 0.25f;
-  chosen.effectsVolume = 0.0f;
-  chosen.fullscreen = true;
+  chosen.preferences = {.musicVolume = 0.25f, .effectsVolume = 0.0f, .fullscreen = true, .vibration = false};
   chosen.windowWidth = 720;
   chosen.windowHeight = 1280;
   chosen.save(dir_.string());
   EXPECT_EQ(load(), chosen);
-  chosen.musicVolume = 0.5f;  // a second save replaces the first
+  chosen.preferences.musicVolume = 0.5f;  // a second save replaces the first
   chosen.save(dir_.string());
   EXPECT_EQ(load(), chosen);
   EXPECT_FALSE(fs::exists(dir_ / (std::string(Settings::kFileName) + ".tmp")));
@@ -65,18 +63,19 @@ TEST_F(SettingsTest, WhatIsSavedLoadsBack) {
 TEST_F(SettingsTest, ValuesOutOfRangeAreClampedAndMissingOnesKeepTheirDefaults) {
   writeFile(R"({"musicVolume": 3.5, "effectsVolume": -1, "windowWidth": 1e12, "windowHeight": 10.4})");
   const Settings loaded = load();
-  EXPECT_EQ(loaded.musicVolume, 1.0f);
-  EXPECT_EQ(loaded.effectsVolume, 0.0f);
+  EXPECT_EQ(loaded.preferences.musicVolume, 1.0f);
+  EXPECT_EQ(loaded.preferences.effectsVolume, 0.0f);
   EXPECT_EQ(loaded.windowWidth, Settings::kLargestWindow);
   EXPECT_EQ(loaded.windowHeight, Settings::kSmallestWindow);
-  EXPECT_EQ(loaded.fullscreen, Settings{}.fullscreen);
+  EXPECT_EQ(loaded.preferences.fullscreen, Settings{}.preferences.fullscreen);
+  EXPECT_EQ(loaded.preferences.vibration, Settings{}.preferences.vibration);
   EXPECT_TRUE(Log::captured().empty());
 
   Settings odd;
-  odd.musicVolume = 2.0f;
+  odd.preferences.musicVolume = 2.0f;
   odd.windowWidth = 1;
   odd.save(dir_.string());
-  EXPECT_EQ(load().musicVolume, 1.0f);
+  EXPECT_EQ(load().preferences.musicVolume, 1.0f);
   EXPECT_EQ(load().windowWidth, Settings::kSmallestWindow);
 }
 
@@ -86,6 +85,7 @@ TEST_F(SettingsTest, AnUnreadableFileGivesTheDefaultsWithALogLineAndIsKeptAside)
       "[0.5, 0.5]",                        // not an object
       R"({"fullscreen": "yes"})",          // wrong type
       R"({"musicVolume": "loud"})",
+      R"({"vibration": 1})",
       std::string("\xff\xfe\0\x01", 4),   // not text at all
   };
   for (const std::string& text : cases) {
@@ -110,27 +110,38 @@ TEST_F(SettingsTest, AnUnreadableFileGivesTheDefaultsWithALogLineAndIsKeptAside)
 TEST(SettingsVolumeTest, MusicAndEffectsScaleTheirSoundsInEveryScene) {
   World world;
   StateReport report;
-  world.dataFolder().setPath(ProgramRun::freshFolder().string());
+  const fs::path folder = ProgramRun::freshFolder();
+  world.dataFolder().setPath(folder.string());
   Game::install(world, report);
   Settings settings;
-  settings.musicVolume = 0.5f;
-  settings.effectsVolume = 0.25f;
-  settings.applyVolumes(world);
-  const auto expectScaled = [&] {
+  settings.preferences.musicVolume = 0.5f;
+  settings.preferences.effectsVolume = 0.25f;
+  settings.keepWith(world, folder.string());
+  const auto expectScaled = [&](float music, float effects) {
     const AudioManager& manager = AudioManager::_instance.required("the audio manager");
-    bool music = false;
-    bool effect = false;
+    bool anyMusic = false;
+    bool anyEffect = false;
     for (const Sound& sound : manager.sounds) {
       ASSERT_TRUE(sound.source) << sound.name;
-      EXPECT_FLOAT_EQ(sound.source->volume(), sound.volume * (sound.loop ? 0.5f : 0.25f)) << sound.name;
-      (sound.loop ? music : effect) = true;
+      EXPECT_FLOAT_EQ(sound.source->volume(), sound.volume * (sound.loop ? music : effects)) << sound.name;
+      (sound.loop ? anyMusic : anyEffect) = true;
     }
-    EXPECT_TRUE(music && effect);
+    EXPECT_TRUE(anyMusic && anyEffect);
   };
   world.scenes().loadSceneNow(0);  // the start scene brings the audio manager
-  expectScaled();
+  expectScaled(0.5f, 0.25f);
   world.scenes().loadSceneNow(1);
-  expectScaled();
+  expectScaled(0.5f, 0.25f);
+  EXPECT_FALSE(fs::exists(folder / Settings::kFileName)) << "nothing changed yet";
+
+  // The options screen changes the preferences: the sounds follow at once, the file once kept.
+  Preferences::Values quieter = world.preferences().values();
+  quieter.musicVolume = 0.1f;
+  world.preferences().set(quieter);
+  expectScaled(0.1f, 0.25f);
+  EXPECT_FALSE(fs::exists(folder / Settings::kFileName)) << "not while a slider is still held";
+  world.preferences().store();
+  EXPECT_EQ(Settings::load(folder.string()).preferences, quieter);
 }
 
 }  // namespace

@@ -167,13 +167,18 @@ TEST_P(UiRendererTest, SliderFillsFromTheLeftToItsValue) {
   shown.setInteractable(false);
   shown.setValue(0.25f);
   draw();
-  EXPECT_EQ(at(140, 210), at(140, 110));  // not greyed like a disabled button
-  EXPECT_EQ(at(160, 210), at(160, 110));
-  const Rgba filled = at(140, 110);
-  expectNear(at(160, 110), {128, 128, 128});  // the track, in the slider's own colour
-  EXPECT_NE(filled, at(160, 110));
+  EXPECT_EQ(at(120, 210), at(120, 110));  // not greyed like a disabled button
+  EXPECT_EQ(at(180, 210), at(180, 110));
+  const Rgba filled = at(120, 110);
+  expectNear(at(180, 110), {128, 128, 128});  // the track, in the slider's own colour
+  EXPECT_NE(filled, at(180, 110));
   expectNear(at(105, 110), {filled[0], filled[1], filled[2]});
   expectNear(at(90, 110), {0, 0, 0});
+  // The one the player drags has a light knob at its value (x 150), round and taller than the track.
+  expectNear(at(150, 110), {242, 247, 255});
+  expectNear(at(150, 124), {242, 247, 255});
+  EXPECT_EQ(at(147, 210), at(140, 210)) << "a bar that only shows a value has none";
+  expectNear(at(136, 124), {0, 0, 0});  // round: its square's corner stays clear
 }
 
 // Lit pixels of the red channel inside x0..x1, y0..y1 and their bounding box.

@@ -104,13 +104,13 @@ TEST_F(AdvertisingClientTest, WatchedToTheEndTheAdRewardsThenClosesOnTheViewersC
   EXPECT_EQ(events, (std::vector<std::string>{"opening", "started"}));
   ASSERT_NE(screen(), nullptr);
   EXPECT_EQ(Canvas::of(*screen())->sortOrder(), AdScreen::kSortOrder);
-  EXPECT_EQ(world.find("RewardedVideoAd/Screen/Status")->getComponent<Text>()->text(), "Reward in 5 s");
+  EXPECT_EQ(world.find("RewardedVideoAd/Screen/Status")->getComponent<Text>()->text(), "Ends in 5 s");
 
   video().show();  // already on screen: nothing more
   world.pointers().clickPath("RewardedVideoAd/Screen/LearnMore");
   run(ads().simulation.videoSeconds + 0.1f);
   EXPECT_EQ(events, (std::vector<std::string>{"opening", "started", "left", "rewarded 10 coins"}));
-  EXPECT_EQ(world.find("RewardedVideoAd/Screen/Status")->getComponent<Text>()->text(), "Reward earned");
+  EXPECT_EQ(world.find("RewardedVideoAd/Screen/Status")->getComponent<Text>()->text(), "Thanks for watching");
   run(3.0f);  // the viewer takes their time; the reward came once
   world.pointers().clickPath("RewardedVideoAd/Screen/Close");
   world.runFrame(kFrame);

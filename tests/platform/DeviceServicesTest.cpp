@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -91,6 +92,35 @@ TEST(Vibration, CountsAndLogsEachRequest) {
   EXPECT_EQ(rumbles, 1);
   EXPECT_EQ(Log::count("vibrate"), 2u);
   EXPECT_EQ(World().vibration().count(), 0u) << "each world starts with its own count";
+}
+
+TEST(Vibration, StaysStillWhileThePlayerHasItOff) {
+  World world;
+  int rumbles = 0;
+  world.vibration().setRumble([&] { ++rumbles; });
+  Preferences::Values off = world.preferences().values();
+  off.vibration = false;
+  world.preferences().set(off);
+  world.vibration().vibrate();
+  EXPECT_EQ(world.vibration().count(), 0u);
+  EXPECT_EQ(rumbles, 0);
+  off.vibration = true;
+  world.preferences().set(off);
+  world.vibration().vibrate();
+  EXPECT_EQ(rumbles, 1);
+}
+
+TEST(Preferences, ClampsVolumesAndTellsListenersOfChangesOnly) {
+  Preferences preferences;
+  std::vector<Preferences::Values> heard;
+  preferences.onChange([&](const Preferences::Values& v) { heard.push_back(v); });
+  preferences.set(preferences.values());
+  EXPECT_TRUE(heard.empty()) << "nothing changed";
+  preferences.set({.musicVolume = 1.5f, .effectsVolume = -0.2f, .fullscreen = true, .vibration = true});
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].musicVolume, 1.0f);
+  EXPECT_EQ(heard[0].effectsVolume, 0.0f);
+  EXPECT_TRUE(preferences.values().fullscreen);
 }
 
 

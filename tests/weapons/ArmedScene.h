@@ -71,11 +71,12 @@ class ArmedScene : public ::testing::Test {
       root.setLayer(kBulletLayer);
       root.addComponent<Rigidbody>();
       root.addComponent<SphereCollider>().setRadius(0.1f);
-      root.addComponent<Bullet>();
+      Bullet& bullet = root.addComponent<Bullet>();
       SceneObject& holder = w.createObject("Effects", &root.transform());
       for (const char* look : {"Small", "Missile", "Heart", "Nova", "Rocket"}) {
         w.createObject(look, &holder.transform());
       }
+      bullet.hostileGlow = w.createObject("Glow", &root.transform());
     });
   }
 

@@ -145,6 +145,17 @@ TEST_F(BulletFlight, InitShowsOnlyTheEffectOfItsStyle) {
   EXPECT_EQ(bullet._currentParticleNumber, 4);
 }
 
+TEST_F(BulletFlight, OnlyShotsAtThePlayerGlow) {
+  build(1);
+  Bullet& bullet = *pool->UseObject().getComponent<Bullet>();
+  EXPECT_FALSE(bullet.hostileGlow->activeSelf());
+  pool->recycle(bullet.sceneObject());
+  EXPECT_TRUE(launch({}, BulletType::normal, 0.0f, 1.0f, EnemeyTag::Player).hostileGlow->activeSelf());
+  pool->recycle(bullet.sceneObject());
+  EXPECT_FALSE(launch({}, BulletType::normal, 0.0f, 1.0f, EnemeyTag::Enemy).hostileGlow->activeSelf())
+      << "a reused bullet fired by the plane drops the glow of its last flight";
+}
+
 TEST_F(BulletFlight, StyleWithoutAnEffectIsReportedAndTheBulletStillFliesAndComesBack) {
   build(1);
   Bullet& bullet = launch({}, BulletType::normal, 500.0f, 0.25f, EnemeyTag::Enemy, 0.0f, static_cast<BulletStyle>(7));

@@ -1,0 +1,100 @@
+#include "flow/OptionsMenu.h"
+
+#include <exception>
+#include <filesystem>
+
+#include <fmt/format.h>
+
+#include "flow/GameManager.h"
+#include "flow/SceneController.h"
+#include "platform/Log.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+#include "platform/World.h"
+#include "save/SaveFile.h"
+
+namespace {
+const char* onOff(bool on) { return on ? "On" : "Off"; }
+}  // namespace
+
+void OptionsMenu::start() {
+  const auto follow = [this](Handle<Slider>& slider, float Preferences::Values::*volume) {
+    if (Slider* s = slider.get()) {
+      s->onValueChanged.addListener(*this, [this, volume](float value) {
+        Preferences::Values chosen = world().preferences().values();
+        chosen.*volume = value;
+        world().preferences().set(chosen);
+      });
+      s->onRelease.addListener(*this, [this] { keepPreferences(); });
+    }
+  };
+  follow(musicSlider, &Preferences::Values::musicVolume);
+  follow(effectsSlider, &Preferences::Values::effectsVolume);
+}
+
+void OptionsMenu::OptionsMenuRefresh() {
+  SceneObject* panel = optionsPanel.get();
+  if (!panel) return;
+  if (panel->activeSelf()) {
+    keepPreferences();
+    panel->setActive(false);
+    return;
+  }
+  if (SceneObject* confirmation = resetConfirmation.get()) confirmation->setActive(false);
+  showValues();
+  panel->setActive(true);
+}
+
+void OptionsMenu::ToggleFullscreen() {
+  Preferences::Values chosen = world().preferences().values();
+  chosen.fullscreen = !chosen.fullscreen;
+  world().preferences().set(chosen);
+  keepPreferences();
+  showValues();  // a window that cannot switch takes the change back
+}
+
+void OptionsMenu::ToggleVibration() {
+  Preferences::Values chosen = world().preferences().values();
+  chosen.vibration = !chosen.vibration;
+  world().preferences().set(chosen);
+  keepPreferences();
+  showValues();
+}
+
+void OptionsMenu::AskResetProgress() {
+  if (Text* failed = resetFailedText.get()) failed->sceneObject().setActive(false);
+  if (SceneObject* confirmation = resetConfirmation.get()) confirmation->setActive(true);
+}
+
+void OptionsMenu::CancelResetProgress() {
+  if (SceneObject* confirmation = resetConfirmation.get()) confirmation->setActive(false);
+}
+
+void OptionsMenu::ResetProgress() {
+  GameManager& game = GameManager::_instance.required("the game manager");
+  const std::string path = game.SaveFilePath();
+  const std::string keptAs = path + kBeforeResetSuffix;
+  const PlayerSaveData previous = game.playerSaveData;
+  try {
+    if (std::filesystem::exists(path)) SaveFile::write(keptAs, SaveFile::read(path));
+    game.playerSaveData = initialProgress;
+    game.SaveData();
+  } catch (const std::exception& e) {
+    game.playerSaveData = previous;
+    Log::error(fmt::format("Progress not reset: {}", e.what()));
+    if (Text* failed = resetFailedText.get()) failed->sceneObject().setActive(true);
+    return;
+  }
+  Log::info(fmt::format("Progress reset; the previous save is kept as {}", keptAs));
+  SceneController::_instance.required("the scene controller").SceneChange(0);
+}
+
+void OptionsMenu::showValues() {
+  const Preferences::Values& chosen = world().preferences().values();
+  if (Slider* s = musicSlider.get()) s->setValue(chosen.musicVolume);
+  if (Slider* s = effectsSlider.get()) s->setValue(chosen.effectsVolume);
+  if (Text* t = fullscreenText.get()) t->setText(fmt::format("Fullscreen: {}", onOff(chosen.fullscreen)));
+  if (Text* t = vibrationText.get()) t->setText(fmt::format("Vibration: {}", onOff(chosen.vibration)));
+}
+
+void OptionsMenu::keepPreferences() { world().preferences().store(); }

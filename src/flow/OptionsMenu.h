@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Behaviour.h"
+#include "platform/Handle.h"
+#include "save/PlayerSaveData.h"
+
+class Slider;
+class Text;
+
+// The options screen of the menu bar. Music and effects volume, fullscreen and vibration go
+// straight into the device's preferences, so that the change is heard or seen at once; they
+// are kept (the front end's settings file) when a slider is let go, a switch is flipped and the
+// screen closes. Resetting the progress asks first; once confirmed it copies the save file
+// beside itself as playersavedata.txt.before-reset, writes the initial progress through the
+// game manager's atomic save and reloads the start scene, whose fresh managers read it back.
+// If either write fails, nothing is reset and the screen says so.
+class OptionsMenu : public Behaviour {
+ public:
+  static constexpr const char* kBeforeResetSuffix = ".before-reset";
+
+  Handle<SceneObject> optionsPanel;
+  Handle<Slider> musicSlider;
+  Handle<Slider> effectsSlider;
+  Handle<Text> fullscreenText;
+  Handle<Text> vibrationText;
+  Handle<SceneObject> resetConfirmation;
+  Handle<Text> resetFailedText;
+  // What a new player starts with; authored.
+  PlayerSaveData initialProgress;
+
+  // Opens the screen with the current values, or closes it.
+  void OptionsMenuRefresh();
+  void ToggleFullscreen();
+  void ToggleVibration();
+  void AskResetProgress();
+  void CancelResetProgress();
+  void ResetProgress();
+
+ protected:
+  void start() override;
+
+ private:
+  void showValues();
+  void keepPreferences();
+};

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "GameScenario.h"
+#include "content/InitialProgress.h"
+#include "flow/GameManager.h"
+#include "flow/OptionsMenu.h"
+#include "platform/ScreenRect.h"
+#include "platform/Slider.h"
+#include "platform/Text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPanel = "Managers/UI/Options/Panel";
+
+std::string bytesOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class OptionsScenario : public GameScenario {
+ protected:
+  SceneObject& widget(const std::string& name) {
+    SceneObject* object = world.find(name.empty() ? std::string(kPanel) : fmt::format("{}/{}", kPanel, name));
+    EXPECT_NE(object, nullptr) << name;
+    return *object;
+  }
+  std::string label(const std::string& button) { return widget(button + "/Label").getComponent<Text>()->text(); }
+  bool shown(const std::string& name) { return widget(name).activeInHierarchy(); }
+
+  // A progress worth keeping, written to the save file as the game writes it.
+  void playedForAWhile() {
+    GameManager& game = GameManager::_instance.required("game manager");
+    game.playerSaveData.money = 5000;
+    game.playerSaveData.highestScoreInEndlessMode = 1234;
+    game.SaveData();
+  }
+  fs::path saveFile() const { return dataDir / "playersavedata.txt"; }
+  fs::path keptFile() const { return dataDir / (std::string("playersavedata.txt") + OptionsMenu::kBeforeResetSuffix); }
+};
+
+TEST_F(OptionsScenario, SlidersAndSwitchesChangeThePreferencesAndKeepThemWhenLetGo) {
+  int stores = 0;
+  world.preferences().onStore([&](const Preferences::Values&) { ++stores; });
+  script("f2 click Managers/MenuBar/OptionsButton\n");
+  runTo(4);
+  ASSERT_TRUE(shown(""));
+  EXPECT_EQ(label("FullscreenButton"), "Fullscreen: Off");
+  EXPECT_EQ(label("VibrationButton"), "Vibration: On");
+  EXPECT_FLOAT_EQ(widget("MusicSlider").getComponent<Slider>()->value(), 1.0f);
+
+  // A finger drags the music slider to a quarter of its length and lets go.
+  const ScreenRect& track = *widget("MusicSlider").getComponent<ScreenRect>();
+  const glm::vec2 low = track.screenMin();
+  const glm::vec2 high = track.screenMax();
+  const float y = (low.y + high.y) * 0.5f;
+  const float quarter = low.x + (high.x - low.x) * 0.25f;
+  script(fmt::format("f6 down 0 {0} {1}\nf8 move 0 {2} {1}\nf10 up 0 {2} {1}\n"
+                     "f12 click {3}/FullscreenButton\nf14 click {3}/VibrationButton\n",
+                     high.x - 2.0f, y, quarter, kPanel));
+  runTo(9);
+  EXPECT_NEAR(world.preferences().values().musicVolume, 0.25f, 0.01f) << "heard while dragging";
+  EXPECT_EQ(stores, 0) << "kept only once let go";
+  runTo(11);
+  EXPECT_EQ(stores, 1);
+  runTo(15);
+  const Preferences::Values chosen = world.preferences().values();
+  EXPECT_TRUE(chosen.fullscreen);
+  EXPECT_FALSE(chosen.vibration);
+  EXPECT_FLOAT_EQ(chosen.effectsVolume, 1.0f);
+  EXPECT_EQ(label("FullscreenButton"), "Fullscreen: On");
+  EXPECT_EQ(label("VibrationButton"), "Vibration: Off");
+  EXPECT_EQ(stores, 3);
+
+  script(fmt::format("f16 click {}/CloseButton\nf18 click Managers/MenuBar/OptionsButton\n", kPanel));
+  runTo(19);
+  EXPECT_NEAR(widget("MusicSlider").getComponent<Slider>()->value(), 0.25f, 0.01f) << "opens on what was chosen";
+}
+
+TEST_F(OptionsScenario, ResetProgressAsksFirstThenStartsOverKeepingTheOldSaveBeside) {
+  playedForAWhile();
+  const std::string played = bytesOf(saveFile());
+  script(fmt::format("f2 click Managers/MenuBar/OptionsButton\nf4 click {0}/ResetButton\n"
+                     "f6 click {0}/Confirm/KeepButton\n",
+                     kPanel));
+  runTo(5);
+  EXPECT_TRUE(shown("Confirm"));
+  runTo(7);
+  EXPECT_FALSE(shown("Confirm"));
+  EXPECT_EQ(GameManager::_instance.required("game manager").playerSaveData.money, 5000) << "kept";
+  EXPECT_FALSE(fs::exists(keptFile()));
+
+  script(fmt::format("f8 click {0}/ResetButton\nf10 click {0}/Confirm/ResetButton\n", kPanel));
+  runTo(60);  // through the loading panel into a fresh start scene
+  EXPECT_EQ(bytesOf(keptFile()), played);
+  const GameManager& game = GameManager::_instance.required("game manager");
+  EXPECT_EQ(game.gameState, GameState::MainMenu);
+  EXPECT_EQ(game.playerSaveData.money, InitialProgress::record().money) << "the fresh managers read the reset file";
+  EXPECT_EQ(game.playerSaveData.highestScoreInEndlessMode, 0);
+  EXPECT_EQ(world.find("Managers/UI/StartMenu/Money")->getComponent<Text>()->text(),
+            fmt::format("${}", InitialProgress::record().money));
+}
+
+TEST_F(OptionsScenario, AResetThatCannotKeepTheOldSaveChangesNothing) {
+  playedForAWhile();
+  const std::string played = bytesOf(saveFile());
+  fs::create_directories(keptFile() / "in-the-way");  // the copy cannot take that name
+  script(fmt::format("f2 click Managers/MenuBar/OptionsButton\nf4 click {0}/ResetButton\n"
+                     "f6 click {0}/Confirm/ResetButton\n",
+                     kPanel));
+  runTo(40);
+  EXPECT_TRUE(shown("Confirm/Failed"));
+  EXPECT_EQ(bytesOf(saveFile()), played);
+  EXPECT_EQ(GameManager::_instance.required("game manager").playerSaveData.money, 5000);
+  EXPECT_EQ(world.scenes().activeSceneIndex(), 0);
+  const auto& lines = Log::captured();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const LogLine& l) { return l.text.rfind("Progress not reset: ", 0) == 0; }));
+}
+
+}  // namespace
