@@ -21,10 +21,12 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "app/GlRenderer.h"
+#include "content/ExplosionLook.h"
 #include "content/MeshLibrary.h"
 #include "platform/Camera.h"
 #include "platform/MeshRenderer.h"
@@ -77,10 +79,27 @@ void frameWith1000Bullets(benchmark::State& state) {
       bullet.addComponent<SphereCollider>().setRadius(0.5f);
       bullet.addComponent<Rigidbody>().setVelocity({0.0f, 0.0f, (i % 2 ? 1.0f : -1.0f) * 0.5f});
     }
+    // Argument 2 adds a dozen monster explosions going off over and over, two every 5 frames.
+    std::vector<SceneObject*> blasts;
+    if (state.range(0) == 2) {
+      for (int i = 0; i < 12; ++i) {
+        SceneObject& blast = ExplosionLook::build(world, nullptr, {1.5f, "", 0.0f});
+        blast.transform().setPosition({x(random), 0.0f, z(random)});
+        blasts.push_back(&blast);
+      }
+    }
     GlRenderer renderer(MeshLibrary::shared(), false);
     // Argument 0: the simulation alone, for comparison; 1: simulation, drawing and the swap.
-    if (state.range(0) == 1) world.setRenderer([&](World& w) { renderer.draw(w, {540, 960}); });
+    if (state.range(0) >= 1) world.setRenderer([&](World& w) { renderer.draw(w, {540, 960}); });
+    std::size_t frame = 0;
     for (auto _ : state) {
+      if (!blasts.empty() && ++frame % 5 == 0) {
+        for (std::size_t i = 0; i < 2; ++i) {
+          SceneObject& blast = *blasts[(frame / 5 * 2 + i) % blasts.size()];
+          blast.setActive(false);
+          blast.setActive(true);
+        }
+      }
       world.runFrame(1.0f / 60.0f);
       SDL_GL_SwapWindow(window);
     }
@@ -91,7 +110,7 @@ void frameWith1000Bullets(benchmark::State& state) {
   SDL_DestroyWindow(window);
   SDL_Quit();
 }
-BENCHMARK(frameWith1000Bullets)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+BENCHMARK(frameWith1000Bullets)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1)->Arg(2);
 
 std::string program() {
   return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "skyraid").string();
