@@ -4,6 +4,8 @@
 //   BM_MinuteOfPlay/1  the same with touches between pixels (synthetic fingers)
 //   BM_MinuteOfPlay/2  a headless script: fixed frame time, the finger moving every tenth frame
 // Counter kB_per_minute (goal under 20); the time is encoding that minute.
+//   BM_RecordingAFrame the recorder's own work for a frame with a moving finger: the event seen
+//                      as it is fed, the frame put together and encoded
 //   BM_StageFrame/0 /1 a frame of the challenge stage in play with a moving finger, without and
 //                      with the recorder recording it; the difference is the cost of recording
 //                      (goal under 1 % of the frame).
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "content/Game.h"
 #include "flow/SceneController.h"
@@ -21,6 +24,7 @@
 #include "platform/World.h"
 #include "replay/GameVersion.h"
 #include "replay/ReplayFile.h"
+#include "replay/ReplayFrameEncoder.h"
 #include "replay/ReplayRecorder.h"
 
 namespace {
@@ -73,6 +77,20 @@ void BM_MinuteOfPlay(benchmark::State& state) {
   state.counters["kB_per_minute"] = static_cast<double>(size) / 1000.0;
 }
 BENCHMARK(BM_MinuteOfPlay)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_RecordingAFrame(benchmark::State& state) {
+  ReplayFrameEncoder frames;
+  std::vector<InputEvent> pending;
+  float x = 540.0f;
+  for (auto _ : state) {
+    x = x > 700.0f ? 400.0f : x + 3.0f;
+    pending.push_back(move(x, 600.0f));
+    frames.add(ReplayFrame{1.0f / 60.0f, std::move(pending)});
+    pending.clear();
+  }
+  state.counters["bytes_per_frame"] = static_cast<double>(frames.bytes().size()) / static_cast<double>(frames.count());
+}
+BENCHMARK(BM_RecordingAFrame)->Unit(benchmark::kNanosecond);
 
 // The challenge stage, entered as a player enters it and played for two seconds.
 struct Stage {
