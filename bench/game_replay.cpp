@@ -85,7 +85,7 @@ void BM_RecordingAFrame(benchmark::State& state) {
   for (auto _ : state) {
     x = x > 700.0f ? 400.0f : x + 3.0f;
     pending.push_back(move(x, 600.0f));
-    frames.add(ReplayFrame{1.0f / 60.0f, std::move(pending)});
+    frames.add(ReplayFrame{1.0f / 60.0f, std::move(pending), {}, false});
     pending.clear();
   }
   state.counters["bytes_per_frame"] = static_cast<double>(frames.bytes().size()) / static_cast<double>(frames.count());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,14 @@
 #include "platform/Time.h"
 #include "save/PlayerSaveData.h"
 
-// One frame of a recorded run: how long it took and what was fed before it.
+// One frame of a recorded run: how long it took and what was fed before it — besides the input,
+// what a window does to the game between frames: a gamepad's stick writing the joystick's axes,
+// and a pause asked for by losing the focus or by the gamepad.
 struct ReplayFrame {
   float seconds = 0.0f;
   std::vector<InputEvent> events;
+  std::optional<glm::vec2> stickAxes;
+  bool pauseToggled = false;
   bool operator==(const ReplayFrame&) const = default;
 };
 

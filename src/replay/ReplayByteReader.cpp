@@ -15,6 +15,11 @@ std::uint8_t ReplayByteReader::u8() {
   return bytes_[pos_++];
 }
 
+std::uint8_t ReplayByteReader::peek() const {
+  need(1);
+  return bytes_[pos_];
+}
+
 std::uint32_t ReplayByteReader::u32() {
   need(4);
   std::uint32_t value = 0;

@@ -15,6 +15,7 @@ class ReplayByteReader {
   std::size_t remaining() const { return bytes_.size() - pos_; }
 
   std::uint8_t u8();
+  std::uint8_t peek() const;  // the next byte, left to read
   std::uint32_t u32();
   std::uint64_t u64();
   float f32();

@@ -18,6 +18,9 @@ struct ReplayFrameCode {
   static constexpr std::uint8_t kRawDuration = 31;
   static constexpr std::uint8_t kFingerIdMore = 15;
   static constexpr std::uint64_t kRawCoordinate = 1;
+  // Kinds past the input's own: the joystick's axes (two floats follow), a pause toggled.
+  static constexpr std::uint8_t kStickAxes = 14;
+  static constexpr std::uint8_t kPauseToggled = 15;
   static constexpr float kLargestWholePixel = 16777216.0f;  // 2^24: every whole float below is exact
   static constexpr std::uint64_t kLargestFingerId = 1 << 16;
   static constexpr std::uint64_t kLargestScreen = 1 << 16;

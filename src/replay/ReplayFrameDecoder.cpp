@@ -28,7 +28,20 @@ ReplayFrame ReplayFrameDecoder::next() {
   previous_ = f.seconds;
   hasPrevious_ = true;
   f.events.reserve(static_cast<std::size_t>(count));
-  for (std::uint64_t i = 0; i < count; ++i) f.events.push_back(event());
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const std::uint8_t kind = in_.peek() >> 4;
+    if (kind == Code::kStickAxes) {
+      in_.u8();
+      const glm::vec2 axes{in_.f32(), in_.f32()};
+      if (!(std::abs(axes.x) <= 1.0f && std::abs(axes.y) <= 1.0f)) throw ReplayError("joystick axes in it are out of range");
+      f.stickAxes = axes;
+    } else if (kind == Code::kPauseToggled) {
+      in_.u8();
+      f.pauseToggled = true;
+    } else {
+      f.events.push_back(event());
+    }
+  }
   return f;
 }
 

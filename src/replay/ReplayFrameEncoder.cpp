@@ -5,7 +5,7 @@
 using Code = ReplayFrameCode;
 
 void ReplayFrameEncoder::add(const ReplayFrame& f) {
-  const std::size_t events = f.events.size();
+  const std::size_t events = f.events.size() + (f.stickAxes ? 1 : 0) + (f.pauseToggled ? 1 : 0);
   const std::uint8_t countBits = events < Code::kCountMore ? static_cast<std::uint8_t>(events) : Code::kCountMore;
   std::int64_t ticks = 0;
   const bool same = count_ > 0 && std::bit_cast<std::uint32_t>(f.seconds) == std::bit_cast<std::uint32_t>(previous_);
@@ -24,6 +24,12 @@ void ReplayFrameEncoder::add(const ReplayFrame& f) {
   if (!same && durationCode != Code::kRawDuration) lastTicks_ = ticks;
   previous_ = f.seconds;
   ++count_;
+  if (f.stickAxes) {
+    out_.u8(Code::kStickAxes << 4);
+    out_.f32(f.stickAxes->x);
+    out_.f32(f.stickAxes->y);
+  }
+  if (f.pauseToggled) out_.u8(Code::kPauseToggled << 4);
   for (const InputEvent& e : f.events) event(e);
 }
 

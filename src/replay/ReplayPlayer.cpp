@@ -6,6 +6,7 @@
 
 #include "controls/JoyStick.h"
 #include "flow/GameManager.h"
+#include "flow/PauseRequest.h"
 #include "flow/SceneController.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -36,6 +37,11 @@ void ReplayPlayer::begin(World& world) {
 
 float ReplayPlayer::feedNextFrame(World& world) {
   const ReplayFrame& frame = replay_.frames[next_++];
+  if (frame.stickAxes) {
+    JoyStick::xmag = frame.stickAxes->x;
+    JoyStick::zmag = frame.stickAxes->y;
+  }
+  if (frame.pauseToggled) PauseRequest::toggle();
   for (const InputEvent& event : frame.events) {
     if (event.kind == InputEvent::Kind::Click) {
       try {

@@ -63,6 +63,7 @@ void ReplayRecorder::begin(int buildIndex) {
   r.stickAxes = {JoyStick::xmag, JoyStick::zmag};
   r.startingRecord = game->playerSaveData;
   world_.seed(r.seed);
+  afterFrame_ = {r.stickAxes, game->gameState};
   replay_ = std::move(r);
   frames_ = ReplayFrameEncoder();
   last_.reset();
@@ -72,16 +73,34 @@ void ReplayRecorder::runFrame(float seconds) {
   if (entering_ >= 0) begin(std::exchange(entering_, -1));
   if (replay_) {
     if (last_) frames_.add(*last_);
-    last_ = ReplayFrame{seconds, std::move(pending_)};
+    last_ = ReplayFrame{seconds, std::move(pending_), {}, false};
+    noteBetweenFrames(*last_);
   }
   pending_.clear();
   inFrame_ = true;
   world_.runFrame(seconds);
   inFrame_ = false;
+  afterFrame_ = {{JoyStick::xmag, JoyStick::zmag}, gameState()};
   // A game opened straight into a run reads its save file in the run's first frame.
   if (replay_ && replay_->clock.frameCount == 0 && frames_.count() == 0) {
     if (const GameManager* game = GameManager::_instance.get()) replay_->startingRecord = game->playerSaveData;
   }
+}
+
+GameState ReplayRecorder::gameState() {
+  const GameManager* game = GameManager::_instance.get();
+  return game ? game->gameState : GameState::MainMenu;
+}
+
+// A gamepad writes the joystick's axes between frames, and a lost focus or the gamepad's Start
+// toggles the pause there: what changed since the last frame, unless a click (kept as input) did it.
+void ReplayRecorder::noteBetweenFrames(ReplayFrame& frame) const {
+  const glm::vec2 axes{JoyStick::xmag, JoyStick::zmag};
+  if (axes != afterFrame_.stickAxes) frame.stickAxes = axes;
+  const GameState now = gameState();
+  const auto paused = [](GameState s) { return s == GameState::Pause; };
+  const bool clicked = std::ranges::any_of(frame.events, [](const InputEvent& e) { return e.kind == InputEvent::Kind::Click; });
+  frame.pauseToggled = !clicked && now != afterFrame_.state && paused(now) != paused(afterFrame_.state);
 }
 
 std::string ReplayRecorder::finish() {

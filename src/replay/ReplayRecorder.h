@@ -40,6 +40,14 @@ class ReplayRecorder : public InputObserver {
  private:
   void loadRequested(int buildIndex);
   void begin(int buildIndex);
+  void noteBetweenFrames(ReplayFrame& frame) const;
+  static GameState gameState();
+
+  // What the game looked like as the last frame ended.
+  struct AfterFrame {
+    glm::vec2 stickAxes{0.0f};
+    GameState state = GameState::MainMenu;
+  };
 
   World& world_;
   std::shared_ptr<ReplayRecorder*> self_;  // the scene manager's listener reaches us through it
@@ -49,4 +57,5 @@ class ReplayRecorder : public InputObserver {
   std::vector<InputEvent> pending_;  // fed since the last frame began: the next frame's input
   int entering_ = -1;                // a run asked for, beginning with the next frame
   bool inFrame_ = false;
+  AfterFrame afterFrame_;
 };

@@ -28,7 +28,7 @@ class Library : public ::testing::Test {
     r.sceneIndex = 2;
     r.score = score;
     r.outcome = outcome;
-    r.frames = {{0.02f, {}}};
+    r.frames = {ReplayFrame{0.02f, {}, {}, false}};
     return r;
   }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "content/Game.h"
 #include "controls/JoyStick.h"
 #include "flow/GameManager.h"
+#include "flow/PauseRequest.h"
 #include "platform/InputScript.h"
 #include "platform/InputScriptPlayer.h"
 #include "platform/Log.h"
@@ -148,6 +150,26 @@ TEST_F(ReplayScenario, DrawsFromTheLooksStreamDoNotChangeTheRun) {
       [&extra](World& w) {
         for (std::uint64_t i = 0; i < ++extra % 5; ++i) w.visualRandom().nextBits();
       });
+  expectSameRun(recorded.report, playBack(recorded.replayFile));
+}
+
+// Between frames a window does more than feed input: a gamepad's stick writes the joystick's
+// axes, and losing the focus or the gamepad's Start toggles the pause.
+TEST_F(ReplayScenario, AGamepadsStickAndPausesBetweenFramesReplay) {
+  const Played recorded = record(
+      fmt::format("f10 click {}\n", kStart), 420, [](std::uint64_t) { return static_cast<float>(kFrame); }, {},
+      [frame = std::uint64_t{0}](World&) mutable {
+        ++frame;
+        if (frame >= 100 && frame < 300) {
+          JoyStick::xmag = std::sin(static_cast<float>(frame) * 0.1f);
+          JoyStick::zmag = frame < 200 ? 0.6f : -0.6f;
+        }
+        if (frame == 300) JoyStick::xmag = JoyStick::zmag = 0.0f;
+        if (frame == 220) PauseRequest::pauseIfPlaying();
+        if (frame == 260) PauseRequest::toggle();
+      });
+  const Replay replay = ReplayFile::read(recorded.replayFile);
+  EXPECT_EQ(std::ranges::count_if(replay.frames, [](const ReplayFrame& f) { return f.pauseToggled; }), 2);
   expectSameRun(recorded.report, playBack(recorded.replayFile));
 }
 
