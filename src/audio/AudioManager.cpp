@@ -68,11 +68,6 @@ void AudioManager::Stop(const std::string& soundName) {
   for (AudioSource* source : sound->liveSources()) source->stop();
 }
 
-std::optional<double> AudioManager::lastStart(const std::string& soundName) const {
-  const Sound* sound = find(soundName);
-  return sound ? sound->lastStart : std::nullopt;
-}
-
 void AudioManager::setVolumes(float music, float effects) {
   musicVolume_ = std::clamp(music, 0.0f, 1.0f);
   effectsVolume_ = std::clamp(effects, 0.0f, 1.0f);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,8 +26,6 @@ class AudioManager : public Behaviour {
   // Stops every voice of the sound.
   void Stop(const std::string& soundName);
   bool isListed(const std::string& soundName) const;
-  // The audio clock when the sound last started; none before its first start.
-  std::optional<double> lastStart(const std::string& soundName) const;
 
   // The player's volumes, 0..1, over each sound's own: looping sounds are music, the rest effects.
   void setVolumes(float music, float effects);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "AudioTestWorld.h"
 
@@ -52,6 +53,54 @@ TEST_F(AudioManagerTest, PlayRestartsFromTheBeginningAndStopSilences) {
   EXPECT_FALSE(playing("PlayerDeath"));
   EXPECT_FALSE(playing("Theme"));
   EXPECT_EQ(warnings(), 0u);
+}
+
+// A hit sound with three voices and a 0.1 s gap: plays past three take the oldest voice,
+// plays inside the gap are dropped, and Stop silences every voice.
+TEST_F(AudioManagerTest, ASoundOfSeveralVoicesTakesTheOldestAndDropsPlaysInsideItsGap) {
+  Sound hit = sound("Hit");
+  hit.voices = 3;
+  hit.minGap = 0.1;
+  registry.push_back(hit);
+  world.scenes().loadSceneNow(0);
+  const Sound& entry = manager().sounds.back();
+  ASSERT_EQ(entry.moreSources.size(), 2u);
+  std::vector<AudioSource*> voices{entry.source.get(), entry.moreSources[0].get(), entry.moreSources[1].get()};
+  const auto times = [&] {
+    std::vector<double> t;
+    for (const AudioSource* v : voices) t.push_back(v->isPlaying() ? v->time() : -1.0);
+    return t;
+  };
+
+  for (int i = 0; i < 3; ++i) {
+    manager().Play("Hit");
+    world.runFrame(0.125f);
+  }
+  EXPECT_EQ(times(), (std::vector<double>{0.375, 0.25, 0.125})) << "three copies side by side";
+  manager().Play("Hit");
+  world.runFrame(0.125f);
+  EXPECT_EQ(times(), (std::vector<double>{0.125, 0.375, 0.25})) << "the fourth took the oldest";
+
+  manager().Play("Hit");
+  world.runFrame(0.0625f);
+  manager().Play("Hit");  // 0.0625 s after the last start: inside the gap
+  world.runFrame(0.0625f);
+  EXPECT_EQ(times(), (std::vector<double>{0.25, 0.125, 0.375})) << "one start for the two plays";
+
+  manager().Stop("Hit");
+  EXPECT_EQ(times(), (std::vector<double>{-1.0, -1.0, -1.0}));
+}
+
+TEST_F(AudioManagerTest, ThePlayersVolumesScaleMusicAndEffectsApartOverEachSoundsOwn) {
+  registry.push_back(sound("Quiet", false, 0.5f));
+  world.scenes().loadSceneNow(0);
+  manager().setVolumes(0.25f, 0.8f);
+  EXPECT_FLOAT_EQ(source("Theme").volume(), 0.25f);
+  EXPECT_FLOAT_EQ(source("Quiet").volume(), 0.4f);
+  EXPECT_FLOAT_EQ(manager().musicVolume(), 0.25f);
+  manager().setVolumes(2.0f, -1.0f);
+  EXPECT_FLOAT_EQ(source("Theme").volume(), 1.0f);
+  EXPECT_FLOAT_EQ(source("Quiet").volume(), 0.0f);
 }
 
 TEST_F(AudioManagerTest, ANameListedTwiceUsesItsFirstEntry) {

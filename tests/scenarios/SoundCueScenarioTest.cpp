@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,10 @@ class SoundCueScenario : public GameScenario {
   // sound's minimum gap dropped this start (one sound for a volley of hits in one moment).
   void expectHeard(const std::string& soundName, const std::string& event) {
     ++heard[soundName];
-    const std::optional<double> started = audio().lastStart(soundName);
+    std::optional<double> started;
+    for (const Sound& s : audio().sounds) {
+      if (s.name == soundName) started = s.lastStart;
+    }
     ASSERT_TRUE(started) << event << " at frame " << frame << ": " << soundName << " never played";
     const double gap = gaps.at(soundName);
     EXPECT_LE(world.audio().dspTime() - *started, gap + 2 * kFrame)
