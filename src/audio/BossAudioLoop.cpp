@@ -43,6 +43,12 @@ void BossAudioLoop::PlayBossMusic() {
   loopSource.playScheduled(world().audio().dspTime() + time);
 }
 
+void BossAudioLoop::StopBossMusic() {
+  for (const Handle<AudioSource>& source : sources) {
+    if (AudioSource* s = source.get()) s->stop();
+  }
+}
+
 void BossAudioLoop::update() {
   if (sources.empty() || heardVolume() == applied_) return;
   applied_ = heardVolume();

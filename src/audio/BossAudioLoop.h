@@ -24,6 +24,8 @@ class BossAudioLoop : public Behaviour {
   // Stops the level's music, starts the intro now and schedules the loop; a second call
   // starts over.
   void PlayBossMusic();
+  // Silences the intro and the loop, as when the boss has been beaten.
+  void StopBossMusic();
 
  protected:
   void awake() override;

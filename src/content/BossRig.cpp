@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "audio/BossAudioLoop.h"
 #include "content/BossParts.h"
 #include "content/MeshLibrary.h"
 #include "content/WidgetFactory.h"
 #include "enemies/Boss3Controller.h"
 #include "enemies/BossPartController.h"
 #include "enemies/MonsterActive.h"
+#include "flow/GameManager.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Rigidbody.h"
@@ -112,9 +114,18 @@ SceneObject& healthBar(World& world, Boss3Controller& boss) {
   const glm::vec2 screen = make.screen();
   SceneObject& group = make.group(*hud, "BossHealth", false);
   group.transform().setLocalPosition({screen.x / 2.0f, screen.y - kBarFromTop, 0.0f});
-  boss.healthbar = make.bar(group, "Bar", {0.0f, 0.0f}, kBarSize);
+  Slider& bar = make.bar(group, "Bar", {0.0f, 0.0f}, kBarSize);
+  boss.healthbar = bar;
   make.text(group, "Name", "BOSS", {0.0f, kNameAbove}, {kBarSize.x, 60.0f}, kNameFont)
       .setColour({1.0f, 0.35f, 0.3f, 1.0f});
+  // Once the boss is beaten its empty bar has nothing to show, and its music gives way to the victory's.
+  if (GameManager* game = GameManager::_instance.get()) {
+    game->onEndPanel.addListener(bar, [&world, shown = Handle<SceneObject>(group)](GameState outcome) {
+      if (outcome != GameState::LevelClear) return;
+      if (SceneObject* panel = shown.get()) panel->setActive(false);
+      if (BossAudioLoop* music = world.findObjectOfType<BossAudioLoop>()) music->StopBossMusic();
+    });
+  }
   return group;
 }
 }  // namespace

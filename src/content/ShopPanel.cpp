@@ -37,17 +37,27 @@ float highest(const std::vector<Plane>& catalogue, std::vector<Value> Plane::*ta
   return top;
 }
 
+// The shop is laid out in a column a phone's width wide, centred on a wider screen, so that on
+// a landscape window a row's name, bars and upgrade button stay together.
+float columnLeft(const WidgetFactory& make) {
+  return std::max(0.0f, (make.screen().x - WidgetFactory::kLayoutSize.x) * 0.5f);
+}
+float columnRight(const WidgetFactory& make) {
+  return columnLeft(make) + std::min(make.screen().x, WidgetFactory::kLayoutSize.x);
+}
+
 StatRow statRow(WidgetFactory& make, SceneObject& panel, const char* name, float y, float barTop) {
   SceneObject& row = make.group(panel, name);
-  row.transform().setLocalPosition({0.0f, y, 0.0f});
+  row.transform().setLocalPosition({columnLeft(make), y, 0.0f});
   make.text(row, "Name", name, {150.0f, 0.0f}, {240.0f, 80.0f}, kRowFont);
   StatRow made;
   made.value = make.text(row, "Value", "", {335.0f, 0.0f}, {140.0f, 80.0f}, kRowFont);
   made.bar = make.bar(row, "Bar", {605.0f, 10.0f}, kBar);
   made.maximumBar = make.bar(row, "MaximumBar", {605.0f, -22.0f}, kMaximumBar);
   for (Slider* bar : {made.bar.get(), made.maximumBar.get()}) bar->setMaxValue(barTop);
-  Button& upgrade = make.button(row, "Upgrade", "",
-                                {make.screen().x - MenuStyle::kMargin - kUpgradeButton.x * 0.5f, 0.0f}, kUpgradeButton);
+  const float width = columnRight(make) - columnLeft(make);
+  Button& upgrade =
+      make.button(row, "Upgrade", "", {width - MenuStyle::kMargin - kUpgradeButton.x * 0.5f, 0.0f}, kUpgradeButton);
   made.upgrade = upgrade;
   made.price = upgrade.sceneObject().find("Label")->getComponent<Text>();
   return made;
@@ -77,6 +87,7 @@ ShopManager& ShopPanel::build(WidgetFactory& make, SceneObject& canvas, SceneObj
 
   const float arrowInset = MenuStyle::kArrowButton.x * 0.5f + 10.0f;
   const float stageY = make.at(0.5f, 0.68f).y;
+  // The arrows keep to the screen's edges: on a wide screen the neighbouring planes stand beside the shown one.
   Button& left = make.button(panel, "LeftButton", "<", {arrowInset, stageY}, MenuStyle::kArrowButton);
   Button& right = make.button(panel, "RightButton", ">", {screen.x - arrowInset, stageY}, MenuStyle::kArrowButton);
   shop.leftButton = left;
@@ -85,7 +96,7 @@ ShopManager& ShopPanel::build(WidgetFactory& make, SceneObject& canvas, SceneObj
   WidgetFactory::onClick<ShopManager>(right, shop, [](ShopManager& s) { s.Right(); });
 
   make.text(panel, "UpgradeTitle", "Upgrade",
-            {screen.x - MenuStyle::kMargin - kUpgradeButton.x * 0.5f, make.at(0.5f, 0.555f).y},
+            {columnRight(make) - MenuStyle::kMargin - kUpgradeButton.x * 0.5f, make.at(0.5f, 0.555f).y},
             {kUpgradeButton.x + 40.0f, 70.0f}, kRowFont * 0.8f);
   const StatRow damage =
       statRow(make, panel, "Damage", make.at(0.5f, 0.5f).y, highest(shop.planesDB, &Plane::AttackLevelStat));

@@ -3,6 +3,7 @@
 #include "audio/AudioManager.h"
 #include "content/AdOffer.h"
 #include "content/AudioSetup.h"
+#include "content/FirstRunHint.h"
 #include "content/InitialProgress.h"
 #include "content/MenuStyle.h"
 #include "content/OptionsPanel.h"
@@ -23,6 +24,7 @@
 #include "flow/UIManager.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/Image.h"
 #include "platform/ScreenTransition.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
@@ -55,6 +57,11 @@ const ScreenTransition::Timing kTransitionTiming{0.05f, 0.25f};  // a quick dip,
 constexpr float kCounterSeconds = 0.8f;
 constexpr float kBoardGrowSeconds = 0.4f;
 const glm::vec3 kBoardStartScale{0.2f, 0.2f, 1.0f};
+constexpr float kCaptionFont = 40.0f;
+const glm::vec2 kHintCard{900.0f, 200.0f};
+constexpr float kHintFont = 46.0f;
+constexpr float kCounterFont = 64.0f;
+const glm::vec4 kCaptionColour{0.7f, 0.76f, 0.88f, 1.0f};
 
 // A warning line, hidden until the interface manager shows it.
 Text& notice(WidgetFactory& make, SceneObject& parent, const char* name, const char* line, glm::vec2 at) {
@@ -144,6 +151,12 @@ void StartScene::inGamePanel(WidgetFactory& make, SceneObject& canvas, const Man
   const glm::vec2 screen = make.screen();
   SceneObject& panel = make.group(canvas, "InGame", false);
   managers.ui.inGameUI = panel;
+  FirstRunHint& hint = make.group(panel, "Hint").addComponent<FirstRunHint>();
+  SceneObject& card = make.panel(hint.sceneObject(), "Card", make.at(0.5f, 0.78f), kHintCard, MenuStyle::kDim, false);
+  card.getComponent<Image>()->setRaycastTarget(false);  // touches go through to the joystick
+  make.text(card, "Text", "Green snacks charge your skills: tap Shield, Speed or Wave (keys A, S, D) to spend them all",
+            {0.0f, 0.0f}, kHintCard - glm::vec2(60.0f, 20.0f), kHintFont);
+  hint.card = card;
   const glm::vec2 size{140.0f, 140.0f};
   WidgetFactory::onClick<SceneController>(
       make.button(panel, "PauseButton", "II", screen - size * 0.5f - glm::vec2(MenuStyle::kMargin, MenuStyle::kMargin),
@@ -179,15 +192,19 @@ void StartScene::endPanel(WidgetFactory& make, SceneObject& canvas, const Manage
       notice(make, panel, "SaveNotice", "Progress could not be saved", make.at(0.5f, 0.72f) - centre);
 
   SceneObject& board =
-      make.panel(panel, "ScoreBoard", make.at(0.5f, 0.58f) - centre, {800.0f, 420.0f}, MenuStyle::kCard);
+      make.panel(panel, "ScoreBoard", make.at(0.5f, 0.565f) - centre, {800.0f, 520.0f}, MenuStyle::kCard);
   board.transform().setLocalScale(kBoardStartScale);
   ScoreBoard& scoreBoard = board.addComponent<ScoreBoard>();
   scoreBoard.tweenTime = kCounterSeconds;
   scoreBoard.scoreBoardTime = kBoardGrowSeconds;
-  const glm::vec2 row{700.0f, 100.0f};
-  scoreBoard._killCountText = make.text(board, "Kills", "Killed 0", {0.0f, 120.0f}, row, MenuStyle::kLineFont);
-  scoreBoard._scoreText = make.text(board, "Score", "0", {0.0f, 0.0f}, row, MenuStyle::kLineFont);
-  scoreBoard._moneyText = make.text(board, "Money", "0", {0.0f, -120.0f}, row, MenuStyle::kLineFont);
+  // The kill line names itself; the two counters below it each get a caption above the number.
+  const glm::vec2 row{700.0f, 90.0f};
+  const glm::vec2 caption{700.0f, 60.0f};
+  scoreBoard._killCountText = make.text(board, "Kills", "Killed 0", {0.0f, 180.0f}, row, MenuStyle::kLineFont);
+  make.text(board, "ScoreCaption", "Score", {0.0f, 85.0f}, caption, kCaptionFont).setColour(kCaptionColour);
+  scoreBoard._scoreText = make.text(board, "Score", "0", {0.0f, 25.0f}, row, kCounterFont);
+  make.text(board, "MoneyCaption", "Money earned", {0.0f, -90.0f}, caption, kCaptionFont).setColour(kCaptionColour);
+  scoreBoard._moneyText = make.text(board, "Money", "0", {0.0f, -150.0f}, row, kCounterFont);
 
   WidgetFactory::onClick<SceneController>(
       make.button(panel, "RestartButton", "Restart", make.at(0.5f, 0.36f) - centre, MenuStyle::kBigButton),

@@ -162,7 +162,7 @@ void ShopManager::Check() {
     button.setInteractable(!equipped);
     label.setText(equipped ? "Equipped" : "Equip");
   } else {
-    label.setText(fmt::format("{}", plane.purchasePrice));
+    label.setText(fmt::format("Buy ${}", plane.purchasePrice));  // what the button does, and for how much
     button.setInteractable(saveRecord().money >= plane.purchasePrice);
   }
 }

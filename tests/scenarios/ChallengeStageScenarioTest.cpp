@@ -232,6 +232,17 @@ TEST_F(ChallengeStageScenario, UntouchablePlaneDestroysBothHandsAndTheBodyAndThe
       SaveManager::ReadFromBinaryFile<PlayerSaveData>((dataDir / "playersavedata.txt").string());
   EXPECT_TRUE(saved.challengeModeCleared);
   EXPECT_EQ(saved.highestScoreInChallengeMode, level().totalScore);
+
+  // Once the end panel is up, the empty bar and the boss's music are gone.
+  const auto bossMusicPlays = [&] {
+    bool playing = false;
+    for (AudioSource* source : object("BossMusic").getComponents<AudioSource>()) playing |= source->isPlaying();
+    return playing;
+  };
+  EXPECT_TRUE(bossMusicPlays());
+  ASSERT_TRUE(runUntil([&] { return object("Managers/UI/LevelEnd").activeSelf(); }, frame + 3 * 60));
+  EXPECT_FALSE(bar.activeInHierarchy());
+  EXPECT_FALSE(bossMusicPlays());
 }
 
 }  // namespace

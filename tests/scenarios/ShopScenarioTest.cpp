@@ -71,7 +71,7 @@ TEST_F(ShopScenario, APlaneBoughtAndEquippedIsSavedAndFlownInTheNextRun) {
   EXPECT_TRUE(shown(kShop));
   EXPECT_FALSE(shown("Managers/UI/StartMenu"));
   EXPECT_EQ(text(std::string(kShop) + "/PlaneName"), delta.planeName);
-  EXPECT_EQ(text(equip + "/Label"), std::to_string(delta.purchasePrice));
+  EXPECT_EQ(text(equip + "/Label"), "Buy $" + std::to_string(delta.purchasePrice));
 
   runTo(4);
   EXPECT_EQ(text(equip + "/Label"), "Equip");

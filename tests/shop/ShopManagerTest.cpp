@@ -107,7 +107,7 @@ TEST_F(Shop, ASecondShopRemovesItsWholeObject) {
 
 TEST_F(Shop, BuyingWithExactlyThePriceThenEquipping) {
   browseToSecond(kPrice);
-  EXPECT_EQ(equipLabel(), "500");
+  EXPECT_EQ(equipLabel(), "Buy $500");
   EXPECT_TRUE(equipOn());
 
   shop->selectPlane();
@@ -128,7 +128,7 @@ TEST_F(Shop, BuyingWithExactlyThePriceThenEquipping) {
 
 TEST_F(Shop, APlaneBeyondTheMoneyCannotBeBought) {
   browseToSecond(kPrice - 1);
-  EXPECT_EQ(equipLabel(), "500");
+  EXPECT_EQ(equipLabel(), "Buy $500");
   EXPECT_FALSE(equipOn());
   EXPECT_FALSE(saved());  // browsing never writes
 }
@@ -143,7 +143,7 @@ TEST_F(Shop, MoneySpentOnAnUpgradeCannotAlsoBuyThePlane) {
   shop->selectPlane();
   EXPECT_EQ(record().money, kPrice + 50 - 100);
   EXPECT_FALSE(plane(1).bought);
-  EXPECT_EQ(equipLabel(), "500");
+  EXPECT_EQ(equipLabel(), "Buy $500");
 }
 
 // Each stat climbs its own table and prices; the plane shown is upgraded, bought or not.
