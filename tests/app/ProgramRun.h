@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -19,7 +20,9 @@ struct ProgramRun {
 
   static std::filesystem::path freshFolder() {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    auto folder = std::filesystem::path(::testing::TempDir()) / "skyraid_app" /
+    // One tree per build: test runs of several checkouts at once must not clear each other's folders.
+    const std::string build = std::to_string(std::hash<std::string>{}(SKYRAID_BINARY));
+    auto folder = std::filesystem::path(::testing::TempDir()) / ("skyraid_app_" + build) /
                   (std::string(test->test_suite_name()) + "." + test->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
