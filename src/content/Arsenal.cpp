@@ -48,6 +48,8 @@ TemplateRef bulletTemplate() {
     root.addComponent<Rigidbody>().setMass(kBulletMass);
     root.addComponent<SphereCollider>().setRadius(kBulletRadius);
     Bullet& bullet = root.addComponent<Bullet>();
+    bullet.layerHittingEnemies = Arsenal::kBulletLayer;
+    bullet.layerHittingPlayer = Arsenal::kEnemyShotLayer;
     SceneObject& effects = world.createObject("Effects", &root.transform());
     for (std::size_t style = 0; style < kStyleNames.size(); ++style) {
       SceneObject& look = world.createObject(kStyleNames[style], &effects.transform());
@@ -81,8 +83,14 @@ void Arsenal::addTo(World& world, std::int32_t chanceOfDropping) {
 }
 
 BulletObjectPool& Arsenal::addBulletPool(World& world) {
-  world.physics().setLayerCollision(kBulletLayer, kBulletLayer, false);
-  world.physics().setLayerCollision(kBulletLayer, kPickupLayer, false);
+  PhysicsWorld& physics = world.physics();
+  for (const int shots : kShotLayers) {
+    for (const int others : kShotLayers) physics.setLayerCollision(shots, others, false);
+    physics.setLayerCollision(shots, kPickupLayer, false);
+  }
+  physics.setLayerCollision(kEnemyShotLayer, kEnemyLayer, false);
+  physics.setLayerCollision(kEnemyLayer, kEnemyLayer, false);
+  physics.setLayerCollision(kEnemyLayer, kPickupLayer, false);
   BulletObjectPool& pool = world.createObject("BulletPool").addComponent<BulletObjectPool>();
   pool.prefab = bulletTemplate();
   pool.initailSize = kPoolSize;

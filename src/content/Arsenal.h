@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 class BulletObjectPool;
@@ -11,12 +12,17 @@ class World;
 // template (body, small trigger sphere, and under "Effects" one look per bullet style in style
 // order), and the drop manager "DropManager" with the money, snack and bullet pickup templates
 // in that order. Bullets and pickups sit on layers of their own: bullets never meet bullets,
-// and neither meets the other. Call while the scene is being built, with the plane in it, so
-// that tracking bullets find it.
+// and neither meets the other. The plane's shots and the enemies' shots are on two layers, and
+// enemies on a third, so that a crowd of enemies and their shots, which cannot hurt one another,
+// are never even paired. Call while the scene is being built, with the plane in it, so that
+// tracking bullets find it.
 class Arsenal {
  public:
-  static constexpr int kBulletLayer = 8;
+  static constexpr int kBulletLayer = 8;  // shots that hit enemies
   static constexpr int kPickupLayer = 9;
+  static constexpr int kEnemyShotLayer = 11;
+  static constexpr int kEnemyLayer = 12;
+  static constexpr std::array<int, 2> kShotLayers{kBulletLayer, kEnemyShotLayer};
   static constexpr int kPoolSize = 1000;
 
   // The drop manager's chanceOfDropping: a death drops money with 4 in that many, a snack and

@@ -1,3 +1,4 @@
+#include "content/Arsenal.h"
 #include "content/Bestiary.h"
 
 #include <string>
@@ -115,6 +116,7 @@ void gun(SceneObject& monster, const Gun& authored) {
 TemplateRef make(const Kind& kind) {
   return MakeTemplate(kind.name, [&kind](SceneObject& root) {
     root.setTag("Enemy");
+    root.setLayer(Arsenal::kEnemyLayer);
     root.transform().setLocalScale(glm::vec3(kind.size));
     root.addComponent<MeshRenderer>(std::vector<Material>{{kind.name, kind.colour}, {"Hit", kHitColour}}).mesh =
         kind.mesh;

@@ -1,3 +1,4 @@
+#include "content/Arsenal.h"
 #include "content/BossRig.h"
 
 #include <array>
@@ -69,6 +70,7 @@ SceneObject& part(World& world, const std::string& name, Transform& parent, cons
                   float share, const glm::vec4& colour) {
   SceneObject& object = world.createObject(name, &parent);
   object.setTag("Enemy");
+  object.setLayer(Arsenal::kEnemyLayer);
   object.transform().setLocalEulerAngles(kFacingThePlane);
   object.transform().setLocalScale(glm::vec3(size));
   object.addComponent<MeshRenderer>(std::vector<Material>{{name, colour}}).mesh = mesh;

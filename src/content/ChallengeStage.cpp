@@ -160,7 +160,7 @@ void bossWarning(World& world) {
 void ChallengeStage::build(World& world) {
   PhysicsWorld& physics = world.physics();
   physics.setLayerCollision(kZoneLayer, kZoneLayer, false);
-  physics.setLayerCollision(kZoneLayer, Arsenal::kBulletLayer, false);
+  for (const int shots : Arsenal::kShotLayers) physics.setLayerCollision(kZoneLayer, shots, false);
   physics.setLayerCollision(kZoneLayer, Arsenal::kPickupLayer, false);
   edges(world);
   SceneObject& stage = world.createObject("Stage");

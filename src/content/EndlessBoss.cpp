@@ -1,3 +1,4 @@
+#include "content/Arsenal.h"
 #include "content/EndlessBoss.h"
 
 #include <array>
@@ -56,6 +57,7 @@ constexpr float kBossKick = 2.0f;  // degrees the camera jolts when the body blo
 
 void hittable(SceneObject& object, float radius) {
   object.setTag("Enemy");
+  object.setLayer(Arsenal::kEnemyLayer);
   object.addComponent<Rigidbody>();
   object.addComponent<SphereCollider>().setRadius(radius);
 }

@@ -25,7 +25,7 @@ const std::array<Edge, 3> kEdges{{{"BottomEdge", {0.0f, 0.0f, -11.0f}, {80.0f, 6
 void PlayAreaEdges::addTo(World& world, SceneObject& rig) {
   PhysicsWorld& physics = world.physics();
   physics.setLayerCollision(ChallengeStage::kZoneLayer, ChallengeStage::kZoneLayer, false);
-  physics.setLayerCollision(ChallengeStage::kZoneLayer, Arsenal::kBulletLayer, false);
+  for (const int shots : Arsenal::kShotLayers) physics.setLayerCollision(ChallengeStage::kZoneLayer, shots, false);
   physics.setLayerCollision(ChallengeStage::kZoneLayer, Arsenal::kPickupLayer, false);
   for (const Edge& e : kEdges) {
     SceneObject& edge = world.createObject(e.name, &rig.transform());

@@ -134,7 +134,7 @@ PlayerSkill& skills(World& world, SceneObject& plane) {
   trail.setActive(false);
   skill.speedShield = trail;
 
-  world.physics().setLayerCollision(kWaveLayer, Arsenal::kBulletLayer, false);
+  for (const int shots : Arsenal::kShotLayers) world.physics().setLayerCollision(kWaveLayer, shots, false);
   world.physics().setLayerCollision(kWaveLayer, Arsenal::kPickupLayer, false);
   SceneObject& wave = world.createObject("Wave", &holder.transform());
   wave.setLayer(kWaveLayer);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Routine.h"
@@ -31,6 +32,6 @@ class Behaviour : public Component {
   friend class RoutineScheduler;
   bool started_ = false;
   bool startPending_ = false;
-  std::uint32_t routineCount_ = 0;
+  std::vector<RoutineId> routineIds_;  // its unfinished routines, oldest first
   std::size_t behaviourIndex_ = 0;  // place in the world's update list
 };

@@ -27,6 +27,10 @@ class CollisionShape {
 
   bool isSphere() const { return kind_ == Kind::Capsule && end0_ == end1_; }
   float radius() const { return radius_; }
+  bool isCapsule() const { return kind_ == Kind::Capsule; }
+  // A capsule's segment.
+  const glm::vec3& end0() const { return end0_; }
+  const glm::vec3& end1() const { return end1_; }
   // The volume this sphere swept on its way here over its last `displacement`: a capsule
   // from where it was to where it is, so that a fast sphere cannot skip over a thin target.
   CollisionShape sweptBack(const glm::vec3& displacement) const;

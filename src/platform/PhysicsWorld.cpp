@@ -30,8 +30,19 @@ void PhysicsWorld::remove(Collider& collider) {
   colliders_[index]->physicsIndex_ = index;
   colliders_.pop_back();
   collider.physicsIndex_ = Collider::kUnregistered;
-  const std::uint64_t serial = collider.serial();
-  std::erase_if(contacts_, [serial](const Contact& c) { return c.firstSerial == serial || c.secondSerial == serial; });
+  // Its contacts are dropped at the next step, all removals at once: erasing them here made
+  // every bullet put away cost a walk over every contact.
+  removedSerials_.insert(collider.serial());
+}
+
+void PhysicsWorld::dropContactsOfRemoved() {
+  if (removedSerials_.empty()) return;
+  std::erase_if(contacts_, [this](const Contact& c) { return wasRemoved(c); });
+  removedSerials_.clear();
+}
+
+bool PhysicsWorld::wasRemoved(const Contact& contact) const {
+  return removedSerials_.contains(contact.firstSerial) || removedSerials_.contains(contact.secondSerial);
 }
 
 void PhysicsWorld::add(Rigidbody& body) {
@@ -66,6 +77,7 @@ void PhysicsWorld::remove(Rigidbody& body) {
 // ---------------------------------------------------------------- the step
 
 void PhysicsWorld::step(float dt) {
+  dropContactsOfRemoved();
   integrate(dt);
   findContacts();
   leaving_.clear();
@@ -88,21 +100,26 @@ void PhysicsWorld::findContacts() {
   proxies_.resize(count);
   bounds_.resize(count);
   proxyLayers_.resize(count);
+  sweeps_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     const Collider& collider = *colliders_[i];
     const Rigidbody* body = collider.attachedRigidbody();
     CollisionShape shape = collider.worldShape();
+    sweeps_[i] = {};
     // A sphere that moved farther than its radius is tested along the whole way it moved.
     if (body && shape.isSphere()) {
       const glm::vec3 moved = body->stepDisplacement_;
-      if (glm::dot(moved, moved) > shape.radius() * shape.radius()) shape = shape.sweptBack(moved);
+      if (glm::dot(moved, moved) > shape.radius() * shape.radius()) {
+        shape = shape.sweptBack(moved);
+        sweeps_[i] = {shape.end0().x, shape.end0().z, shape.end1().x, shape.end1().z, shape.radius()};
+      }
     }
     proxies_[i] = {shape, body, collider.isTrigger};
     bounds_[i] = shape.bounds();
     proxyLayers_[i] = collider.sceneObject().layer();
   }
 
-  grid_.findPairs(bounds_, proxyLayers_, layers_, candidates_);
+  grid_.findPairs(bounds_, proxyLayers_, layers_, candidates_, sweeps_);
   found_.clear();
   for (const SpatialGrid::Pair& pair : candidates_) {
     const Proxy& a = proxies_[pair.first];
@@ -121,7 +138,7 @@ void PhysicsWorld::findContacts() {
 // An enter stands while the pair is still in contact (a callback that disabled or
 // deactivated either side has dropped it); a leave while both sides are still live.
 bool PhysicsWorld::stillHolds(bool enter, const Contact& contact) const {
-  if (enter) return std::binary_search(contacts_.begin(), contacts_.end(), contact);
+  if (enter) return !wasRemoved(contact) && std::binary_search(contacts_.begin(), contacts_.end(), contact);
   const Collider* first = contact.first.get();
   const Collider* second = contact.second.get();
   return first && second && first->isActiveAndEnabled() && second->isActiveAndEnabled();

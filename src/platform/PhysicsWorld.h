@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/CollisionShape.h"
@@ -59,6 +60,8 @@ class PhysicsWorld {
   void findContacts();
   void deliver(bool enter, const Contact& contact);
   bool stillHolds(bool enter, const Contact& contact) const;
+  void dropContactsOfRemoved();
+  bool wasRemoved(const Contact& contact) const;
 
   World& world_;
   LayerMatrix layers_;
@@ -67,6 +70,7 @@ class PhysicsWorld {
   std::vector<Rigidbody*> bodies_;    // live ones, in no particular order
   std::vector<Rigidbody*> bodyBySlot_;  // by the slot of the body's object
   std::vector<Contact> contacts_;       // as of the last step, sorted
+  std::unordered_set<std::uint64_t> removedSerials_;  // colliders removed since the last step
 
   // Working storage of findContacts, one entry per live collider.
   struct Proxy {
@@ -77,6 +81,7 @@ class PhysicsWorld {
   std::vector<Proxy> proxies_;
   std::vector<Aabb> bounds_;
   std::vector<int> proxyLayers_;
+  std::vector<SpatialGrid::Sweep> sweeps_;
   std::vector<SpatialGrid::Pair> candidates_;
   std::vector<Contact> found_;
   std::vector<Contact> leaving_;   // this step's events, kept to reuse their storage

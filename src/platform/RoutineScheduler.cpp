@@ -19,7 +19,7 @@ RoutineId RoutineScheduler::start(Behaviour& owner, Routine routine) {
   if (!h) return 0;
   const RoutineId id = nextId_++;
   entries_.push_back({h, &owner, id});
-  ++owner.routineCount_;
+  owner.routineIds_.push_back(id);
   resumeEntry(entries_.size() - 1);
   return id;
 }
@@ -44,23 +44,27 @@ void RoutineScheduler::finish(Entry& entry) {
   }
   entry.handle.destroy();
   entry.handle = {};
-  --entry.owner->routineCount_;
+  std::erase(entry.owner->routineIds_, entry.id);
   needsCompaction_ = true;
 }
 
-void RoutineScheduler::stop(RoutineId id) {
-  for (Entry& e : entries_) {
-    if (e.id == id && e.handle) {
-      finish(e);
-      return;
-    }
-  }
+// Entries are appended in id order and compaction keeps their order, so an id is found by
+// bisection: stopping the routines of a bullet put away must not walk every routine running.
+RoutineScheduler::Entry* RoutineScheduler::find(RoutineId id) {
+  const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                   [](const Entry& e, RoutineId wanted) { return e.id < wanted; });
+  return it != entries_.end() && it->id == id && it->handle ? &*it : nullptr;
 }
 
+void RoutineScheduler::stop(RoutineId id) {
+  if (Entry* e = find(id)) finish(*e);
+}
+
+// Newest first; finishing one takes only its own id out of the owner's list (a routine that is
+// running keeps its id until it next suspends).
 void RoutineScheduler::stopAllOf(Behaviour& owner) {
-  if (owner.routineCount_ == 0) return;
-  for (Entry& e : entries_) {
-    if (e.owner == &owner && e.handle) finish(e);
+  for (std::size_t i = owner.routineIds_.size(); i-- > 0;) {
+    if (i < owner.routineIds_.size()) stop(owner.routineIds_[i]);
   }
 }
 

@@ -35,6 +35,7 @@ class RoutineScheduler {
     bool stopRequested = false;
   };
   void resumeEntry(std::size_t index);
+  Entry* find(RoutineId id);
   void finish(Entry& entry);
   void compact();
 

@@ -7,14 +7,21 @@
 namespace {
 // A box spanning more cells than this along X or Z is compared with everything instead.
 constexpr float kMaxSpanCells = 8.0f;
+// A sweep longer than this many cells is too: a bullet that fast has left the play area.
+constexpr float kMaxSweepCells = 256.0f;
 // Cell coordinates are clamped to this; the clamp keeps far-away boxes correct, only slower.
 constexpr float kCoordinateLimit = 1 << 30;
 
+bool isFinite(const Aabb& box) {
+  return std::isfinite(box.min.x) && std::isfinite(box.min.z) && std::isfinite(box.max.x) && std::isfinite(box.max.z);
+}
+
 bool isSmall(const Aabb& box, float cell) {
-  return std::isfinite(box.min.x) && std::isfinite(box.min.z) && std::isfinite(box.max.x) &&
-         std::isfinite(box.max.z) && (box.max.x - box.min.x) / cell <= kMaxSpanCells &&
+  return isFinite(box) && (box.max.x - box.min.x) / cell <= kMaxSpanCells &&
          (box.max.z - box.min.z) / cell <= kMaxSpanCells;
 }
+
+bool sameCell(const auto& a, const auto& b) { return a.x == b.x && a.z == b.z; }
 }  // namespace
 
 // Rounds down by hand and without branches: std::floor is a library call on the baseline
@@ -30,19 +37,47 @@ std::uint32_t SpatialGrid::bucketOf(std::int32_t x, std::int32_t z) const {
   return (h ^ (h >> 15)) & bucketMask_;
 }
 
-// Counting sort of the cell entries by bucket.
-void SpatialGrid::fillBuckets(std::span<const Aabb> boxes) {
-  unsorted_.clear();
-  for (std::uint32_t i : small_) {
-    const Aabb& box = boxes[i];
-    const std::int32_t x0 = cellCoordinate(box.min.x);
-    const std::int32_t x1 = cellCoordinate(box.max.x);
-    const std::int32_t z0 = cellCoordinate(box.min.z);
-    const std::int32_t z1 = cellCoordinate(box.max.z);
-    for (std::int32_t z = z0; z <= z1; ++z) {
-      for (std::int32_t x = x0; x <= x1; ++x) unsorted_.push_back({x, z, i, 0});
+void SpatialGrid::addBoxCells(std::uint32_t box, const Aabb& bounds, int layer) {
+  const std::int32_t x0 = cellCoordinate(bounds.min.x);
+  const std::int32_t x1 = cellCoordinate(bounds.max.x);
+  const std::int32_t z0 = cellCoordinate(bounds.min.z);
+  const std::int32_t z1 = cellCoordinate(bounds.max.z);
+  for (std::int32_t z = z0; z <= z1; ++z) {
+    for (std::int32_t x = x0; x <= x1; ++x) unsorted_.push_back({x, z, box, 0, layer});
+  }
+}
+
+// The cells within reach of points spaced at most a cell apart along the sweep, each reach
+// widened by half the spacing, so that every cell the swept sphere touches is among them.
+bool SpatialGrid::addSweepCells(std::uint32_t box, const Sweep& sweep, int layer) {
+  const float dx = sweep.x1 - sweep.x0;
+  const float dz = sweep.z1 - sweep.z0;
+  const float length = std::sqrt(dx * dx + dz * dz);
+  if (!std::isfinite(length) || !std::isfinite(sweep.radius) || length > kMaxSweepCells * cellSize_) return false;
+  const int steps = std::max(1, static_cast<int>(std::ceil(length / cellSize_)));
+  const float reach = sweep.radius + 0.5f * length / static_cast<float>(steps);
+  sweepCells_.clear();
+  for (int k = 0; k <= steps; ++k) {
+    const float t = static_cast<float>(k) / static_cast<float>(steps);
+    const float x = sweep.x0 + t * dx;
+    const float z = sweep.z0 + t * dz;
+    for (std::int32_t cz = cellCoordinate(z - reach); cz <= cellCoordinate(z + reach); ++cz) {
+      for (std::int32_t cx = cellCoordinate(x - reach); cx <= cellCoordinate(x + reach); ++cx) {
+        sweepCells_.push_back({cx, cz, box, 0, layer});
+      }
     }
   }
+  std::sort(sweepCells_.begin(), sweepCells_.end(),
+            [](const Entry& a, const Entry& b) { return a.x != b.x ? a.x < b.x : a.z < b.z; });
+  const auto last = std::unique(sweepCells_.begin(), sweepCells_.end(), [](const Entry& a, const Entry& b) {
+    return sameCell(a, b);
+  });
+  unsorted_.insert(unsorted_.end(), sweepCells_.begin(), last);
+  return true;
+}
+
+// Counting sort of the cell entries by bucket; within a bucket, by cell and then by layer.
+void SpatialGrid::sortIntoBuckets() {
   const std::uint32_t buckets = std::bit_ceil(std::max<std::uint32_t>(64, static_cast<std::uint32_t>(unsorted_.size())));
   bucketMask_ = buckets - 1;
   bucketStart_.assign(buckets + 1, 0);
@@ -54,33 +89,64 @@ void SpatialGrid::fillBuckets(std::span<const Aabb> boxes) {
   // Each count is now its bucket's end; filling from the back moves it down to the start.
   entries_.resize(unsorted_.size());
   for (auto e = unsorted_.rbegin(); e != unsorted_.rend(); ++e) entries_[--bucketStart_[e->bucket]] = *e;
-}
-
-void SpatialGrid::findPairs(std::span<const Aabb> boxes, std::span<const int> layers, const LayerMatrix& matrix,
-                            std::vector<Pair>& pairs) {
-  pairs.clear();
-  small_.clear();
-  large_.clear();
-  for (std::uint32_t i = 0; i < boxes.size(); ++i) (isSmall(boxes[i], cellSize_) ? small_ : large_).push_back(i);
-
-  fillBuckets(boxes);
-  for (std::size_t p = 0; p < entries_.size(); ++p) {
-    const Entry& ep = entries_[p];
-    const std::uint32_t end = bucketStart_[ep.bucket + 1];
-    for (std::size_t q = p + 1; q < end; ++q) {
-      const Entry& eq = entries_[q];
-      if (ep.x != eq.x || ep.z != eq.z) continue;  // another cell in the same bucket
-      const std::uint32_t i = std::min(ep.box, eq.box);
-      const std::uint32_t j = std::max(ep.box, eq.box);
-      if (!matrix.collides(layers[i], layers[j]) || !boxes[i].overlaps(boxes[j])) continue;
-      // Boxes sharing several cells: only the cell holding the low corner of their overlap reports them.
-      if (cellCoordinate(std::max(boxes[i].min.x, boxes[j].min.x)) == ep.x &&
-          cellCoordinate(std::max(boxes[i].min.z, boxes[j].min.z)) == ep.z) {
-        pairs.push_back({i, j});
-      }
+  const auto byCellThenLayer = [](const Entry& a, const Entry& b) {
+    if (a.x != b.x) return a.x < b.x;
+    if (a.z != b.z) return a.z < b.z;
+    return a.layer < b.layer;
+  };
+  for (std::size_t b = 0; b + 1 < bucketStart_.size(); ++b) {
+    if (bucketStart_[b + 1] - bucketStart_[b] > 1) {
+      std::sort(entries_.begin() + bucketStart_[b], entries_.begin() + bucketStart_[b + 1], byCellThenLayer);
     }
   }
+}
 
+// A crowded cell compares only the layer groups that meet: a thousand bullets in one place
+// never test one another.
+void SpatialGrid::pairWithinCells(std::span<const Aabb> boxes, const LayerMatrix& matrix, std::vector<Pair>& pairs) {
+  const auto layerRunEnd = [this](std::size_t from, std::size_t cellEnd) {
+    std::size_t end = from + 1;
+    while (end < cellEnd && entries_[end].layer == entries_[from].layer) ++end;
+    return end;
+  };
+  const auto report = [&](const Entry& ep, const Entry& eq) {
+    const std::uint32_t i = std::min(ep.box, eq.box);
+    const std::uint32_t j = std::max(ep.box, eq.box);
+    if (!boxes[i].overlaps(boxes[j])) return;
+    if (swept_[i] || swept_[j]) {
+      sweptPairs_.push_back({i, j});  // a sweep's cells need not hold the overlap's corner: deduplicated later
+      return;
+    }
+    // Boxes sharing several cells: only the cell holding the low corner of their overlap reports them.
+    if (cellCoordinate(std::max(boxes[i].min.x, boxes[j].min.x)) == ep.x &&
+        cellCoordinate(std::max(boxes[i].min.z, boxes[j].min.z)) == ep.z) {
+      pairs.push_back({i, j});
+    }
+  };
+  for (std::size_t cellStart = 0; cellStart < entries_.size();) {
+    std::size_t cellEnd = cellStart + 1;
+    while (cellEnd < entries_.size() && sameCell(entries_[cellStart], entries_[cellEnd])) ++cellEnd;
+    for (std::size_t a = cellStart; a < cellEnd; a = layerRunEnd(a, cellEnd)) {
+      const std::size_t aEnd = layerRunEnd(a, cellEnd);
+      for (std::size_t b = a; b < cellEnd; b = layerRunEnd(b, cellEnd)) {
+        if (!matrix.collides(entries_[a].layer, entries_[b].layer)) continue;
+        const std::size_t bEnd = layerRunEnd(b, cellEnd);
+        for (std::size_t p = a; p < aEnd; ++p) {
+          for (std::size_t q = (a == b ? p + 1 : b); q < bEnd; ++q) report(entries_[p], entries_[q]);
+        }
+      }
+    }
+    cellStart = cellEnd;
+  }
+  if (sweptPairs_.empty()) return;
+  const auto less = [](const Pair& a, const Pair& b) { return a.first != b.first ? a.first < b.first : a.second < b.second; };
+  const auto equal = [](const Pair& a, const Pair& b) { return a.first == b.first && a.second == b.second; };
+  std::sort(sweptPairs_.begin(), sweptPairs_.end(), less);
+  pairs.insert(pairs.end(), sweptPairs_.begin(), std::unique(sweptPairs_.begin(), sweptPairs_.end(), equal));
+}
+
+void SpatialGrid::pairLarge(std::span<const Aabb> boxes, std::span<const int> layers, const LayerMatrix& matrix,
+                            std::vector<Pair>& pairs) {
   for (std::size_t k = 0; k < large_.size(); ++k) {
     const std::uint32_t i = large_[k];
     auto test = [&](std::uint32_t j) {
@@ -88,7 +154,38 @@ void SpatialGrid::findPairs(std::span<const Aabb> boxes, std::span<const int> la
         pairs.push_back({std::min(i, j), std::max(i, j)});
       }
     };
-    for (std::uint32_t j : small_) test(j);
+    for (std::size_t layer = 0; layer < byLayer_.size(); ++layer) {
+      if (byLayer_[layer].empty() || !matrix.collides(layers[i], static_cast<int>(layer))) continue;
+      for (std::uint32_t j : byLayer_[layer]) test(j);
+    }
     for (std::size_t m = k + 1; m < large_.size(); ++m) test(large_[m]);
   }
+}
+
+void SpatialGrid::findPairs(std::span<const Aabb> boxes, std::span<const int> layers, const LayerMatrix& matrix,
+                            std::vector<Pair>& pairs, std::span<const Sweep> sweeps) {
+  pairs.clear();
+  large_.clear();
+  unsorted_.clear();
+  sweptPairs_.clear();
+  swept_.assign(boxes.size(), 0);
+  byLayer_.resize(LayerMatrix::kLayerCount);
+  for (std::vector<std::uint32_t>& list : byLayer_) list.clear();
+  for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+    const int layer = layers[i];
+    const bool knownLayer = layer >= 0 && layer < LayerMatrix::kLayerCount;
+    if (knownLayer && isSmall(boxes[i], cellSize_)) {
+      addBoxCells(i, boxes[i], layer);
+    } else if (knownLayer && i < sweeps.size() && sweeps[i].radius >= 0.0f && isFinite(boxes[i]) &&
+               addSweepCells(i, sweeps[i], layer)) {
+      swept_[i] = 1;
+    } else {
+      large_.push_back(i);  // an unknown layer fails in the matrix, as everywhere else
+      continue;
+    }
+    byLayer_[static_cast<std::size_t>(layer)].push_back(i);
+  }
+  sortIntoBuckets();
+  pairWithinCells(boxes, matrix, pairs);
+  pairLarge(boxes, layers, matrix, pairs);
 }

@@ -292,7 +292,7 @@ void World::sendTrigger(bool enter, Collider& self, Collider& other) {
 
 SceneObject* World::findWithTag(const std::string& tag) const {
   for (const auto& o : objects_) {
-    if (o->tag_ == tag && o->activeInHierarchy()) return o.get();
+    if (o->tag_ == tag && !isGone(*o) && o->activeInHierarchy()) return o.get();
   }
   return nullptr;
 }
@@ -300,7 +300,7 @@ SceneObject* World::findWithTag(const std::string& tag) const {
 std::vector<SceneObject*> World::findAllWithTag(const std::string& tag) const {
   std::vector<SceneObject*> found;
   for (const auto& o : objects_) {
-    if (o->tag_ == tag && o->activeInHierarchy()) found.push_back(o.get());
+    if (o->tag_ == tag && !isGone(*o) && o->activeInHierarchy()) found.push_back(o.get());
   }
   return found;
 }
@@ -308,7 +308,7 @@ std::vector<SceneObject*> World::findAllWithTag(const std::string& tag) const {
 std::vector<SceneObject*> World::rootObjects() const {
   std::vector<SceneObject*> roots;
   for (const auto& o : objects_) {
-    if (!o->transform().parent()) roots.push_back(o.get());
+    if (!o->transform().parent() && !isGone(*o)) roots.push_back(o.get());
   }
   return roots;
 }
@@ -317,7 +317,7 @@ SceneObject* World::find(const std::string& path) const {
   const std::size_t slash = path.find('/');
   const std::string rootName = path.substr(0, slash);
   for (const auto& o : objects_) {
-    if (o->transform().parent() || o->name_ != rootName) continue;
+    if (o->transform().parent() || o->name_ != rootName || isGone(*o)) continue;
     if (slash == std::string::npos) return o.get();
     if (SceneObject* found = o->find(path.substr(slash + 1))) return found;
   }
@@ -370,6 +370,7 @@ void World::destroyPending() {
       if (SceneObject* o = h.get()) destroyNow(*o);
     }
   }
+  eraseDestroyedObjects();
   if (behavioursHaveHoles_) {
     std::erase(behaviours_, nullptr);
     for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = i;
@@ -424,12 +425,21 @@ void World::destroyNow(SceneObject& root) {
   }
   root.transform().setParent(nullptr, true);
   for (SceneObject* o : order) registry_.remove(*o);
-  std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroyed_ && o->serial() == 0; });
+  objectsHaveHoles_ = true;
+}
+
+// Once per batch of destructions, not per object: with thousands of objects and hundreds
+// destroyed a frame, erasing after each one made the end of a frame quadratic.
+void World::eraseDestroyedObjects() {
+  if (!objectsHaveHoles_) return;
+  std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return isGone(*o); });
+  objectsHaveHoles_ = false;
 }
 
 void World::replaceScene(const std::function<void()>& makeScene) {
   for (SceneObject* root : rootObjects()) {
     if (!root->survivesLoads_) destroyNow(*root);
   }
+  eraseDestroyedObjects();
   build(makeScene);
 }

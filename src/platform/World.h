@@ -126,6 +126,9 @@ class World {
   void runUpdates();
   void destroyPending();
   void destroyNow(SceneObject& root);
+  void eraseDestroyedObjects();
+  // Destroyed and unregistered, waiting for eraseDestroyedObjects.
+  static bool isGone(const SceneObject& object) { return object.destroyed_ && object.serial() == 0; }
   void destroyComponentNow(Component& component);
   void forgetBehaviour(Behaviour& behaviour);
   template <class F>
@@ -137,6 +140,7 @@ class World {
   ObjectRegistry registry_;
   World* previous_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> objects_;
+  bool objectsHaveHoles_ = false;
   std::vector<Behaviour*> behaviours_;  // creation order; null where removed until compaction
   bool behavioursHaveHoles_ = false;
   std::vector<Handle<Behaviour>> pendingStarts_;
@@ -168,7 +172,7 @@ class World {
 template <class T>
 T* World::findObjectOfType() const {
   for (const auto& o : objects_) {
-    if (!o->activeInHierarchy()) continue;
+    if (isGone(*o) || !o->activeInHierarchy()) continue;
     if (T* t = o->getComponent<T>()) return t;
   }
   return nullptr;

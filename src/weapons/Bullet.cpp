@@ -30,6 +30,8 @@ void Bullet::Init(EnemeyTag eTag, int damage, float bulletLifeTime, BulletType t
   _lifeTime = bulletLifeTime;
   _force = force;
   bulletType = type;
+  const std::int32_t layer = eTag == EnemeyTag::Player ? layerHittingPlayer : layerHittingEnemies;
+  if (layer >= 0) sceneObject().setLayer(layer);
   _currentParticleNumber = static_cast<std::int32_t>(style);
   // A style without an effect child is an authoring slip: the bullet flies unseen rather than
   // hanging where it was fired, outside the pool for good.

@@ -53,6 +53,9 @@ class Bullet : public Behaviour {
   // Shown while the bullet flies at the player, so that a monster's shots stand out over any
   // ground; authored, may be absent.
   Handle<SceneObject> hostileGlow;
+  // The physics layer a launch puts the bullet on, by the side it hits; -1 keeps its layer.
+  std::int32_t layerHittingPlayer = -1;
+  std::int32_t layerHittingEnemies = -1;
 
   void Init(EnemeyTag eTag, int damage, float bulletLifeTime, BulletType type, float force, BulletStyle style);
   Routine BulletDestory();

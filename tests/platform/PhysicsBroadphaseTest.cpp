@@ -5,6 +5,7 @@
 #include <random>
 #include <tuple>
 
+#include "platform/CollisionShape.h"
 #include "platform/SpatialGrid.h"
 
 namespace {
@@ -87,3 +88,52 @@ TEST(PhysicsBroadphase, EmptyAndAllLargeScenesWork) {
 }
 
 }  // namespace
+
+// Fast bullets come with the segment they were swept along and are entered in the cells along
+// it: every box the swept sphere really touches is paired with it, each pair once.
+TEST(PhysicsBroadphase, SweptSpheresMeetEveryBoxTheirSweepTouches) {
+  SpatialGrid grid;
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> x(-10, 10);
+  std::uniform_real_distribution<float> z(-20, 20);
+  std::uniform_real_distribution<float> reach(-40, 40);
+  std::uniform_real_distribution<float> unit(0, 1);
+  for (int round = 0; round < 10; ++round) {
+    std::vector<CollisionShape> shapes;
+    std::vector<SpatialGrid::Sweep> sweeps;
+    for (int i = 0; i < 200; ++i) {  // monsters and walls, unswept
+      const glm::vec3 half(0.2f + 2 * unit(random), 0.5f, 0.2f + (i % 20 == 0 ? 15.0f : 2.0f) * unit(random));
+      shapes.push_back(CollisionShape::box({x(random), 0, z(random)}, glm::quat(1, 0, 0, 0), half));
+      sweeps.emplace_back();
+    }
+    for (int i = 0; i < 100; ++i) {  // bullets that moved up to 40 units in one step, some not at all
+      const glm::vec3 to(x(random), 0, z(random));
+      const glm::vec3 from = i % 10 == 0 ? to : to - glm::vec3(reach(random), 0, reach(random));
+      shapes.push_back(CollisionShape::capsule(from, to, 0.15f));
+      sweeps.push_back({from.x, from.z, to.x, to.z, 0.15f});
+    }
+    std::vector<Aabb> boxes;
+    for (const CollisionShape& shape : shapes) boxes.push_back(shape.bounds());
+    std::vector<int> layers(boxes.size(), 0);
+    for (std::size_t i = 200; i < layers.size(); ++i) layers[i] = 1;
+    LayerMatrix matrix;
+    matrix.setCollision(1, 1, false);
+
+    std::vector<SpatialGrid::Pair> found;
+    grid.findPairs(boxes, layers, matrix, found, sweeps);
+    Pairs fromGrid;
+    for (const auto& p : found) {
+      ASSERT_LT(p.first, p.second);
+      ASSERT_TRUE(boxes[p.first].overlaps(boxes[p.second]));
+      ASSERT_TRUE(matrix.collides(layers[p.first], layers[p.second]));
+      fromGrid.emplace_back(p.first, p.second);
+    }
+    std::sort(fromGrid.begin(), fromGrid.end());
+    EXPECT_EQ(std::adjacent_find(fromGrid.begin(), fromGrid.end()), fromGrid.end()) << "a pair reported twice";
+    for (const auto& [i, j] : everyPair(boxes, layers, matrix)) {
+      if (!shapes[i].overlaps(shapes[j])) continue;
+      EXPECT_TRUE(std::binary_search(fromGrid.begin(), fromGrid.end(), std::make_pair(i, j)))
+          << "round " << round << ": touching pair " << i << ", " << j << " not found";
+    }
+  }
+}
