@@ -47,32 +47,40 @@ void SpatialGrid::addBoxCells(std::uint32_t box, const Aabb& bounds, int layer) 
   }
 }
 
-// The cells within reach of points spaced at most a cell apart along the sweep, each reach
-// widened by half the spacing, so that every cell the swept sphere touches is among them.
+// Column by column of cells across the sweep's X extent: in each, the Z cells that the segment,
+// widened by the radius on every side, reaches while its X is within the radius of the column.
+// Each cell the swept sphere touches is entered once, and about as many as its length needs.
 bool SpatialGrid::addSweepCells(std::uint32_t box, const Sweep& sweep, int layer) {
   const float dx = sweep.x1 - sweep.x0;
   const float dz = sweep.z1 - sweep.z0;
-  const float length = std::sqrt(dx * dx + dz * dz);
-  if (!std::isfinite(length) || !std::isfinite(sweep.radius) || length > kMaxSweepCells * cellSize_) return false;
-  const int steps = std::max(1, static_cast<int>(std::ceil(length / cellSize_)));
-  const float reach = sweep.radius + 0.5f * length / static_cast<float>(steps);
-  sweepCells_.clear();
-  for (int k = 0; k <= steps; ++k) {
-    const float t = static_cast<float>(k) / static_cast<float>(steps);
-    const float x = sweep.x0 + t * dx;
-    const float z = sweep.z0 + t * dz;
-    for (std::int32_t cz = cellCoordinate(z - reach); cz <= cellCoordinate(z + reach); ++cz) {
-      for (std::int32_t cx = cellCoordinate(x - reach); cx <= cellCoordinate(x + reach); ++cx) {
-        sweepCells_.push_back({cx, cz, box, 0, layer});
-      }
+  const float r = sweep.radius + 1e-3f * cellSize_;  // a margin for rounding at the column borders
+  if (!std::isfinite(dx) || !std::isfinite(dz) || !std::isfinite(r) ||
+      std::abs(dx) + std::abs(dz) > kMaxSweepCells * cellSize_) {
+    return false;
+  }
+  const std::int32_t firstColumn = cellCoordinate(std::min(sweep.x0, sweep.x1) - r);
+  const std::int32_t lastColumn = cellCoordinate(std::max(sweep.x0, sweep.x1) + r);
+  for (std::int32_t column = firstColumn; column <= lastColumn; ++column) {
+    // The part of the segment whose X lies within r of this column.
+    const float low = static_cast<float>(column) * cellSize_ - r;
+    const float high = static_cast<float>(column + 1) * cellSize_ + r;
+    float t0 = 0.0f;
+    float t1 = 1.0f;
+    if (dx != 0.0f) {
+      t0 = (low - sweep.x0) / dx;
+      t1 = (high - sweep.x0) / dx;
+      if (t0 > t1) std::swap(t0, t1);
+      t0 = std::max(t0, 0.0f);
+      t1 = std::min(t1, 1.0f);
+      if (t0 > t1) continue;
+    }
+    const float za = sweep.z0 + t0 * dz;
+    const float zb = sweep.z0 + t1 * dz;
+    const std::int32_t lastRow = cellCoordinate(std::max(za, zb) + r);
+    for (std::int32_t row = cellCoordinate(std::min(za, zb) - r); row <= lastRow; ++row) {
+      unsorted_.push_back({column, row, box, 0, layer});
     }
   }
-  std::sort(sweepCells_.begin(), sweepCells_.end(),
-            [](const Entry& a, const Entry& b) { return a.x != b.x ? a.x < b.x : a.z < b.z; });
-  const auto last = std::unique(sweepCells_.begin(), sweepCells_.end(), [](const Entry& a, const Entry& b) {
-    return sameCell(a, b);
-  });
-  unsorted_.insert(unsorted_.end(), sweepCells_.begin(), last);
   return true;
 }
 

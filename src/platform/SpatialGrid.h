@@ -60,7 +60,6 @@ class SpatialGrid {
   std::vector<std::vector<std::uint32_t>> byLayer_;  // boxes in the grid, by layer
   std::vector<Entry> entries_;  // in bucket order after sortIntoBuckets
   std::vector<Entry> unsorted_;
-  std::vector<Entry> sweepCells_;
   std::vector<std::uint32_t> bucketStart_;
   std::vector<Pair> sweptPairs_;
 };
