@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "PlayScene.h"
 #include "content/Arsenal.h"
 #include "content/Game.h"
 #include "flow/GameManager.h"
@@ -44,30 +45,15 @@ constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr int kInFlight = 1000;
 constexpr int kChallengeStage = 2;
 
-std::filesystem::path benchFolder() {
-  auto folder = std::filesystem::temp_directory_path() / "skyraid_game_bullets";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
 // The challenge stage entered from the start scene, in play, past the opening rush, with the
 // player's weapon armed and widened to Nine. Other bullets are kept flying across the view so
 // that, with the player's own, kInFlight are out of the pool at every frame.
 class ChallengeStage {
  public:
   ChallengeStage() {
-    Log::setEchoToStderr(false);
-    world_.dataFolder().setPath(benchFolder().string());
-    Game::install(world_, report_);
-    world_.scenes().loadSceneNow(0);
-    world_.runFrame(kFrame);
-    world_.scenes().loadSceneNow(kChallengeStage);
-    GameManager::_instance.required("the game manager").gameState = GameState::InGame;
-    SceneObject* plane = world_.findWithTag("Player");
-    if (!plane) throw std::runtime_error("the challenge stage has no plane");
+    SceneObject& plane = enterPlayScene(world_, report_, kChallengeStage, "game_bullets");
     plane_ = plane;
-    weapon_ = plane->getComponentInChildren<Weapon>();
+    weapon_ = plane.getComponentInChildren<Weapon>();
     if (!weapon_) throw std::runtime_error("the plane has no weapon");
     for (int frame = 0; frame < 600 && !weapon_->enabled(); ++frame) world_.runFrame(kFrame);
     if (!weapon_->enabled()) throw std::runtime_error("the rig never armed the weapon");

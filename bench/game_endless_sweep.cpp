@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "content/Game.h"
+#include "PlayScene.h"
 #include "enemies/MonsterAIController.h"
 #include "flow/GameManager.h"
 #include "generation/EndlessModeGeneratorController.h"
@@ -34,13 +34,6 @@ constexpr float kBulletsPerView = 1000.0f;
 constexpr float kViewHalfWidth = 9.0f;
 constexpr float kViewHalfHeight = 12.0f;
 
-std::filesystem::path benchFolder() {
-  auto folder = std::filesystem::temp_directory_path() / "skyraid_game_endless_sweep";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  return folder;
-}
-
 // The endless scene entered from the start scene, past the rush, the generator stopped so that
 // the crowd is ours to size: `bullets` enemy bullets and `monsters` monsters are kept in play
 // around the plane, each relaunched as soon as it is gone.
@@ -52,16 +45,7 @@ class Crowd {
         spread_(std::sqrt(static_cast<float>(bullets) / kBulletsPerView)),
         x_(-kViewHalfWidth, kViewHalfWidth),
         z_(-kViewHalfHeight, kViewHalfHeight) {
-    Log::setEchoToStderr(false);
-    world_.dataFolder().setPath(benchFolder().string());
-    Game::install(world_, report_);
-    world_.scenes().loadSceneNow(0);
-    world_.runFrame(kFrame);
-    world_.scenes().loadSceneNow(kEndless);
-    GameManager::_instance.required("the game manager").gameState = GameState::InGame;
-    SceneObject* plane = world_.findWithTag("Player");
-    if (!plane) throw std::runtime_error("the endless scene has no plane");
-    plane_ = plane;
+    plane_ = enterPlayScene(world_, report_, kEndless, "game_endless_sweep");
     for (int frame = 0; frame < 300; ++frame) world_.runFrame(kFrame);  // the rush is over
     EndlessModeGeneratorController& generator =
         EndlessModeGeneratorController::instance.required("the endless generator");
