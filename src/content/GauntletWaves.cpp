@@ -38,7 +38,7 @@ const GauntletController::Growth kPerRound{
 
 // Over the end panel's dimmed screen, between the score board and the buttons.
 constexpr int kResultLayer = 2;
-constexpr float kResultHeight = 0.435f;
+constexpr float kResultHeight = 0.427f;
 constexpr float kRoundFont = 48.0f;
 constexpr float kBannerHeight = 0.62f;  // above the plane, below the score
 constexpr float kBannerSeconds = 2.0f;
