@@ -142,15 +142,26 @@ TEST_F(ReplayScenario, UnevenFrameTimesReplayExactly) {
 }
 
 // What only looks (particles, shakes, clouds) may draw from its own stream as much as it likes:
-// the run must not notice. The replay draws nothing extra.
+// no mode's run may notice. The replay draws nothing extra.
 TEST_F(ReplayScenario, DrawsFromTheLooksStreamDoNotChangeTheRun) {
-  std::uint64_t extra = 0;
-  const Played recorded = record(
-      kPlay, 420, [](std::uint64_t) { return static_cast<float>(kFrame); }, {},
-      [&extra](World& w) {
-        for (std::uint64_t i = 0; i < ++extra % 5; ++i) w.visualRandom().nextBits();
-      });
-  expectSameRun(recorded.report, playBack(recorded.replayFile));
+  const struct {
+    const char* mode;
+    const char* arrow;  // from the challenge stage on the carousel
+    int scene;
+  } modes[] = {{"challenge", nullptr, 2}, {"endless", "LeftArrow", 1}, {"gauntlet", "RightArrow", 3}};
+  for (const auto& m : modes) {
+    SCOPED_TRACE(m.mode);
+    const std::string choose =
+        m.arrow ? fmt::format("f5 click Managers/UI/StartMenu/LevelSelect/{}\n", m.arrow) : std::string();
+    std::uint64_t extra = 0;
+    const Played recorded = record(
+        choose + kPlay, 420, [](std::uint64_t) { return static_cast<float>(kFrame); }, {},
+        [&extra](World& w) {
+          for (std::uint64_t i = 0; i < ++extra % 5; ++i) w.visualRandom().nextBits();
+        });
+    EXPECT_EQ(recorded.report["clock"]["scene"], m.scene);
+    expectSameRun(recorded.report, playBack(recorded.replayFile));
+  }
 }
 
 // Between frames a window does more than feed input: a gamepad's stick writes the joystick's
