@@ -91,6 +91,7 @@ int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostr
   StateReport report;
   addEngineSections(report, player ? &*player : nullptr, o.inputScript);
   Game::install(world, report);
+  if (replay) return playBack(world, report, *replay, o, out, err);  // a replay leaves the settings alone
   try {
     const std::string folder = world.dataFolder().path();
     settings = Settings::load(folder);
@@ -98,8 +99,6 @@ int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostr
   } catch (const std::exception& e) {
     Log::error(fmt::format("Settings not read, using the defaults: {}", e.what()));
   }
-
-  if (replay) return playBack(world, report, *replay, o, out, err);
 
   const int scene = o.demo ? world.scenes().buildIndexOf(DemoScene::kName) : o.scene;
   if (scene < 0 || scene >= world.scenes().sceneCount()) {
@@ -141,7 +140,12 @@ int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostr
 
 int HeadlessFrontEnd::playBack(World& world, StateReport& report, ReplayPlayer& replay, const FrontEndOptions& o,
                                std::ostream& out, std::ostream& err) {
-  replay.begin(world);
+  try {
+    replay.begin(world);
+  } catch (const ReplayError& e) {
+    err << fmt::format("skyraid: cannot play replay \"{}\": {}\n", o.replayFile, e.what());
+    return kRefused;
+  }
   while (!replay.finished() && !world.quitRequested()) world.runFrame(replay.feedNextFrame(world));
   out << fmt::format("replay: {} frames of {} played\n", replay.framesPlayed(), o.replayFile);
   return finishRun(world, report, o, replay.clicksFailed() > 0 ? kRunFailed : 0, out, err);

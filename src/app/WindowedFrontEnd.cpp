@@ -192,7 +192,11 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
     if (replay) {
       frontEnd.replay_ = &*replay;
       frontEnd.updateScreenSize();
-      replay->begin(world);
+      try {
+        replay->begin(world);
+      } catch (const ReplayError& e) {
+        return fail(fmt::format("cannot play replay \"{}\": {}", options.replayFile, e.what()), kRefused);
+      }
       return frontEnd.loop(script);
     }
     frontEnd.updateScreenSize();
@@ -219,7 +223,7 @@ int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
     }
   });
   world_.setRenderer([this](World&) { render(); });
-  settings_.keepWith(world_, world_.dataFolder().path(), [this] { applyFullscreen(); });
+  if (!replay_) settings_.keepWith(world_, world_.dataFolder().path(), [this] { applyFullscreen(); });
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   const auto seconds = [&](Uint64 from, Uint64 to) { return static_cast<double>(to - from) / ticksPerSecond; };
   Uint64 last = SDL_GetPerformanceCounter();

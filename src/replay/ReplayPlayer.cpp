@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/PointerDispatcher.h"
 #include "platform/World.h"
+#include "replay/ReplayError.h"
 
 namespace {
 constexpr int kStartScene = 0;
@@ -19,6 +20,9 @@ constexpr float kSettlingFrame = 1.0f / 60.0f;
 }  // namespace
 
 void ReplayPlayer::begin(World& world) {
+  if (replay_.sceneIndex <= kStartScene || replay_.sceneIndex >= world.scenes().sceneCount()) {
+    throw ReplayError(fmt::format("it enters build index {}, which is no play scene of this game", replay_.sceneIndex));
+  }
   world.input().setScreenSize(replay_.screenSize.x, replay_.screenSize.y);
   world.scenes().loadSceneNow(kStartScene);
   GameManager& game = GameManager::_instance.required("the game manager");

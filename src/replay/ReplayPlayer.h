@@ -15,6 +15,7 @@ class ReplayPlayer {
  public:
   explicit ReplayPlayer(Replay replay) : replay_(std::move(replay)) {}
 
+  // Throws ReplayError, before anything has run, when the run's scene is no play scene here.
   void begin(World& world);
   bool finished() const { return next_ >= replay_.frames.size(); }
   // Feeds the next frame's input and returns its time; the caller runs the frame.

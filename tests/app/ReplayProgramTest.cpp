@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ProgramRun.h"
+#include "replay/ReplayFile.h"
 
 using ::testing::HasSubstr;
 
@@ -49,8 +50,7 @@ TEST_F(ReplayProgramTest, PlaysARecordedRunBackToTheSameReportAndWritesNothing) 
   for (const char* section : {"run", "player", "game", "monsters", "bullets"}) {
     EXPECT_EQ(recorded[section], replayed[section]) << section;
   }
-  EXPECT_FALSE(fs::exists(folder / "play" / "playersavedata.txt"));
-  EXPECT_FALSE(fs::exists(folder / "play" / "replays"));
+  EXPECT_FALSE(fs::exists(folder / "play")) << "no save file, replay or settings of its own";
 }
 
 TEST_F(ReplayProgramTest, AFileThatCannotBePlayedIsRefusedTouchingNothing) {
@@ -80,6 +80,18 @@ TEST_F(ReplayProgramTest, AFileThatCannotBePlayedIsRefusedTouchingNothing) {
     EXPECT_THAT(run.err, HasSubstr(c.says));
     for (const char* touched : {"untouched", "game.log", "r.json"}) EXPECT_FALSE(fs::exists(folder / touched)) << touched;
   }
+  Replay elsewhere = ReplayFile::read(good.string());
+  elsewhere.sceneIndex = 9;  // sealed as a good file is, but no play scene of this game
+  const std::vector<std::uint8_t> sealed = ReplayFile::encode(elsewhere);
+  std::ofstream(folder / "elsewhere.replay", std::ios::binary)
+      .write(reinterpret_cast<const char*>(sealed.data()), static_cast<std::streamsize>(sealed.size()));
+  const ProgramRun strange =
+      ProgramRun::start(folder, "--headless --replay elsewhere.replay --data-dir untouched --report r.json");
+  EXPECT_EQ(strange.exitCode, 2);
+  EXPECT_THAT(strange.err, HasSubstr("it enters build index 9, which is no play scene of this game"));
+  EXPECT_FALSE(fs::exists(folder / "untouched"));
+  EXPECT_FALSE(fs::exists(folder / "r.json"));
+
   const ProgramRun missing = ProgramRun::start(folder, "--headless --replay nowhere.replay");
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_THAT(missing.err, HasSubstr("cannot open replay \"nowhere.replay\""));
