@@ -99,7 +99,9 @@ void ReplayRecorder::noteBetweenFrames(ReplayFrame& frame) const {
   if (axes != afterFrame_.stickAxes) frame.stickAxes = axes;
   const GameState now = gameState();
   const auto paused = [](GameState s) { return s == GameState::Pause; };
-  const bool clicked = std::ranges::any_of(frame.events, [](const InputEvent& e) { return e.kind == InputEvent::Kind::Click; });
+  // Not std::ranges: the browser build's library lacks its algorithms.
+  const bool clicked = std::any_of(frame.events.begin(), frame.events.end(),
+                                   [](const InputEvent& e) { return e.kind == InputEvent::Kind::Click; });
   frame.pauseToggled = !clicked && now != afterFrame_.state && paused(now) != paused(afterFrame_.state);
 }
 
