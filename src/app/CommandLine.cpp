@@ -38,6 +38,14 @@ CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ost
   auto* autopilotFlag =
       app.add_flag("--autopilot", o.autopilot, "Let the autopilot play, through the joystick and buttons as a finger would");
   auto* demoFlag = app.add_flag("--demo", o.demo, "Run the engine demo scene instead of the game");
+  int runs = 0;
+  auto* runsOption = app.add_option("--runs", runs, "Headless, with --autopilot: stop once it has flown this many runs")
+                         ->check(CLI::PositiveNumber)
+                         ->needs(headlessFlag)
+                         ->needs(autopilotFlag);
+  app.add_flag("--stats", o.minuteStats,
+               "Headless: at each minute of game clock print the peak resident memory and the frame-time percentiles")
+      ->needs(headlessFlag);
   app.add_option("--replay", o.replayFile,
                  "Play back a recorded run (the data folder's replays/), headless or in the window; it credits "
                  "nothing and leaves the save file alone")
@@ -71,6 +79,7 @@ CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ost
 
   if (framesOption->count() > 0) o.frames = frames;
   if (secondsOption->count() > 0) o.seconds = seconds;
+  if (runsOption->count() > 0) o.runs = runs;
   if (screenshotOption->count() > 0) {
     if (screenshot.first == 0) {
       err << "--screenshot: frames are counted from 1\n";

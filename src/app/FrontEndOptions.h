@@ -19,6 +19,8 @@ struct FrontEndOptions {
   std::string inputScript;           // played frame by frame, headless or in a window
   std::string replayFile;            // a recorded run to play back, headless or in a window
   bool autopilot = false;            // the autopilot plays, headless or in a window
+  std::optional<int> runs;           // headless, with the autopilot: stop once it has flown this many runs
+  bool minuteStats = false;          // headless: memory and frame times at each minute of the clock
   // Windowed only: save frame N as a PNG file, report the frame pace on stdout, and quit.
   std::optional<std::uint64_t> screenshotFrame;
   std::string screenshotFile;

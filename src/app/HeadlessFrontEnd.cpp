@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/FlightSummary.h"
+#include "app/MinuteStatistics.h"
 #include "autopilot/AttractMode.h"
 #include "autopilot/Autopilot.h"
 #include "app/Settings.h"
@@ -116,14 +117,23 @@ int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostr
   const auto startedAt = std::chrono::steady_clock::now();
   Game::start(world, scene);
 
+  std::optional<MinuteStatistics> stats;
+  if (o.minuteStats) stats.emplace(out);
   const std::uint64_t limit = frameLimit(o, player ? &*player : nullptr);
   for (std::uint64_t frame = 1; frame <= limit && !world.quitRequested(); ++frame) {
     if (player) player->runActionsFor(world, frame);
+    const auto frameStart = std::chrono::steady_clock::now();
     recorder.runFrame(static_cast<float>(o.frameSeconds));
     if (ReplayWatchRequest::take()) {
       Log::info("Watch replay: there is no window to watch in; the run is filed in the data folder's replays/ as it ends");
     }
+    if (stats) {
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - frameStart;
+      stats->frameDone(world.time().realTime(), took.count());
+    }
+    if (o.runs && pilot && pilot->runsSettled() >= *o.runs) break;
   }
+  if (stats) stats->finish();
   recorder.finish();
   if (player && player->pendingActions() > 0) {
     Log::warning(fmt::format("{}: {} actions after the last frame were not run", o.inputScript,

@@ -1,5 +1,6 @@
 #include "autopilot/Autopilot.h"
 
+#include <algorithm>
 #include <array>
 
 #include "controls/JoyStick.h"
@@ -40,6 +41,11 @@ Autopilot& Autopilot::addTo(World& world) {
   SceneObject& holder = world.createObject("Autopilot");
   world.keepAcrossLoads(holder);
   return holder.addComponent<Autopilot>();
+}
+
+int Autopilot::runsSettled() const {
+  return static_cast<int>(std::count_if(flights_.begin(), flights_.end(),
+                                        [](const FlightRecord& flight) { return isOutcome(flight.outcome); }));
 }
 
 void Autopilot::update() {

@@ -31,6 +31,7 @@ class Autopilot : public Behaviour {
 
   // Every run flown so far; the last one may still be going on.
   const std::vector<FlightRecord>& flights() const { return flights_; }
+  int runsSettled() const;  // runs flown to their end
 
  protected:
   void update() override;

@@ -32,11 +32,15 @@ TEST_F(HeadlessProgramTest, DemoRunsItsDefaultFiveSecondsAndSaysWhatItDid) {
 
 // What ./play shows without a display.
 TEST_F(HeadlessProgramTest, AutopilotFliesTheChallengeStageAndSumsUpTheRun) {
-  const ProgramRun run = ProgramRun::start(folder, "--headless --autopilot --scene 2 --seconds 60 --report report.json");
+  const ProgramRun run =
+      ProgramRun::start(folder, "--headless --autopilot --stats --scene 2 --seconds 60 --report report.json");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("autopilot, challenge stage: still flying after 59."));
   EXPECT_THAT(run.out, ContainsRegex("score [0-9]+, [0-9]+ monsters shot down, health [0-9]+ of 10 left"));
   EXPECT_THAT(run.out, ContainsRegex("3600 frames \\(60.0 s of game clock\\) in [0-9.]+ s of real time: [0-9]+x real time"));
+  EXPECT_THAT(run.out, ContainsRegex("stats: minute 1, peak resident [0-9.]+ MB, frames 3600: p50 [0-9.]+ ms, "
+                                     "p90 [0-9.]+ ms, p99 [0-9.]+ ms, max [0-9.]+ ms\n"));
+  EXPECT_THAT(run.out, Not(HasSubstr("minute 2")));  // the last frame ends the first minute
   const nlohmann::json r = report();
   EXPECT_EQ(r["game"]["gameState"], "InGame");
   EXPECT_GT(r["run"]["monsterKilled"].get<int>(), 3);  // it shoots
@@ -108,6 +112,7 @@ TEST_F(HeadlessProgramTest, RefusedBeforeAnythingRuns) {
       {"--headless --frames 10 --seconds 2 --report report.json", 2, "excludes"},
       {"--headless --frame-time 0 --report report.json", 2, "--frame-time"},
       {"--headless --scene 99 --report report.json", 2, "no scene with build index 99"},
+      {"--headless --runs 2 --report report.json", 2, "--autopilot"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = ProgramRun::start(folder, c.arguments);
