@@ -1,10 +1,25 @@
 #include "app/CommandLine.h"
 
+#include <cmath>
+#include <string>
+
 #include <CLI/CLI.hpp>
 
 namespace {
 constexpr int kUsageError = 2;
-}
+
+// A number of seconds above 0, said in a few words; CLI's range check would print its bound
+// in 300 digits and let NaN through.
+const CLI::Validator kPositiveSeconds(
+    [](std::string& text) {
+      double value = 0.0;
+      if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value <= 0.0) {
+        return std::string("must be a number of seconds above 0");
+      }
+      return std::string();
+    },
+    "SECONDS");
+}  // namespace
 
 CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CommandLineChoice choice;
@@ -26,11 +41,11 @@ CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ost
                            ->check(CLI::PositiveNumber)
                            ->needs(headlessFlag);
   auto* secondsOption = app.add_option("--seconds", seconds, "Headless: seconds of game clock to run")
-                            ->check(CLI::PositiveNumber)
+                            ->check(kPositiveSeconds)
                             ->needs(headlessFlag)
                             ->excludes(framesOption);
   auto* frameTimeOption = app.add_option("--frame-time", o.frameSeconds, "Headless: seconds per frame (default 1/60)")
-      ->check(CLI::PositiveNumber)
+      ->check(kPositiveSeconds)
       ->needs(headlessFlag);
   auto* inputOption = app.add_option("--input", o.inputScript,
                                      "Input script to play, headless or in the window (see docs/headless.md)");

@@ -1,7 +1,6 @@
 #include "app/HeadlessFrontEnd.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "app/Settings.h"
 #include "content/DemoScene.h"
 #include "content/Game.h"
+#include "platform/FrameCount.h"
 #include "platform/InputScript.h"
 #include "platform/InputScriptPlayer.h"
 #include "platform/Log.h"
@@ -34,15 +34,18 @@ constexpr int kRefused = 2;
 constexpr double kDefaultSeconds = 10.0;
 constexpr double kDefaultDemoSeconds = 5.0;
 
-std::uint64_t framesFor(double seconds, double frameSeconds) {
-  return std::max<std::uint64_t>(1, static_cast<std::uint64_t>(std::ceil(seconds / frameSeconds - 1e-9)));
+std::optional<std::uint64_t> framesFor(double seconds, double frameSeconds) {
+  const std::optional<std::uint64_t> frames = FrameCount::spanning(seconds, frameSeconds);
+  if (!frames) return std::nullopt;
+  return std::max<std::uint64_t>(1, *frames);
 }
 
-// How many frames to run: as asked, else a default long enough for the whole script.
-std::uint64_t frameLimit(const FrontEndOptions& o, const InputScriptPlayer* player) {
+// How many frames to run: as asked, else a default long enough for the whole script; none
+// when the seconds asked for are more frames than a run can count.
+std::optional<std::uint64_t> frameLimit(const FrontEndOptions& o, const InputScriptPlayer* player) {
   if (o.frames) return *o.frames;
   if (o.seconds) return framesFor(*o.seconds, o.frameSeconds);
-  const std::uint64_t byDefault = framesFor(o.demo ? kDefaultDemoSeconds : kDefaultSeconds, o.frameSeconds);
+  const std::uint64_t byDefault = framesFor(o.demo ? kDefaultDemoSeconds : kDefaultSeconds, o.frameSeconds).value();
   return player ? std::max(byDefault, player->lastFrame()) : byDefault;
 }
 
@@ -66,8 +69,9 @@ int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostr
       return kRefused;
     }
   }
-  if (!(o.frameSeconds > 0.0)) {
-    err << "skyraid: the frame time must be positive\n";
+  if (!FrameCount::isFrameTime(o.frameSeconds)) {
+    err << fmt::format("skyraid: --frame-time must be from {:g} to {:g} seconds\n", FrameCount::kShortestFrame,
+                       FrameCount::kLongestFrame);
     return kRefused;
   }
   if (!o.logFile.empty() && !Log::setFile(o.logFile)) {
@@ -83,6 +87,11 @@ int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostr
       err << "skyraid: " << e.what() << '\n';
       return kRefused;
     }
+  }
+  const std::optional<std::uint64_t> limit = frameLimit(o, player ? &*player : nullptr);
+  if (!limit) {
+    err << fmt::format("skyraid: --seconds {:g} is more frames than a run can count\n", o.seconds.value_or(0.0));
+    return kRefused;
   }
 
   Settings settings;  // outlives the world, which tells it of each change
@@ -119,8 +128,7 @@ int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostr
 
   std::optional<MinuteStatistics> stats;
   if (o.minuteStats) stats.emplace(out);
-  const std::uint64_t limit = frameLimit(o, player ? &*player : nullptr);
-  for (std::uint64_t frame = 1; frame <= limit && !world.quitRequested(); ++frame) {
+  for (std::uint64_t frame = 1; frame <= *limit && !world.quitRequested(); ++frame) {
     if (player) player->runActionsFor(world, frame);
     const auto frameStart = std::chrono::steady_clock::now();
     recorder.runFrame(static_cast<float>(o.frameSeconds));

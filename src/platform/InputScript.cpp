@@ -1,5 +1,7 @@
 #include "platform/InputScript.h"
 
+#include "platform/FrameCount.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -60,9 +62,11 @@ class LineParser {
     if (word.size() > 1 && word.back() == 's') {
       double seconds = 0.0;
       if (!parseNumber(word.substr(0, word.size() - 1), seconds) || seconds < 0.0) fail(badTime(word));
+      const std::optional<std::uint64_t> before = FrameCount::spanning(seconds, frameSeconds_);
+      if (!before) fail(fmt::format("bad time \"{}\": too far ahead to count in frames", word));
       inSeconds = true;
       value = seconds;
-      return static_cast<std::uint64_t>(std::ceil(seconds / frameSeconds_ - 1e-9)) + 1;
+      return *before + 1;
     }
     fail(badTime(word));
   }

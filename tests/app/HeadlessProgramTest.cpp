@@ -111,6 +111,13 @@ TEST_F(HeadlessProgramTest, RefusedBeforeAnythingRuns) {
       {"--frames 10 --report report.json", 2, "--headless"},
       {"--headless --frames 10 --seconds 2 --report report.json", 2, "excludes"},
       {"--headless --frame-time 0 --report report.json", 2, "--frame-time"},
+      // Times that are no number, or more frames than a run can count, never reach the loop.
+      {"--headless --seconds nan --report report.json", 2, "--seconds: must be a number of seconds above 0"},
+      {"--headless --seconds inf --report report.json", 2, "--seconds: must be a number of seconds above 0"},
+      {"--headless --seconds 1e19 --report report.json", 2, "--seconds 1e+19 is more frames than a run can count"},
+      {"--headless --frame-time inf --report report.json", 2, "--frame-time: must be a number of seconds above 0"},
+      {"--headless --frame-time 1e-300 --frames 2 --report report.json", 2, "--frame-time must be from 1e-06 to 1"},
+      {"--headless --frame-time 2 --report report.json", 2, "--frame-time must be from 1e-06 to 1"},
       {"--headless --scene 99 --report report.json", 2, "no scene with build index 99"},
       {"--headless --runs 2 --report report.json", 2, "--autopilot"},
   };
@@ -118,6 +125,7 @@ TEST_F(HeadlessProgramTest, RefusedBeforeAnythingRuns) {
     const ProgramRun run = ProgramRun::start(folder, c.arguments);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments;
     EXPECT_THAT(run.err, HasSubstr(c.message)) << c.arguments;
+    EXPECT_THAT(run.err, Not(HasSubstr("1797693134862315"))) << c.arguments;  // no bound in 300 digits
     EXPECT_FALSE(std::filesystem::exists(folder / "report.json")) << c.arguments;
   }
 }

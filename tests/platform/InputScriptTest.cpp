@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/Button.h"
@@ -70,6 +71,10 @@ TEST(InputScriptParse, BadLinesAreRefusedWithFileAndLine) {
       {"x12 quit", "s.txt:1: bad time \"x12\""},
       {"f0 quit", "s.txt:1: bad time \"f0\": frames count from f1"},
       {"-1s quit", "s.txt:1: bad time \"-1s\""},
+      {"nans quit", "s.txt:1: bad time \"nans\""},
+      {"infs quit", "s.txt:1: bad time \"infs\""},
+      {"1e18s quit", "s.txt:1: bad time \"1e18s\": too far ahead to count in frames"},
+      {"f18446744073709551616 quit", "s.txt:1: bad time \"f18446744073709551616\""},
       {"f1", "s.txt:1: a time needs an action after it"},
       {"f1 down 0 5", "s.txt:1: \"down\" needs a finger id and a position"},
       {"f1 down a 5 5", "s.txt:1: bad finger id \"a\""},
@@ -90,6 +95,20 @@ TEST(InputScriptParse, BadLinesAreRefusedWithFileAndLine) {
       ADD_FAILURE() << "accepted: " << c.script;
     } catch (const InputScriptError& e) {
       EXPECT_THAT(e.what(), HasSubstr(c.message)) << c.script;
+    }
+  }
+}
+
+TEST(InputScriptParse, EveryFuzzerFindIsRefusedOrRead) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SKYRAID_TESTDATA_DIR) /
+                                                                "scripts" / "crashers")) {
+    if (entry.path().extension() == ".md") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    try {
+      const InputScript script = InputScript::load(entry.path().string(), kFrame);
+      for (const ScriptAction& action : script.actions()) EXPECT_GE(action.frame, 1u);
+    } catch (const InputScriptError&) {
+      // refused with the file and line
     }
   }
 }
