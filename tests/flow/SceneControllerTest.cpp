@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -129,14 +130,15 @@ TEST_F(SceneControl, PauseTogglesOnlyInAndOutOfPlay) {
 TEST_F(SceneControl, RestartFromPauseReloadsTheLevelWithTimeRunning) {
   enterThroughLoading(2);
   level().totalScore = 70;
-  const LevelManager* before = &level();
+  const Handle<LevelManager> before(level());
   controller().PauseDetermine();
 
   controller().RestartLevel();
   EXPECT_EQ(world.time().timeScale(), 1.0f);
   EXPECT_FALSE(ui().pauseMenu->activeSelf());
   ASSERT_TRUE(runUntil(GameState::InGame));
-  EXPECT_NE(&level(), before);
+  EXPECT_FALSE(before);  // gone with its scene; the registered one is the new scene's
+  EXPECT_TRUE(LevelManager::_instance);
   EXPECT_EQ(level().totalScore, 0);
   EXPECT_EQ(level().sceneNumber, 2);
   EXPECT_FALSE(Log::contains("two singleton failure"));
@@ -146,7 +148,8 @@ TEST_F(SceneControl, BackToTheMenuStartsFreshManagersThatReadTheSaveFile) {
   enterThroughLoading(1);
   level().totalMoney = 25;
   gameManager().LevelFail();  // credits 25 to the authored 100 and writes the file
-  const GameManager* oldManager = &gameManager();
+  // Identity by the never-reused serial: the allocator may well put the new one at the old address.
+  const std::uint64_t oldManager = gameManager().serial();
 
   controller().SceneChange(0);
   // Before the load starts: controls hidden, menu bar back.
@@ -157,7 +160,7 @@ TEST_F(SceneControl, BackToTheMenuStartsFreshManagersThatReadTheSaveFile) {
   EXPECT_FALSE(GameManager::_instance);
 
   ASSERT_TRUE(runUntil(GameState::MainMenu) && GameManager::_instance);
-  EXPECT_NE(&gameManager(), oldManager);
+  EXPECT_NE(gameManager().serial(), oldManager);
   EXPECT_EQ(gameManager().playerSaveData.money, 125);
   EXPECT_EQ(world.scenes().activeSceneIndex(), 0);
   EXPECT_FALSE(Log::contains("two singleton failure"));
