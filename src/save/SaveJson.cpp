@@ -274,8 +274,9 @@ SaveContents SaveJson::fromJsonText(std::string_view text) {
   Json json;
   try {
     json = Json::parse(text);
-  } catch (const Json::parse_error& error) {
-    // Drop the library's "[json.exception.parse_error.N] " tag; keep the position it names.
+  } catch (const Json::exception& error) {
+    // A syntax error, or a number too large for any type (out_of_range). Drop the library's
+    // "[json.exception.parse_error.N] " tag; keep the position or the number it names.
     std::string message = error.what();
     if (const auto end = message.find("] "); end != std::string::npos) message.erase(0, end + 2);
     throw SaveJsonError("$", message);
