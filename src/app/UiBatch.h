@@ -26,8 +26,9 @@ class UiBatch {
   };
 
   void clear();
-  // The rectangle min..max; the texture's top row goes to the top edge (max.y).
-  void addQuad(glm::vec2 min, glm::vec2 max, const glm::vec4& colour, std::uint32_t texture = 0);
+  // The rectangle min..max; the texture's top row goes to the top edge (max.y). With `uFrom`
+  // above 0 the texture's left part up to that fraction is left out (a text cut at the left).
+  void addQuad(glm::vec2 min, glm::vec2 max, const glm::vec4& colour, std::uint32_t texture = 0, float uFrom = 0.0f);
 
   bool sameAs(const UiBatch& other) const;
 

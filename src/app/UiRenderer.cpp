@@ -209,20 +209,32 @@ void UiRenderer::addWidget(World& world, const ScreenRect& rect) {
     }
   }
   if (const auto* field = dynamic_cast<const InputField*>(widget)) {
-    const float height = max.y - min.y;
-    const float left = min.x + height * kFieldPadding;
-    addText(field->text(), rect.height() * kFieldTextHeight, kFieldText * tint, {left, min.y}, max, scale, 0.0f);
-    if (field->isFocused() && std::fmod(world.time().realTime(), 2.0 * kCaretBlinkSeconds) < kCaretBlinkSeconds) {
-      const float textWidth =
-          field->text().empty()
-              ? 0.0f
-              : static_cast<float>(texts_.get(field->text(), pixelSizeOf(rect.height() * kFieldTextHeight)).size.x) *
-                    scale;
-      const float caretX = left + textWidth;
-      const float halfCaret = height * kFieldTextHeight * 0.5f;
-      const float middle = (min.y + max.y) * 0.5f;
-      batch_.addQuad({caretX, middle - halfCaret}, {caretX + kCaretWidth * scale, middle + halfCaret}, kFieldText);
+    addField(world, *field, min, max, scale, rect.height(), tint);
+  }
+}
+
+void UiRenderer::addField(World& world, const InputField& field, glm::vec2 min, glm::vec2 max, float scale,
+                          float layoutHeight, const glm::vec4& tint) {
+  const float height = max.y - min.y;
+  const float left = min.x + height * kFieldPadding;
+  const float room = std::max(max.x - height * kFieldPadding - left, 0.0f);  // the same padding on the right
+  float shownWidth = 0.0f;
+  if (!field.text().empty()) {
+    const TextTextureCache::Texture& texture = texts_.get(field.text(), pixelSizeOf(layoutHeight * kFieldTextHeight));
+    if (texture.id != 0) {
+      const glm::vec2 size = glm::vec2(texture.size) * scale;
+      shownWidth = std::min(size.x, room);
+      // Longer than the box: its end stays in view, where the caret is, and its start is cut off.
+      const float cutFrom = size.x > room ? 1.0f - room / size.x : 0.0f;
+      const glm::vec2 at = glm::floor(glm::vec2{left, (min.y + max.y - size.y) * 0.5f} + 0.5f);
+      batch_.addQuad(at, {at.x + shownWidth, at.y + size.y}, kFieldText * tint, texture.id, cutFrom);
     }
+  }
+  if (field.isFocused() && std::fmod(world.time().realTime(), 2.0 * kCaretBlinkSeconds) < kCaretBlinkSeconds) {
+    const float caretX = left + shownWidth;
+    const float halfCaret = height * kFieldTextHeight * 0.5f;
+    const float middle = (min.y + max.y) * 0.5f;
+    batch_.addQuad({caretX, middle - halfCaret}, {caretX + kCaretWidth * scale, middle + halfCaret}, kFieldText);
   }
 }
 

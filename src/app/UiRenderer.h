@@ -12,6 +12,7 @@
 #include "app/UiBatch.h"
 
 class Graphic;
+class InputField;
 class ScreenRect;
 class Selectable;
 class TextRasterizer;
@@ -21,8 +22,8 @@ class World;
 // in the dispatcher's draw order (canvases by sort order, then hierarchy order), images as
 // filled rectangles, texts centred in their rectangles (broken into centred lines where wider),
 // buttons darkened while a finger holds them and greyed while not interactable, slider fills,
-// and input fields with their text and a caret blinking on real time while they have the
-// keyboard focus.
+// and input fields with their text (clipped to the field, its end kept in view) and a caret
+// blinking on real time while they have the keyboard focus.
 //
 // Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context, from construction to destruction.
 // Call prepare() once per frame and, when the frame is drawn, submit() after the 3D pass and
@@ -50,6 +51,10 @@ class UiRenderer {
   // line from min.x, as in a text field.
   void addText(const std::string& text, float fontSize, const glm::vec4& colour, glm::vec2 min, glm::vec2 max,
                float scale, float wrapWidth);
+  // A field's text from its left, clipped to the box with its end in view, and the caret
+  // after it while focused.
+  void addField(World& world, const InputField& field, glm::vec2 min, glm::vec2 max, float scale, float layoutHeight,
+                const glm::vec4& tint);
   // The widgets under a finger that is down now: they look pressed.
   void findHeldWidgets(World& world);
 

@@ -283,6 +283,31 @@ TEST_P(UiRendererTest, FocusedFieldShowsACaretAfterItsTextThatBlinksOnRealTime) 
   EXPECT_EQ(inkEnd(), textEnd);  // no caret without the focus
 }
 
+// A text far longer than its field stays inside it, its end (where the caret is) in view.
+TEST_P(UiRendererTest, ALongEntryIsClippedToItsFieldWithItsEndAndTheCaretInView) {
+  SceneObject& layer = canvas(0);
+  widget(layer, {0, 0}, {kWidth, kHeight}).addComponent<Image>(glm::vec4(1));  // shows ink anywhere
+  SceneObject& object = widget(layer, {100, 20}, {300, 80});
+  object.addComponent<Image>(glm::vec4(1));
+  InputField& field = object.addComponent<InputField>();
+  field.setText(std::string(40, 'W') + "I");
+  world_.pointers().focus(&field);
+  draw();
+  int minX = kWidth;
+  int maxX = -1;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      if (at(x, y)[0] >= 128) continue;
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+    }
+  }
+  ASSERT_GE(maxX, 0) << "nothing drawn";
+  EXPECT_GE(minX, 100);
+  EXPECT_LT(maxX, 300);
+  EXPECT_GT(maxX, 300 - 30);  // drawn up to its right end, the caret last
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Contexts, UiRendererTest, testing::Values(false, true),
