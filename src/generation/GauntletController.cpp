@@ -76,6 +76,8 @@ void GauntletController::settle() {
   const LevelManager* level = LevelManager::_instance.get();
   const std::int32_t score = level ? level->totalScore : 0;
   const std::string path = GauntletBest::pathIn(world().dataFolder().path());
+  const GameManager* game = GameManager::_instance.get();
+  const bool credited = !game || game->creditsRuns;  // a replayed run changes no best, nor its file
   GauntletBest best;
   bool writable = true;
   try {
@@ -85,19 +87,22 @@ void GauntletController::settle() {
     writable = false;
     Log::error(fmt::format("the gauntlet's best could not be read ({}); it is left as it is", unreadable.what()));
   } catch (const std::exception& corrupt) {
-    try {
-      const std::string aside = SaveFile::keepAside(path);
-      Log::error(fmt::format("the gauntlet's best in {} is not readable ({}); kept it as {}", path, corrupt.what(),
-                             aside));
-    } catch (const std::exception& moveFailure) {
+    if (!credited) {
       writable = false;
-      Log::error(fmt::format("the gauntlet's best in {} is not readable ({}) nor could it be moved aside ({})", path,
-                             corrupt.what(), moveFailure.what()));
+      Log::info(fmt::format("the gauntlet's best in {} is not readable ({}); a replay leaves it", path, corrupt.what()));
+    } else {
+      try {
+        const std::string aside = SaveFile::keepAside(path);
+        Log::error(fmt::format("the gauntlet's best in {} is not readable ({}); kept it as {}", path, corrupt.what(),
+                               aside));
+      } catch (const std::exception& moveFailure) {
+        writable = false;
+        Log::error(fmt::format("the gauntlet's best in {} is not readable ({}) nor could it be moved aside ({})",
+                               path, corrupt.what(), moveFailure.what()));
+      }
     }
   }
   std::string result = fmt::format("Round {} reached - {}", round_, best.summary());
-  const GameManager* game = GameManager::_instance.get();
-  const bool credited = !game || game->creditsRuns;  // a replayed run changes no best
   if (credited && writable && score > best.score) {
     best = {round_, score};
     try {

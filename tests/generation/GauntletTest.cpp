@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -122,6 +123,19 @@ TEST_F(Gauntlet, ARunThatCreditsNothingLeavesTheBestAlone) {
   endRunWith(40);
   EXPECT_FALSE(std::filesystem::exists(bestPath()));
   EXPECT_EQ(result->text(), "Round 1 reached - No best run yet");
+}
+
+TEST_F(Gauntlet, ARunThatCreditsNothingLeavesAnUnreadableBestWhereItIs) {
+  std::ofstream(bestPath()) << "not a best";
+  gameManager().creditsRuns = false;  // as while a replay plays
+  timedFrames(1);
+  endRunWith(40);
+  std::ifstream kept(bestPath());
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a best");
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(bestPath()).parent_path())) {
+    EXPECT_EQ(entry.path().filename().string().rfind("gauntletbest.json.", 0), std::string::npos)
+        << "nothing kept aside: " << entry.path();
+  }
 }
 
 TEST_F(Gauntlet, ABestThatCannotBeReadIsLeftAsItIs) {
