@@ -2,10 +2,12 @@
 """The web build played in a real browser: Debian's chromium, headless, drawing WebGL 2 in
 software (SwiftShader), driven over the DevTools protocol.
 
-    browser_test.py BUILD_DIR OUTPUT_DIR
+    browser_test.py BUILD_DIR OUTPUT_DIR SKYRAID SAVE_DATA_DIR
 
 BUILD_DIR holds the built page (index.html, skyraid.js, skyraid.wasm); screenshots of the
-menu and the stage and the measured figures go to OUTPUT_DIR. Exit status 0 when every
+menu and the stage, the exported save and the measured figures go to OUTPUT_DIR. SKYRAID is
+the desktop program, which must read the exported save; SAVE_DATA_DIR holds the reference
+save files that are imported. Exit status 0 when every
 check passed, 1 otherwise, 77 when the page has not been built (ctest reports a skip).
 The chromium binary is found on PATH (chromium, chromium-browser) unless SKYRAID_CHROMIUM names it.
 """
@@ -99,7 +101,7 @@ class Page:
     def wait_for(self, expression, what, seconds=20.0):
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
-            value = self.evaluate(expression)
+            value = self.evaluate(expression, await_promise=True)
             if value:
                 return value
             time.sleep(0.05)
@@ -202,8 +204,8 @@ def money(page):
 
 
 class Run:
-    def __init__(self, build, output):
-        self.build, self.output = build, output
+    def __init__(self, build, output, program, save_data):
+        self.build, self.output, self.program, self.save_data = build, output, program, save_data
         self.figures = {}
         self.failures = []
 
@@ -257,15 +259,15 @@ def load(page, url):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 5:
         print(__doc__, file=sys.stderr)
         return 2
-    build, output = sys.argv[1], sys.argv[2]
+    build, output, program, save_data = sys.argv[1:]
     if not os.path.exists(os.path.join(build, 'skyraid.wasm')):
         print(f'{build} holds no web build: skipped', flush=True)
         return 77
     os.makedirs(output, exist_ok=True)
-    run = Run(build, output)
+    run = Run(build, output, program, save_data)
     server = serve(build)
     url = f'http://127.0.0.1:{server.server_address[1]}/index.html'
     profile = tempfile.mkdtemp(prefix='skyraid-chromium-')
@@ -370,6 +372,62 @@ def run_cases(run, page, url):
         check(abs(held - start) < 0.3, f'the first finger moved the plane, from x {start:.2f} to {held:.2f}')
         check(steered > held + 0.5, f'the stick\'s own finger does not steer: x {held:.2f} to {steered:.2f}')
     run.case('with two fingers down the stick stays on its own finger', two_fingers)
+
+    def pauses_when_left():
+        check(page.report()['game']['gameState'] == 'InGame', 'not in play')
+        page.evaluate('window.dispatchEvent(new Event("blur"))')
+        page.frames(2)
+        check(page.report()['game']['gameState'] == 'Pause', 'leaving the page did not pause the level')
+        page.send('Input.dispatchKeyEvent', type='keyDown', key='Escape', code='Escape', windowsVirtualKeyCode=27)
+        page.send('Input.dispatchKeyEvent', type='keyUp', key='Escape', code='Escape', windowsVirtualKeyCode=27)
+        page.frames(3)
+        check(page.report()['game']['gameState'] == 'InGame', 'Escape did not resume the level')
+    run.case('leaving the page pauses a level and Escape resumes it', pauses_when_left)
+
+    def export_and_import():
+        downloads = os.path.join(run.output, 'downloads')
+        shutil.rmtree(downloads, ignore_errors=True)
+        os.makedirs(downloads)
+        page.send('Browser.setDownloadBehavior', behavior='allow', downloadPath=os.path.abspath(downloads))
+        page.evaluate('document.getElementById("export").click()')
+        exported = os.path.join(downloads, 'playersavedata.txt')
+        deadline = time.monotonic() + 10
+        while not os.path.exists(exported) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        check(os.path.exists(exported), 'Export save downloaded nothing')
+        shown = subprocess.run([run.program, 'save', 'show', exported], capture_output=True, text=True)
+        check(shown.returncode == 0, f'skyraid save show refused the exported save: {shown.stderr}')
+        check(json.loads(shown.stdout)['money'] == REDEEM_MONEY, 'the exported save lacks the redeemed money')
+
+        document = page.send('DOM.getDocument')['root']['nodeId']
+        chooser = page.send('DOM.querySelector', nodeId=document, selector='#importFile')['nodeId']
+        page.send('DOM.setFileInputFiles', nodeId=chooser,
+                  files=[os.path.abspath(os.path.join(run.save_data, 'p12_reject_root_redeemcodes.bin'))])
+        page.wait_for('document.getElementById("status").textContent.startsWith("Not a save file")',
+                      'the refusal of a file that is no save')
+        check(money(page) == REDEEM_MONEY, 'a refused import changed the money')
+
+        page.send('DOM.setFileInputFiles', nodeId=chooser,
+                  files=[os.path.abspath(os.path.join(run.save_data, 'p11_typical_progress.bin'))])
+        page.wait_for('typeof Module !== "undefined" && Module.firstFrameMs && Module.report().game.save.money === 5230',
+                      'the page restarted with the imported save', seconds=30)
+    run.case('Export save gives a file the desktop reads; Import save refuses a bad one and takes a good one',
+             export_and_import)
+
+    def offline():
+        page.evaluate('navigator.serviceWorker.ready.then(() => true)', await_promise=True)
+        page.wait_for('caches.has("skyraid")', 'the kept files')
+        page.wait_for('caches.open("skyraid").then(c => c.keys()).then(k => k.length >= 7)', 'all files kept')
+        page.send('Network.enable')
+        page.send('Network.emulateNetworkConditions', offline=True, latency=0, downloadThroughput=-1,
+                  uploadThroughput=-1)
+        try:
+            load(page, url)
+            check(page.report()['game']['gameState'] == 'MainMenu', 'offline, the page did not reach the menu')
+        finally:
+            page.send('Network.emulateNetworkConditions', offline=False, latency=0, downloadThroughput=-1,
+                      uploadThroughput=-1)
+    run.case('after the first visit the page plays offline', offline)
 
     def download_size():
         total = 0
