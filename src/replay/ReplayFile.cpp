@@ -1,6 +1,7 @@
 #include "replay/ReplayFile.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <fstream>

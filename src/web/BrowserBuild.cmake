@@ -1,5 +1,9 @@
 # What the browser build sets before the game's libraries are defined.
 
+# -O2 without link-time optimisation: a small, quick build that runs well enough.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-O2")
+
 # The game catches exceptions (save files, scripts, routines): Emscripten's own scheme.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)

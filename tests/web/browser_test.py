@@ -429,6 +429,17 @@ def run_cases(run, page, url):
                       uploadThroughput=-1)
     run.case('after the first visit the page plays offline', offline)
 
+    def bullet_frame():
+        base = url.rsplit('/', 1)[0]
+        page.send('Page.navigate', url=f'{base}/bench.html')
+        result = page.wait_for('Module.benchResult', 'the bullet frame benchmark', seconds=120)
+        check('error' not in result, f'the benchmark failed: {result.get("error")}')
+        run.figures['bullet_frame_ms'] = result['frameMs']
+        run.figures['bullet_frame_ms_95th'] = result['frameMs95']
+        run.figures['bullet_simulation_ms'] = result['simulationMs']
+        check(result['bulletsInFlight'] >= 900, f'only {result["bulletsInFlight"]} bullets were in flight')
+    run.case('a challenge frame with 1000 bullets is measured', bullet_frame)
+
     def download_size():
         total = 0
         for name in ('skyraid.js', 'skyraid.wasm'):
