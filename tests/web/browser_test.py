@@ -432,7 +432,7 @@ def run_cases(run, page, url):
     def bullet_frame():
         base = url.rsplit('/', 1)[0]
         page.send('Page.navigate', url=f'{base}/bench.html')
-        result = page.wait_for('Module.benchResult', 'the bullet frame benchmark', seconds=120)
+        result = page.wait_for('typeof Module !== "undefined" && Module.benchResult', 'the bullet frame benchmark', seconds=120)
         check('error' not in result, f'the benchmark failed: {result.get("error")}')
         run.figures['bullet_frame_ms'] = result['frameMs']
         run.figures['bullet_frame_ms_95th'] = result['frameMs95']
