@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/core/World.h"
+#include "platform/services/StateReport.h"
 #include "PlayScene.h"
-#include "platform/StateReport.h"
-#include "platform/World.h"
 #include "weapons/BulletObjectPool.h"
 #include "weapons/Weapon.h"
 

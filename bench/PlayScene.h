@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "content/Game.h"
+#include "content/scenes/Game.h"
 #include "flow/GameManager.h"
-#include "platform/Log.h"
-#include "platform/StateReport.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
+#include "platform/services/StateReport.h"
 
 // A play scene entered from the start scene, as the game enters it, with a fresh data folder
 // of its own under the temp folder, quiet and in play; returns the player's plane.

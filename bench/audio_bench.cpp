@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "platform/AudioSource.h"
-#include "platform/World.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "BulletStorm.h"
-#include "content/Arsenal.h"
-#include "platform/World.h"
+#include "content/templates/Arsenal.h"
+#include "platform/core/World.h"
 #include "weapons/BulletObjectPool.h"
 
 namespace {

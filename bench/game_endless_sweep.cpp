@@ -14,14 +14,14 @@
 #include <stdexcept>
 #include <vector>
 
-#include "PlayScene.h"
 #include "enemies/MonsterAIController.h"
 #include "flow/GameManager.h"
 #include "generation/EndlessModeGeneratorController.h"
-#include "platform/Log.h"
-#include "platform/StateReport.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
+#include "platform/services/StateReport.h"
 #include "player/Player.h"
+#include "PlayScene.h"
 #include "weapons/Bullet.h"
 #include "weapons/BulletObjectPool.h"
 

@@ -4,10 +4,10 @@
 // (a shape drawn as its image from above is two triangles), the software renderer's main cost.
 #include <benchmark/benchmark.h>
 
-#include "content/Landscape.h"
-#include "content/MeshLibrary.h"
-#include "platform/MeshRenderer.h"
-#include "platform/World.h"
+#include "content/meshes/MeshLibrary.h"
+#include "content/templates/Landscape.h"
+#include "platform/core/World.h"
+#include "platform/rendering/MeshRenderer.h"
 #include "scenery/Scrolling.h"
 
 namespace {

@@ -26,14 +26,14 @@
 #include <glm/glm.hpp>
 
 #include "app/GlRenderer.h"
-#include "content/ExplosionLook.h"
-#include "content/MeshLibrary.h"
-#include "platform/Camera.h"
-#include "platform/MeshRenderer.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rigidbody.h"
-#include "platform/SphereCollider.h"
-#include "platform/World.h"
+#include "content/meshes/MeshLibrary.h"
+#include "content/templates/ExplosionLook.h"
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/rendering/Camera.h"
+#include "platform/rendering/MeshRenderer.h"
 
 namespace {
 

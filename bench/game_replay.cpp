@@ -17,11 +17,11 @@
 #include <optional>
 #include <vector>
 
-#include "content/Game.h"
+#include "content/scenes/Game.h"
 #include "flow/SceneController.h"
-#include "platform/Input.h"
-#include "platform/StateReport.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/services/StateReport.h"
 #include "replay/GameVersion.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayFrameEncoder.h"

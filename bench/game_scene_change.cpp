@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "content/Game.h"
+#include "content/scenes/Game.h"
 #include "flow/GameManager.h"
 #include "flow/SceneController.h"
-#include "platform/Log.h"
-#include "platform/StateReport.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
+#include "platform/services/StateReport.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // built, so the whole library must stay well under 200 ms.
 #include <benchmark/benchmark.h>
 
-#include "content/SoundLibrary.h"
-#include "content/Synth.h"
+#include "content/sound/SoundLibrary.h"
+#include "content/sound/Synth.h"
 
 namespace {
 

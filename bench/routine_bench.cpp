@@ -1,7 +1,7 @@
 // Cost of the frame loop's own work: resuming routines, and a frame of idle behaviours.
 #include <benchmark/benchmark.h>
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // short tweens started and finished every frame (the boss hands start one per bob).
 #include <benchmark/benchmark.h>
 
-#include "platform/TweenManager.h"
-#include "platform/World.h"
+#include "platform/core/TweenManager.h"
+#include "platform/core/World.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/InputScript.h"
+#include "platform/input/InputScript.h"
 
 namespace {
 

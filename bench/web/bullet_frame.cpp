@@ -16,9 +16,9 @@
 #include "app/GlRenderer.h"
 #include "app/OpenGl.h"
 #include "app/UiRenderer.h"
-#include "content/MeshLibrary.h"
-#include "platform/Input.h"
 #include "BulletStorm.h"
+#include "content/meshes/MeshLibrary.h"
+#include "platform/input/Input.h"
 #include "web/CanvasTextRasterizer.h"
 
 // Hands the page the result, or {"error": ...}.

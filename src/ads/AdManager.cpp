@@ -1,7 +1,7 @@
 #include "ads/AdManager.h"
 
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
 
 void AdManager::start() {
   AdvertisingClient& client = world().ads();

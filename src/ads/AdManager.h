@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "ads/AdSettings.h"
-#include "platform/Behaviour.h"
-#include "platform/Listeners.h"
-#include "platform/RewardedVideoAd.h"
+#include "platform/core/Behaviour.h"
+#include "platform/services/RewardedVideoAd.h"
+#include "platform/widgets/Listeners.h"
 
 // Offers rewarded video ads. At first activation it readies the advertising client, listens
 // to the client's rewarded video and asks for a first ad; the ad button shows a loaded ad and

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/AdvertisingClient.h"
+#include "platform/services/AdvertisingClient.h"
 
 // The advertising identifiers, kept as settings rather than in the code: the publisher's
 // application and the rewarded-video ad unit. The defaults are the advertising network's

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "autopilot/Autopilot.h"
-#include "content/ChallengeScene.h"
-#include "content/EndlessScene.h"
-#include "platform/World.h"
+#include "content/scenes/ChallengeScene.h"
+#include "content/scenes/EndlessScene.h"
+#include "platform/core/World.h"
 
 namespace {
 std::string stageName(World& world, int sceneIndex) {

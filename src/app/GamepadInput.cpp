@@ -10,10 +10,10 @@
 
 #include "controls/JoyStick.h"
 #include "flow/PauseRequest.h"
-#include "platform/Input.h"
-#include "platform/Key.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/Key.h"
+#include "platform/services/Log.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/Key.h"
+#include "platform/input/Key.h"
 
 class World;
 

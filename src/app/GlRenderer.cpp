@@ -11,14 +11,14 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/ShaderProgram.h"
-#include "content/MeshLibrary.h"
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
-#include "platform/Collider.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SphereCollider.h"
-#include "platform/World.h"
+#include "content/meshes/MeshLibrary.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/rendering/Camera.h"
+#include "platform/rendering/MeshRenderer.h"
+#include "platform/rendering/ParticleSystem.h"
 
 namespace {
 

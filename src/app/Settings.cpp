@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
 #include "save/SaveFile.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/Preferences.h"
+#include "platform/services/Preferences.h"
 
 class World;
 

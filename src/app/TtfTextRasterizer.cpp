@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 TtfTextRasterizer::TtfTextRasterizer() {
   if (TTF_Init() != 0) throw std::runtime_error(fmt::format("cannot start SDL2_ttf: {}", TTF_GetError()));

@@ -12,17 +12,17 @@
 
 #include "app/ShaderProgram.h"
 #include "app/TextRasterizer.h"
-#include "platform/Graphic.h"
-#include "platform/Image.h"
-#include "platform/Input.h"
-#include "platform/InputField.h"
-#include "platform/PointerDispatcher.h"
-#include "platform/ScreenRect.h"
-#include "platform/SceneObject.h"
-#include "platform/Selectable.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/World.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/widgets/Graphic.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/PointerDispatcher.h"
+#include "platform/widgets/ScreenRect.h"
+#include "platform/widgets/Selectable.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
 
 namespace {
 

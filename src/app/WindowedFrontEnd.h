@@ -12,8 +12,8 @@
 #include "app/FrontEndOptions.h"
 #include "app/GamepadInput.h"
 #include "app/Settings.h"
-#include "platform/InputScriptPlayer.h"
-#include "platform/Key.h"
+#include "platform/input/InputScriptPlayer.h"
+#include "platform/input/Key.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
 

@@ -7,7 +7,7 @@
 #include "app/HeadlessFrontEnd.h"
 #include "app/SaveCommand.h"
 #include "app/WindowedFrontEnd.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 namespace {
 

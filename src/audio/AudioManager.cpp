@@ -4,10 +4,10 @@
 #include <utility>
 #include <fmt/format.h>
 
-#include "platform/AudioSystem.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/World.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
 
 Handle<AudioManager> AudioManager::_instance;
 

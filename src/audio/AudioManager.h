@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "audio/Sound.h"
-#include "platform/Behaviour.h"
-#include "platform/Handle.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
 
 // The registry of named sounds: every piece of music and every effect the game starts or
 // stops goes through Play and Stop by name. It starts "Theme" when created and switches to

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "audio/AudioManager.h"
-#include "platform/AudioSystem.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
 
 namespace {
 constexpr std::size_t kSourcesNeeded = 2;  // the intro's and the loop's

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Behaviour.h"
-#include "platform/Handle.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
 
 // Boss music: an intro played once, then a loop started on the audio clock exactly `time`
 // seconds after the intro began, so that the join owes nothing to frames, pauses or time scale.

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Handle.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Handle.h"
 
 // One named entry of the sound registry, as authored on the audio manager.
 struct Sound {

@@ -1,13 +1,13 @@
 #include "autopilot/AttractMode.h"
 
 #include "autopilot/Autopilot.h"
-#include "content/WidgetFactory.h"
+#include "content/panels/WidgetFactory.h"
 #include "flow/GameManager.h"
 #include "flow/SceneController.h"
-#include "platform/Canvas.h"
-#include "platform/Input.h"
-#include "platform/Text.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Text.h"
 
 namespace {
 constexpr int kStartScene = 0;

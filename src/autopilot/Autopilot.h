@@ -7,8 +7,8 @@
 #include "autopilot/FieldReading.h"
 #include "autopilot/FlightRecord.h"
 #include "autopilot/SteeringPlanner.h"
-#include "platform/Behaviour.h"
-#include "platform/Handle.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
 
 class LevelManager;
 class World;

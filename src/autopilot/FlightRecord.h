@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "flow/GameState.h"
+#include "shared/GameState.h"
 
 // One run the autopilot flew, as the end panel would tell it.
 struct FlightRecord {

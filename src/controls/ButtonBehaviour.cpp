@@ -1,8 +1,8 @@
 #include "controls/ButtonBehaviour.h"
 
-#include "platform/Selectable.h"
-#include "platform/TweenManager.h"
-#include "platform/World.h"
+#include "platform/core/TweenManager.h"
+#include "platform/core/World.h"
+#include "platform/widgets/Selectable.h"
 
 void ButtonBehaviour::awake() {
   auto* button = sceneObject().getComponent<Selectable>();

@@ -2,8 +2,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/Behaviour.h"
-#include "platform/Handle.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
 
 // Press feedback for a button: the widget swells to 1.2 times its size while pressed, with an
 // elastic overshoot, and settles back when released. Listens to the button on its own object.

@@ -6,10 +6,10 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/ScreenRect.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/services/Log.h"
+#include "platform/widgets/ScreenRect.h"
 
 namespace {
 float widthOf(const SceneObject& widget) {

@@ -4,8 +4,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/Behaviour.h"
-#include "platform/Handle.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
 
 // The floating stick's knob: follows the steering finger inside its base and turns the
 // finger's offset from where it touched down into the two shared axis values.

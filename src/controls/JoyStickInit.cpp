@@ -2,11 +2,11 @@
 
 #include "controls/JoyStick.h"
 #include "flow/GameManager.h"
-#include "flow/SingletonRegistration.h"
-#include "platform/Input.h"
-#include "platform/PointerDispatcher.h"
-#include "platform/SceneObject.h"
-#include "platform/World.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/widgets/PointerDispatcher.h"
+#include "shared/SingletonRegistration.h"
 
 Handle<JoyStickInit> JoyStickInit::_instance;
 

@@ -1,7 +1,7 @@
 #include "enemies/AnimationActive.h"
 
-#include "platform/Animation.h"
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
+#include "platform/rendering/Animation.h"
 
 void AnimationActive::onTriggerEnter(Collider& other) {
   if (!other.sceneObject().compareTag("WallTrigger")) return;

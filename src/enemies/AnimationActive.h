@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 // Switches its object's animation on when the stage's activation volume reaches it.
 class AnimationActive : public Behaviour {

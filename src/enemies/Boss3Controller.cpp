@@ -5,9 +5,9 @@
 #include "audio/AudioManager.h"
 #include "enemies/BossPartController.h"
 #include "flow/LevelManager.h"
-#include "platform/Slider.h"
-#include "platform/World.h"
-#include "platform/WrappingInt.h"
+#include "platform/core/World.h"
+#include "platform/core/WrappingInt.h"
+#include "platform/widgets/Slider.h"
 #include "weapons/WeaponController.h"
 
 void Boss3Controller::start() {

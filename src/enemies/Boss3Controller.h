@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "enemies/MonsterAIController.h"
-#include "platform/Handle.h"
-#include "platform/Listeners.h"
+#include "platform/core/Handle.h"
+#include "platform/widgets/Listeners.h"
 #include "weapons/WeaponController.h"
 
 class BossPartController;

@@ -6,9 +6,9 @@
 
 #include "audio/AudioManager.h"
 #include "audio/BossAudioLoop.h"
-#include "platform/Collider.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
+#include "platform/physics/Collider.h"
+#include "platform/services/Log.h"
+#include "platform/widgets/Text.h"
 
 void BossDangerSign::onTriggerEnter(Collider& other) {
   if (!other.sceneObject().compareTag("Player")) return;

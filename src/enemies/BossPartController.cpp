@@ -4,12 +4,12 @@
 
 #include "audio/AudioManager.h"
 #include "flow/LevelManager.h"
-#include "platform/Log.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Rigidbody.h"
-#include "platform/TweenManager.h"
-#include "platform/World.h"
-#include "platform/WrappingInt.h"
+#include "platform/core/TweenManager.h"
+#include "platform/core/World.h"
+#include "platform/core/WrappingInt.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/rendering/ParticleSystem.h"
+#include "platform/services/Log.h"
 #include "player/CameraShake.h"
 
 void BossPartController::start() {

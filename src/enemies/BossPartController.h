@@ -5,9 +5,9 @@
 #include <glm/glm.hpp>
 
 #include "enemies/MonsterAIController.h"
-#include "platform/Handle.h"
-#include "platform/Listeners.h"
-#include "platform/Routine.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/widgets/Listeners.h"
 
 class ParticleSystem;
 

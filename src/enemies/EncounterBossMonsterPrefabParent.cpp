@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "enemies/Boss3Controller.h"
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 #include "scenery/Scrolling.h"
 
 void EncounterBossMonsterPrefabParent::onTriggerEnter(Collider& other) {

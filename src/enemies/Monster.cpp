@@ -4,10 +4,10 @@
 
 #include "audio/AudioManager.h"
 #include "flow/LevelManager.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Rigidbody.h"
-#include "platform/World.h"
-#include "platform/WrappingInt.h"
+#include "platform/core/World.h"
+#include "platform/core/WrappingInt.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/rendering/MeshRenderer.h"
 #include "player/DropManager.h"
 #include "player/ExplosionEffect.h"
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/Handle.h"
-#include "platform/Material.h"
-#include "platform/Routine.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/rendering/Material.h"
 #include "player/Character.h"
 
 class MeshRenderer;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "generation/EndlessModeRandomMonsterSpawnSetting.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "shared/EndlessModeRandomMonsterSpawnSetting.h"
 
 namespace {
 constexpr std::int64_t kBossShare = 3;

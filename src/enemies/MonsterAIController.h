@@ -6,7 +6,7 @@
 
 #include "enemies/MonsterAICommand.h"
 #include "enemies/MonsterController.h"
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 
 struct EndlessModeRandomMonsterSpawnSetting;
 

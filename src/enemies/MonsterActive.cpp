@@ -3,8 +3,8 @@
 #include "audio/AudioManager.h"
 #include "enemies/BossPartController.h"
 #include "enemies/Monster.h"
-#include "platform/Animation.h"
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
+#include "platform/rendering/Animation.h"
 #include "scenery/Scrolling.h"
 #include "weapons/Weapon.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 // On a stage monster: when the activation volume reaches it, switches on the monster, its
 // first weapon and its first animation, then itself off (it still hears the volume leave).

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Rigidbody.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
 
 void MonsterController::start() {
   currentAngle = transform().localEulerAngles();

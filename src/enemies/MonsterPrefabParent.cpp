@@ -1,7 +1,7 @@
 #include "enemies/MonsterPrefabParent.h"
 
 #include "enemies/MonsterAIController.h"
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 #include "weapons/DisableWeaponOnCountDown.h"
 #include "weapons/Weapon.h"
 

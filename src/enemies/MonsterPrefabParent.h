@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 // On a monster group's parent: when the activation volume reaches the group, starts its weapon
 // countdown (if it has one) and switches on every command-driven monster of the group and,

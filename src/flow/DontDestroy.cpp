@@ -1,7 +1,7 @@
 #include "flow/DontDestroy.h"
 
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
 
 void DontDestroy::awake() {
   if (world().findAllWithTag(kTag).size() > 1) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 // Keeps its object (the start scene's managers) across scene loads. A copy that finds another
 // persistent object already there removes itself, so the first one carries on.

@@ -6,13 +6,13 @@
 #include <system_error>
 
 #include "flow/LevelManager.h"
-#include "flow/SingletonRegistration.h"
 #include "flow/UIManager.h"
 #include "generation/EndlessModeGeneratorController.h"
-#include "platform/Log.h"
-#include "platform/World.h"
-#include "platform/WrappingInt.h"
+#include "platform/core/World.h"
+#include "platform/core/WrappingInt.h"
+#include "platform/services/Log.h"
 #include "save/SaveManager.h"
+#include "shared/SingletonRegistration.h"
 
 Handle<GameManager> GameManager::_instance;
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "flow/GameState.h"
-#include "platform/Behaviour.h"
-#include "platform/Handle.h"
-#include "platform/Listeners.h"
-#include "platform/Routine.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/widgets/Listeners.h"
 #include "save/PlayerSaveData.h"
+#include "shared/GameState.h"
 
 class LevelManager;
 class SceneController;

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "flow/GameManager.h"
-#include "flow/SingletonRegistration.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
-#include "platform/World.h"
-#include "platform/WrappingInt.h"
+#include "platform/core/World.h"
+#include "platform/core/WrappingInt.h"
+#include "platform/services/Log.h"
+#include "platform/widgets/Text.h"
+#include "shared/SingletonRegistration.h"
 
 Handle<LevelManager> LevelManager::_instance;
 

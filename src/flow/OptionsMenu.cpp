@@ -7,10 +7,10 @@
 
 #include "flow/GameManager.h"
 #include "flow/SceneController.h"
-#include "platform/Log.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
 #include "save/SaveFile.h"
 
 namespace {

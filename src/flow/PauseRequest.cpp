@@ -1,8 +1,8 @@
 #include "flow/PauseRequest.h"
 
 #include "flow/GameManager.h"
-#include "flow/GameState.h"
 #include "flow/SceneController.h"
+#include "shared/GameState.h"
 
 namespace {
 

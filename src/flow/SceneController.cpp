@@ -7,14 +7,14 @@
 
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
-#include "flow/SingletonRegistration.h"
 #include "flow/UIManager.h"
-#include "platform/AsyncLoad.h"
-#include "platform/Canvas.h"
-#include "platform/Log.h"
-#include "platform/ScreenTransition.h"
-#include "platform/Slider.h"
-#include "platform/World.h"
+#include "platform/core/AsyncLoad.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/ScreenTransition.h"
+#include "platform/widgets/Slider.h"
+#include "shared/SingletonRegistration.h"
 
 Handle<SceneController> SceneController::_instance;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 // Entry point for an event of the transition's animation: loads the scene asked for last.
 // Scene changes already load their scene; this would load it a second time.

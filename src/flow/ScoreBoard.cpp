@@ -3,11 +3,11 @@
 #include <string>
 
 #include "flow/LevelManager.h"
-#include "flow/SingletonRegistration.h"
-#include "platform/Rounding.h"
-#include "platform/Text.h"
-#include "platform/TweenManager.h"
-#include "platform/World.h"
+#include "platform/core/Rounding.h"
+#include "platform/core/TweenManager.h"
+#include "platform/core/World.h"
+#include "platform/widgets/Text.h"
+#include "shared/SingletonRegistration.h"
 
 Handle<ScoreBoard> ScoreBoard::_instance;
 

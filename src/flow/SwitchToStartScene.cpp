@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "platform/Button.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
+#include "platform/widgets/Button.h"
 
 void SwitchToStartScene::awake() {
   Button* button = getComponent<Button>();

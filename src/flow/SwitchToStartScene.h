@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 // A widget that jumps straight back to the start scene by name, without the loading panel.
 // The managers already alive carry on with their state; the start scene's own copy of them

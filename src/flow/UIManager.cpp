@@ -5,12 +5,12 @@
 
 #include "flow/GameManager.h"
 #include "flow/ScoreBoard.h"
-#include "flow/SingletonRegistration.h"
-#include "platform/Canvas.h"
-#include "platform/Random.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/services/Random.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
+#include "shared/SingletonRegistration.h"
 
 Handle<UIManager> UIManager::_instance;
 

@@ -1,8 +1,8 @@
 #include "generation/EndlessModeGeneratorController.h"
 
 #include "enemies/MonsterAIController.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
 #include "weapons/Weapon.h"
 
 Handle<EndlessModeGeneratorController> EndlessModeGeneratorController::instance;

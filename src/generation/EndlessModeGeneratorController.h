@@ -5,11 +5,11 @@
 
 #include <glm/glm.hpp>
 
-#include "generation/EndlessModeRandomMonsterSpawnSetting.h"
-#include "platform/Behaviour.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
-#include "platform/Template.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Template.h"
+#include "shared/EndlessModeRandomMonsterSpawnSetting.h"
 
 class MonsterAIController;
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
-#include "platform/Template.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Template.h"
 
 class EndlessModeGeneratorController;
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/Behaviour.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
 
 class MonsterSpawnerVostrel;
 class SceneObject;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/Template.h"
+#include "platform/core/Template.h"
 
 // One line of the pattern spawner's time table: which monster, where along X, when on the
 // spawner's timer, and the health, ramming damage and score it is given. Used once.

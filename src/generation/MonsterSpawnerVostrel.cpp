@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "enemies/Monster.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace {
 // The shortest decimal that reads back as the float, so that 0.1 is written 0.1.

@@ -7,9 +7,9 @@
 
 #include "generation/MonsterPattern.h"
 #include "generation/RandomSetting.h"
-#include "platform/Behaviour.h"
-#include "platform/Handle.h"
-#include "platform/Template.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Template.h"
 
 // Creates monsters from a time table of patterns, authored or made at random: each pattern's
 // monster comes once, when the spawner's timer (the sum of its frame times) reaches the

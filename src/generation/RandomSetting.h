@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "generation/RandomRange.h"
+#include "shared/RandomRange.h"
 
 // The ranges the pattern spawner makes a random time table from.
 struct RandomSetting {

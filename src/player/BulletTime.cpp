@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 
 #include "flow/GameManager.h"
-#include "flow/GameState.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/World.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
 #include "player/Player.h"
+#include "shared/GameState.h"
 
 namespace {
 void logTimeScale(const Time& clock) { Log::info(fmt::format("{}", clock.timeScale())); }

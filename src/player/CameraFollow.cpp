@@ -1,10 +1,10 @@
 #include "player/CameraFollow.h"
 
 #include "flow/GameManager.h"
-#include "flow/GameState.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
-#include "platform/Transform.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/services/Log.h"
+#include "shared/GameState.h"
 
 void CameraFollow::start() {
   if (playercam == 0.0f) Log::error("CameraFollow: playercam is 0, so the camera cannot follow the plane");

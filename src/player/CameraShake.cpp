@@ -1,11 +1,11 @@
 #include "player/CameraShake.h"
 
-#include "platform/Ease.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/TweenManager.h"
-#include "platform/Vibration.h"
-#include "platform/World.h"
+#include "platform/core/Ease.h"
+#include "platform/core/TweenManager.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
+#include "platform/services/Random.h"
+#include "platform/services/Vibration.h"
 
 Handle<CameraShake> CameraShake::_instance;
 

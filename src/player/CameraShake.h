@@ -2,9 +2,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Behaviour.h"
-#include "platform/Handle.h"
-#include "platform/TweenHandle.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/TweenHandle.h"
 
 // Shakes the camera about a random axis, fading out, and vibrates the device: the feel of a
 // hit on the plane, a boss hand blown off or a big explosion. One per scene; each Shake starts over from rest.

@@ -6,9 +6,9 @@
 
 #include "audio/AudioManager.h"
 #include "flow/GameManager.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
 #include "player/CameraShake.h"
-#include "platform/Log.h"
-#include "platform/World.h"
 
 void Character::awake() {
   hp = max_hp;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/Behaviour.h"
-#include "player/EnemeyTag.h"
+#include "platform/core/Behaviour.h"
+#include "shared/EnemeyTag.h"
 
 // Everything in a level that has health: the player's plane and every monster, boss and boss
 // part. Owns the one rule by which health changes and a character dies.

@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "flow/SingletonRegistration.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "player/Item.h"
+#include "shared/SingletonRegistration.h"
 
 Handle<DropManager> DropManager::_instance;
 

@@ -5,9 +5,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Behaviour.h"
-#include "platform/Handle.h"
-#include "platform/Template.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Template.h"
 
 // The level's drop table: a dying monster may leave a snack, a bullet pickup or money.
 // One per level scene.

@@ -1,7 +1,7 @@
 #include "player/ExplosionEffect.h"
 
 #include "audio/AudioManager.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "player/CameraShake.h"
 
 void ExplosionEffect::leaveBehind(SceneObject& effect, const glm::vec3& at, float seconds) {

@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 class SceneObject;
 

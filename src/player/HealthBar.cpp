@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/Slider.h"
+#include "platform/widgets/Slider.h"
 
 Slider& HealthBar::slider() const {
   Slider* bar = getComponent<Slider>();

@@ -6,9 +6,9 @@
 #include "audio/AudioManager.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
-#include "platform/Collider.h"
-#include "platform/World.h"
-#include "platform/WrappingInt.h"
+#include "platform/core/World.h"
+#include "platform/core/WrappingInt.h"
+#include "platform/physics/Collider.h"
 #include "player/PlayerSkill.h"
 #include "weapons/Weapon.h"
 

@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Behaviour.h"
-#include "platform/Handle.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
 
 // What a pickup gives.
 enum class itemType : std::int32_t { snack = 0, money = 1, bullet = 2 };

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/Rigidbody.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/rendering/Camera.h"
 
 namespace {
 // The velocity along one axis that keeps `position` within centre ± halfSpan after `tick`.

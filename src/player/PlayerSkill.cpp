@@ -5,13 +5,13 @@
 #include <fmt/format.h>
 
 #include "audio/AudioManager.h"
-#include "platform/Button.h"
-#include "platform/Log.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SphereCollider.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/rendering/ParticleSystem.h"
+#include "platform/services/Log.h"
+#include "platform/widgets/Button.h"
 #include "player/Player.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "player/WaveAOE.h"
 
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 #include "player/Character.h"
 
 void WaveAOE::onTriggerEnter(Collider& other) {

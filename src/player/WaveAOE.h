@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/Behaviour.h"
-#include "player/EnemeyTag.h"
+#include "platform/core/Behaviour.h"
+#include "shared/EnemeyTag.h"
 
 // The damaging volume of the shock wave, on the wave's growing trigger sphere: each enemy it
 // reaches is hurt once, when the sphere first sweeps over it.

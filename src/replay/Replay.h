@@ -7,10 +7,10 @@
 
 #include <glm/vec2.hpp>
 
-#include "flow/GameState.h"
-#include "platform/InputEvent.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputEvent.h"
 #include "save/PlayerSaveData.h"
+#include "shared/GameState.h"
 
 // One frame of a recorded run: how long it took and what was fed before it — besides the input,
 // what a window does to the game between frames: a gamepad's stick writing the joystick's axes,

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 
-#include "platform/InputEvent.h"
+#include "platform/input/InputEvent.h"
 
 // How the replay file writes a frame (see ReplayFile.h): the codes its encoder and decoder share.
 struct ReplayFrameCode {

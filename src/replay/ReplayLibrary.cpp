@@ -9,7 +9,7 @@
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "replay/Replay.h"
 #include "replay/ReplayError.h"
 #include "replay/ReplayFile.h"

@@ -8,10 +8,10 @@
 #include "flow/GameManager.h"
 #include "flow/PauseRequest.h"
 #include "flow/SceneController.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/PointerDispatcher.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/services/Log.h"
+#include "platform/widgets/PointerDispatcher.h"
 #include "replay/ReplayError.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/InputEvent.h"
+#include "platform/input/InputEvent.h"
 #include "replay/Replay.h"
 #include "replay/ReplayFrameEncoder.h"
 

@@ -1,6 +1,6 @@
 #include "scenery/CloudDecarationGenerator.h"
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "scenery/CloudMovementLoop.h"
 #include "scenery/DecorationCopy.h"
 

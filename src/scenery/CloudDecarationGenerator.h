@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Behaviour.h"
-#include "platform/Template.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Template.h"
 
 // Lays out a row of drifting clouds at first activation: each one a copy of a random template,
 // one `plus` step further along, scattered sideways and in height, with its drift band set

@@ -1,8 +1,8 @@
 #include "scenery/CloudMovementLoop.h"
 
-#include "platform/Random.h"
-#include "platform/Transform.h"
-#include "platform/World.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/services/Random.h"
 
 namespace {
 constexpr float kReverseChance = 0.5f;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 // Drifts a cloud sideways by a fixed step every rendered frame and wraps it across its band, so
 // that a generator's few clouds pass by forever without being made again.

@@ -4,9 +4,9 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "platform/Random.h"
-#include "platform/SceneObject.h"
-#include "platform/World.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/World.h"
+#include "platform/services/Random.h"
 
 namespace {
 constexpr float kTurnChance = 0.5f;

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Template.h"
+#include "platform/core/Template.h"
 
 class Random;
 class SceneObject;

@@ -1,6 +1,6 @@
 #include "scenery/RoadDecarationGenerator.h"
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "scenery/DecorationCopy.h"
 
 void RoadDecarationGenerator::start() {

@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Behaviour.h"
-#include "platform/Template.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Template.h"
 
 // Lays out a row of pieces end to end at first activation, each a copy of a random template,
 // either way round: a road, or any strip of landscape made of interchangeable blocks.

@@ -1,8 +1,8 @@
 #include "scenery/RotationSpaceBackground.h"
 
-#include "platform/SceneObject.h"
-#include "platform/Time.h"
-#include "platform/World.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
 
 glm::vec3 RotationSpaceBackground::startInWorld() const { return transform().transformPoint(originStart); }
 

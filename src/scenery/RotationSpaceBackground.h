@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Behaviour.h"
-#include "platform/Handle.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
 
 class SceneObject;
 

@@ -1,9 +1,9 @@
 #include "scenery/Scrolling.h"
 
 #include "flow/GameManager.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
-#include "platform/Transform.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/services/Log.h"
 #include "weapons/Weapon.h"
 
 Handle<Scrolling> Scrolling::_instance;

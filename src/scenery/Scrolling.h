@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Handle.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
 
 // Carries the play area forward along +Z: rushes in at 13 times its cruising speed, slows to
 // it over 2.4 s of play and only then arms the weapon it carries. Holds still once stopped.

@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "platform/Log.h"
-#include "platform/Text.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
+#include "platform/widgets/Text.h"
 #include "save/GauntletBest.h"
 
 void GauntletBestText::start() {

@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "flow/SceneController.h"
-#include "platform/Button.h"
-#include "platform/Text.h"
-#include "platform/TweenManager.h"
-#include "platform/World.h"
+#include "platform/core/TweenManager.h"
+#include "platform/core/World.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
 
 namespace {
 void showArrow(const Handle<Button>& arrow, bool shown, const char* what) {

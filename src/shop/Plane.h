@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 
 class SceneObject;
 

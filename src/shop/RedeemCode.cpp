@@ -4,8 +4,8 @@
 
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
-#include "platform/InputField.h"
-#include "platform/WrappingInt.h"
+#include "platform/core/WrappingInt.h"
+#include "platform/widgets/InputField.h"
 
 namespace {
 constexpr const char* kUsed = "used";

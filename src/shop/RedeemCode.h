@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Handle.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
 #include "save/RedeemCodes.h"
 
 class InputField;

@@ -7,12 +7,12 @@
 
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
-#include "platform/Button.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/Transform.h"
-#include "platform/TweenManager.h"
-#include "platform/World.h"
+#include "platform/core/Transform.h"
+#include "platform/core/TweenManager.h"
+#include "platform/core/World.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
 
 Handle<ShopManager> ShopManager::instance;
 

@@ -4,9 +4,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
 #include "save/PlayerSaveData.h"
 #include "shop/Plane.h"
 

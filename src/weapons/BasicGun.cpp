@@ -1,6 +1,6 @@
 #include "weapons/BasicGun.h"
 
-#include "platform/Rigidbody.h"
+#include "platform/physics/Rigidbody.h"
 
 void BasicGun::start() {
   damage = kDamage;

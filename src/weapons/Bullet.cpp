@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
-#include "platform/Collider.h"
-#include "platform/Log.h"
-#include "platform/Rigidbody.h"
-#include "platform/World.h"
-#include "platform/WrappingInt.h"
+#include "platform/core/World.h"
+#include "platform/core/WrappingInt.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/services/Log.h"
 #include "player/Character.h"
 #include "weapons/BulletObjectPool.h"
 

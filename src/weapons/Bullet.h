@@ -5,9 +5,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Behaviour.h"
-#include "platform/Handle.h"
-#include "player/EnemeyTag.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "shared/EnemeyTag.h"
 
 class Rigidbody;
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 Handle<BulletObjectPool> BulletObjectPool::instance;
 

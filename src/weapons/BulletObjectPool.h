@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/Behaviour.h"
-#include "platform/Handle.h"
-#include "platform/Template.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Template.h"
 #include "weapons/BulletQueue.h"
 
 // The level's bullets, all made up front from one template so that firing only activates and

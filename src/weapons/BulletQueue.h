@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/SceneObject.h"
 
 // First-in-first-out queue of free bullets in a ring. Taking and returning are constant time and
 // allocate nothing; the ring grows only when it is asked to hold more bullets than ever before.

@@ -1,6 +1,6 @@
 #include "weapons/DestroyOnEdge.h"
 
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 #include "player/Character.h"
 
 void DestroyOnEdge::onTriggerEnter(Collider& other) {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/Behaviour.h"
-#include "player/EnemeyTag.h"
+#include "platform/core/Behaviour.h"
+#include "shared/EnemeyTag.h"
 
 // An edge of the play area: a monster in play that flies into it is removed without a trace
 // (no kill, no drop, no score). Monsters not yet switched on, and invincible ones, pass.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Routine.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Routine.h"
 
 // On a monster group's parent: the group's weapon falls silent a few seconds after the group
 // comes into play, so that a passing group only fires its opening volleys.

@@ -1,6 +1,6 @@
 #include "weapons/M1Bullet.h"
 
-#include "platform/Rigidbody.h"
+#include "platform/physics/Rigidbody.h"
 
 void M1Bullet::start() {
   rb = getComponent<Rigidbody>();

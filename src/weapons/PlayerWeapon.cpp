@@ -1,8 +1,8 @@
 #include "weapons/PlayerWeapon.h"
 
-#include "platform/Collider.h"
-#include "platform/World.h"
-#include "platform/WrappingInt.h"
+#include "platform/core/World.h"
+#include "platform/core/WrappingInt.h"
+#include "platform/physics/Collider.h"
 #include "player/Character.h"
 
 void PlayerWeapon::onTriggerEnter(Collider& other) {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "flow/GameManager.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "player/Character.h"
 #include "weapons/BulletObjectPool.h"
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Handle.h"
-#include "platform/Listeners.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/widgets/Listeners.h"
 #include "weapons/Bullet.h"
 
 class Character;

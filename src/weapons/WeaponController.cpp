@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 #include "weapons/Weapon.h"
 
 void WeaponController::update() {

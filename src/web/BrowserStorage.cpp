@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "save/SaveFile.h"
 #include "save/SaveManager.h"
 

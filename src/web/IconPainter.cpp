@@ -6,8 +6,8 @@
 #include <glm/common.hpp>
 #include <glm/vec4.hpp>
 
-#include "content/MeshLibrary.h"
-#include "content/TopView.h"
+#include "content/meshes/MeshLibrary.h"
+#include "content/meshes/TopView.h"
 
 namespace {
 

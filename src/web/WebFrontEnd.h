@@ -12,8 +12,8 @@
 #include "app/GlRenderer.h"
 #include "app/Settings.h"
 #include "app/UiRenderer.h"
-#include "platform/StateReport.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/services/StateReport.h"
 #include "web/BrowserFingers.h"
 
 // The game in a browser page: one frame per animation frame on the measured frame time (the

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "ads/AdManager.h"
-#include "platform/AdvertisingClient.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/services/AdvertisingClient.h"
+#include "platform/services/Log.h"
 
 namespace {
 

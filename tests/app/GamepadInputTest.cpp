@@ -6,15 +6,15 @@
 #include <string>
 
 #include "app/GamepadInput.h"
-#include "content/Game.h"
+#include "content/scenes/Game.h"
 #include "controls/JoyStick.h"
 #include "flow/GameManager.h"
 #include "flow/PauseRequest.h"
 #include "flow/SceneController.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/StateReport.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/services/Log.h"
+#include "platform/services/StateReport.h"
 #include "ProgramRun.h"
 
 namespace {

@@ -9,15 +9,15 @@
 
 #include <glm/glm.hpp>
 
-#include "LoadedLibraries.h"
 #include "app/GlRenderer.h"
 #include "app/PngWriter.h"
-#include "content/MeshLibrary.h"
-#include "platform/Camera.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SphereCollider.h"
-#include "platform/World.h"
+#include "content/meshes/MeshLibrary.h"
+#include "LoadedLibraries.h"
+#include "platform/core/World.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/rendering/Camera.h"
+#include "platform/rendering/MeshRenderer.h"
+#include "platform/rendering/ParticleSystem.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <unistd.h>
 
-#include "ProgramRun.h"
 #include "app/Settings.h"
 #include "audio/AudioManager.h"
-#include "content/Game.h"
-#include "platform/AudioSource.h"
-#include "platform/StateReport.h"
-#include "platform/World.h"
-#include "platform/Log.h"
+#include "content/scenes/Game.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
+#include "platform/services/StateReport.h"
+#include "ProgramRun.h"
 
 namespace fs = std::filesystem;
 

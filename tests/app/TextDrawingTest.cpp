@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "app/FontMatcher.h"
-#include "app/TtfTextRasterizer.h"
 #include "app/TextTextureCache.h"
+#include "app/TtfTextRasterizer.h"
 #include "app/UiBatch.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 namespace {
 

@@ -8,19 +8,19 @@
 #include <memory>
 #include <string>
 
-#include "LoadedLibraries.h"
 #include "app/TtfTextRasterizer.h"
 #include "app/UiRenderer.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/Input.h"
-#include "platform/InputField.h"
-#include "platform/PointerDispatcher.h"
-#include "platform/ScreenRect.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/World.h"
+#include "LoadedLibraries.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/PointerDispatcher.h"
+#include "platform/widgets/ScreenRect.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "audio/AudioManager.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
 
 // A world with a build list of three scenes (0 start, 1 endless, 2 challenge); the start scene's
 // persistent object carries an audio manager with the registry `registry` gives.

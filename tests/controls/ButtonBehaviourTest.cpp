@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "controls/ButtonBehaviour.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/Input.h"
-#include "platform/ScreenRect.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/ScreenRect.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "../flow/FlowFixture.h"
 #include "controls/JoyStick.h"
 #include "controls/JoyStickInit.h"
-#include "platform/Canvas.h"
-#include "platform/Input.h"
-#include "platform/ScreenRect.h"
+#include "platform/input/Input.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/ScreenRect.h"
 
 // A challenge run in play on a 1000 × 2000 screen, with the joystick on an overlay canvas: a
 // base 300 px wide around a knob 100 px wide, so the knob travels 200 px.

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "ControlsFixture.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Image.h"
 
 namespace {
 

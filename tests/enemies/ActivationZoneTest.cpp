@@ -2,17 +2,17 @@
 
 #include <memory>
 
-#include "EnemyFixture.h"
 #include "audio/BossAudioLoop.h"
 #include "enemies/AnimationActive.h"
 #include "enemies/BossDangerSign.h"
 #include "enemies/EncounterBossMonsterPrefabParent.h"
 #include "enemies/MonsterActive.h"
 #include "enemies/MonsterPrefabParent.h"
-#include "platform/Animation.h"
-#include "platform/AudioSource.h"
-#include "platform/BoxCollider.h"
-#include "platform/Text.h"
+#include "EnemyFixture.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/rendering/Animation.h"
+#include "platform/widgets/Text.h"
 #include "scenery/Scrolling.h"
 #include "weapons/Bullet.h"
 #include "weapons/BulletObjectPool.h"

@@ -6,9 +6,9 @@
 #include "../flow/FlowFixture.h"
 #include "enemies/Monster.h"
 #include "enemies/MonsterAIController.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Rigidbody.h"
-#include "platform/SphereCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/rendering/MeshRenderer.h"
 #include "player/DropManager.h"
 #include "player/Item.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "EnemyFixture.h"
 #include "enemies/BossPartController.h"
-#include "platform/CapsuleCollider.h"
-#include "platform/Log.h"
-#include "platform/Slider.h"
+#include "EnemyFixture.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/services/Log.h"
+#include "platform/widgets/Slider.h"
 #include "player/HealthBar.h"
 #include "player/Player.h"
 

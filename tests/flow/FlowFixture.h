@@ -10,11 +10,11 @@
 #include "flow/ScoreBoard.h"
 #include "flow/UIManager.h"
 #include "generation/EndlessModeGeneratorController.h"
-#include "platform/Canvas.h"
-#include "platform/Log.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
 
 // A world with the start scene's managers and panels, play scenes at build indices 1 (endless,
 // with a generator), 2 (challenge) and 3 (any other level), and a data folder of its own.

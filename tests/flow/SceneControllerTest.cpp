@@ -4,14 +4,14 @@
 #include <set>
 #include <vector>
 
-#include "FlowFixture.h"
 #include "flow/DontDestroy.h"
 #include "flow/SceneController.h"
 #include "flow/SceneTransition.h"
 #include "flow/SwitchToStartScene.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Slider.h"
+#include "FlowFixture.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Slider.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
-#include "platform/Rounding.h"
+#include "platform/core/Rounding.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "GeneratorFixture.h"
-#include "platform/Random.h"
+#include "platform/services/Random.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "../enemies/EnemyFixture.h"
 #include "generation/EndlessModeGeneratorController.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "weapons/Weapon.h"
 
 // A run in play with an endless generator to build: monster templates turned to face down the

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/AdvertisingClient.h"
-#include "platform/Behaviour.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/PointerDispatcher.h"
-#include "platform/Text.h"
-#include "platform/World.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/World.h"
+#include "platform/services/AdvertisingClient.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/PointerDispatcher.h"
+#include "platform/widgets/Text.h"
 
 namespace {
 

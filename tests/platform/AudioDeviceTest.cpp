@@ -6,10 +6,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/AudioSource.h"
-#include "platform/Log.h"
-#include "platform/SdlAudioDevice.h"
-#include "platform/World.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SdlAudioDevice.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
 
 namespace {
 

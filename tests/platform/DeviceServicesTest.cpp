@@ -6,8 +6,8 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
 
 namespace fs = std::filesystem;
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/Input.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
 
 namespace {
 

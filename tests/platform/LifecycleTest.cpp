@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
 #include "Recorder.h"
-#include "platform/Log.h"
-#include "platform/World.h"
 
 using ::testing::ElementsAre;
 

@@ -4,9 +4,9 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "PhysicsTestBehaviours.h"
-#include "platform/Log.h"
-#include "platform/Rigidbody.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/services/Log.h"
 
 namespace {
 

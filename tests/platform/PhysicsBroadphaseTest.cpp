@@ -5,8 +5,8 @@
 #include <random>
 #include <tuple>
 
-#include "platform/CollisionShape.h"
-#include "platform/SpatialGrid.h"
+#include "platform/physics/CollisionShape.h"
+#include "platform/physics/SpatialGrid.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/BoxCollider.h"
-#include "platform/CapsuleCollider.h"
-#include "platform/Log.h"
-#include "platform/SphereCollider.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/services/Log.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "PhysicsTestBehaviours.h"
-#include "platform/CapsuleCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

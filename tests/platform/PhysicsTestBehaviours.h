@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/BoxCollider.h"
-#include "platform/Collider.h"
-#include "platform/Rigidbody.h"
-#include "platform/SphereCollider.h"
-#include "platform/World.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 // Writes each trigger call it gets into a shared list as "self enter other" or
 // "self leave other"; `onEnter` runs after an enter is written.

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "PhysicsTestBehaviours.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rigidbody.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 // A behaviour that writes every engine call it receives into a shared list, as "name.call".
 class Recorder : public Behaviour {

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/Animation.h"
-#include "platform/Camera.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/rendering/Animation.h"
+#include "platform/rendering/Camera.h"
+#include "platform/rendering/MeshRenderer.h"
+#include "platform/rendering/ParticleSystem.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
 
 using ::testing::ElementsAre;
 

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 using ::testing::ElementsAre;
 

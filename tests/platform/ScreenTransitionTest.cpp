@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/ScreenRect.h"
-#include "platform/ScreenTransition.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/ScreenRect.h"
+#include "platform/widgets/ScreenTransition.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace {
 

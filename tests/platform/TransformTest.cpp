@@ -2,7 +2,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/Ease.h"
+#include "platform/core/Ease.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <fmt/format.h>
 
-#include "platform/Log.h"
-#include "platform/TweenManager.h"
-#include "platform/World.h"
+#include "platform/core/TweenManager.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
 
 using ::testing::ElementsAre;
 

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/Input.h"
-#include "platform/PointerDispatcher.h"
-#include "platform/ScreenRect.h"
-#include "platform/Text.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/PointerDispatcher.h"
+#include "platform/widgets/ScreenRect.h"
+#include "platform/widgets/Text.h"
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Log.h"
-#include "platform/TweenManager.h"
-#include "platform/World.h"
+#include "platform/core/TweenManager.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
 #include "player/CameraShake.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "PlayerFixture.h"
 #include "audio/AudioManager.h"
-#include "platform/TweenManager.h"
+#include "platform/core/TweenManager.h"
 #include "player/CameraShake.h"
 #include "player/Character.h"
+#include "PlayerFixture.h"
 
 namespace {
 

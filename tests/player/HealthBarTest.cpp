@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/Slider.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/widgets/Slider.h"
 #include "player/HealthBar.h"
 
 namespace {

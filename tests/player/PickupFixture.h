@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "../flow/FlowFixture.h"
-#include "platform/Rigidbody.h"
-#include "platform/SphereCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "player/DropManager.h"
 #include "player/Item.h"
 #include "weapons/Weapon.h"

@@ -5,9 +5,9 @@
 
 #include "../flow/FlowFixture.h"
 #include "controls/JoyStick.h"
-#include "platform/CapsuleCollider.h"
-#include "platform/Rigidbody.h"
-#include "platform/Slider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/widgets/Slider.h"
 #include "player/HealthBar.h"
 #include "player/Player.h"
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "SkillFixture.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 #include "player/BulletTime.h"
+#include "SkillFixture.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "PlayerFixture.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
+#include "platform/rendering/Camera.h"
 #include "player/PlayAreaBounds.h"
+#include "PlayerFixture.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <array>
 #include <string>
 
-#include "PlayerFixture.h"
-#include "platform/Button.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SphereCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/rendering/ParticleSystem.h"
+#include "platform/widgets/Button.h"
 #include "player/Character.h"
 #include "player/PlayerSkill.h"
 #include "player/WaveAOE.h"
+#include "PlayerFixture.h"
 
 // A flying plane (speed 5) in a challenge run with its skills as the rig authors them: under
 // "Skills" the shield visual, the shield's particles on child 1, the speed-up visual and the

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "GameScenario.h"
 #include "flow/GameManager.h"
-#include "platform/AdvertisingClient.h"
-#include "platform/Log.h"
-#include "platform/ScreenRect.h"
-#include "platform/World.h"
+#include "GameScenario.h"
+#include "platform/core/World.h"
+#include "platform/services/AdvertisingClient.h"
+#include "platform/services/Log.h"
+#include "platform/widgets/ScreenRect.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <optional>
 #include <string>
 
-#include "GameScenario.h"
-#include "content/Game.h"
+#include "content/scenes/Game.h"
 #include "controls/JoyStick.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
-#include "platform/InputScript.h"
-#include "platform/InputScriptPlayer.h"
-#include "platform/Log.h"
-#include "platform/StateReport.h"
-#include "platform/World.h"
+#include "GameScenario.h"
+#include "platform/core/World.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputScriptPlayer.h"
+#include "platform/services/Log.h"
+#include "platform/services/StateReport.h"
 #include "player/DropManager.h"
 #include "player/Item.h"
 #include "weapons/BulletObjectPool.h"

@@ -6,12 +6,12 @@
 
 #include "../app/ProgramRun.h"
 #include "autopilot/Autopilot.h"
-#include "content/Game.h"
+#include "content/scenes/Game.h"
 #include "controls/JoyStick.h"
 #include "flow/GameManager.h"
-#include "platform/Input.h"
-#include "platform/StateReport.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/services/StateReport.h"
 
 namespace {
 

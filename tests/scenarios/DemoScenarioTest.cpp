@@ -3,15 +3,15 @@
 
 #include <fmt/format.h>
 
-#include "content/DemoDirector.h"
-#include "content/DemoScene.h"
-#include "content/Game.h"
-#include "platform/InputScript.h"
-#include "platform/InputScriptPlayer.h"
-#include "platform/Log.h"
-#include "platform/StateReport.h"
-#include "platform/Text.h"
-#include "platform/World.h"
+#include "content/demo/DemoDirector.h"
+#include "content/demo/DemoScene.h"
+#include "content/scenes/Game.h"
+#include "platform/core/World.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputScriptPlayer.h"
+#include "platform/services/Log.h"
+#include "platform/services/StateReport.h"
+#include "platform/widgets/Text.h"
 
 using ::testing::HasSubstr;
 

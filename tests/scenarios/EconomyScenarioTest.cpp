@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "GameScenario.h"
-#include "content/Arsenal.h"
-#include "content/PlaneCatalogue.h"
+#include "content/templates/Arsenal.h"
+#include "content/templates/PlaneCatalogue.h"
 #include "enemies/Boss3Controller.h"
 #include "enemies/BossPartController.h"
 #include "enemies/Monster.h"
+#include "GameScenario.h"
 #include "player/DropManager.h"
 #include "player/Item.h"
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "GameScenario.h"
 #include "enemies/Boss3Controller.h"
 #include "enemies/BossPartController.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
+#include "GameScenario.h"
 #include "generation/EndlessModeGeneratorController.h"
-#include "platform/Text.h"
+#include "platform/widgets/Text.h"
 #include "player/Player.h"
 #include "save/SaveDecoder.h"
 #include "save/SaveFile.h"

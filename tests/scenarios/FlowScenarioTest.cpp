@@ -10,21 +10,21 @@
 #include <fmt/format.h>
 
 #include "../app/ProgramRun.h"
-#include "GameScenario.h"
-#include "content/DemoScene.h"
-#include "content/Game.h"
+#include "content/demo/DemoScene.h"
+#include "content/scenes/Game.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/UIManager.h"
+#include "GameScenario.h"
 #include "generation/EndlessModeGeneratorController.h"
-#include "platform/Canvas.h"
-#include "platform/InputScript.h"
-#include "platform/InputScriptPlayer.h"
-#include "platform/Log.h"
-#include "platform/Slider.h"
-#include "platform/StateReport.h"
-#include "platform/Text.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputScriptPlayer.h"
+#include "platform/services/Log.h"
+#include "platform/services/StateReport.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <string>
 
 #include "../app/ProgramRun.h"
-#include "content/Game.h"
-#include "flow/GameManager.h"
+#include "content/scenes/Game.h"
 #include "controls/JoyStick.h"
-#include "platform/InputScript.h"
-#include "platform/InputScriptPlayer.h"
-#include "platform/Log.h"
-#include "platform/SphereCollider.h"
-#include "platform/StateReport.h"
-#include "platform/World.h"
+#include "flow/GameManager.h"
+#include "platform/core/World.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/InputScriptPlayer.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/services/Log.h"
+#include "platform/services/StateReport.h"
 #include "player/Character.h"
 
 // The game as the front ends start it: the start scene loaded, a data folder of its own, and

@@ -8,13 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameScenario.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
+#include "GameScenario.h"
 #include "generation/GauntletController.h"
 #include "generation/MonsterSpawnerVostrel.h"
-#include "platform/Canvas.h"
-#include "platform/Text.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Text.h"
 #include "player/Player.h"
 #include "save/GauntletBest.h"
 #include "save/SaveManager.h"

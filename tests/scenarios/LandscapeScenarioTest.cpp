@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "GameScenario.h"
 #include "flow/GameManager.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/World.h"
+#include "GameScenario.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/rendering/Camera.h"
 #include "player/Character.h"
 #include "scenery/CloudMovementLoop.h"
 #include "scenery/RotationSpaceBackground.h"

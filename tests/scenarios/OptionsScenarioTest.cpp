@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "GameScenario.h"
-#include "content/InitialProgress.h"
+#include "content/scenes/InitialProgress.h"
 #include "flow/GameManager.h"
 #include "flow/OptionsMenu.h"
-#include "platform/ScreenRect.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
+#include "GameScenario.h"
+#include "platform/widgets/ScreenRect.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "GameScenario.h"
-#include "content/InitialProgress.h"
-#include "content/PlaneCatalogue.h"
+#include "content/scenes/InitialProgress.h"
+#include "content/templates/PlaneCatalogue.h"
 #include "flow/GameManager.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/PointerDispatcher.h"
-#include "platform/Text.h"
+#include "GameScenario.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/PointerDispatcher.h"
+#include "platform/widgets/Text.h"
 #include "player/Player.h"
 #include "save/SaveManager.h"
 

@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "GameScenario.h"
 #include "flow/GameManager.h"
-#include "platform/Button.h"
-#include "platform/World.h"
+#include "GameScenario.h"
+#include "platform/core/World.h"
+#include "platform/widgets/Button.h"
 #include "player/DropManager.h"
 #include "player/Player.h"
 #include "player/PlayerSkill.h"

@@ -8,10 +8,10 @@
 
 #include <fmt/format.h>
 
-#include "GameScenario.h"
 #include "audio/AudioManager.h"
 #include "flow/LevelManager.h"
-#include "platform/AudioSystem.h"
+#include "GameScenario.h"
+#include "platform/audio/AudioSystem.h"
 #include "player/DropManager.h"
 #include "player/Item.h"
 #include "player/Player.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "content/SoundLibrary.h"
-#include "content/Synth.h"
+#include "content/sound/SoundLibrary.h"
+#include "content/sound/Synth.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <array>
 #include <functional>
 
-#include "SceneryFixture.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "scenery/RotationSpaceBackground.h"
+#include "SceneryFixture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Random.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/services/Random.h"
 
 // A bare world for the scenery behaviours: objects built as a scene would build them, frames of
 // a chosen length, and templates that are plain named objects.

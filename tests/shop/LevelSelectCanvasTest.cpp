@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "ShopFixture.h"
-#include "platform/Button.h"
-#include "platform/Text.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Text.h"
 #include "shop/LevelSelectCanvas.h"
+#include "ShopFixture.h"
 
 namespace {
 

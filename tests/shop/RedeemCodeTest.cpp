@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "ShopFixture.h"
-#include "platform/InputField.h"
+#include "platform/widgets/InputField.h"
 #include "shop/RedeemCode.h"
+#include "ShopFixture.h"
 
 namespace {
 

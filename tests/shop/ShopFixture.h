@@ -7,9 +7,9 @@
 
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
-#include "platform/Log.h"
-#include "platform/Text.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/services/Log.h"
+#include "platform/widgets/Text.h"
 #include "save/SaveManager.h"
 
 // A start scene's managers as the shop and its panels use them: the game manager with its save

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "ShopFixture.h"
-#include "platform/Button.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
 #include "shop/ShopManager.h"
+#include "ShopFixture.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "flow/GameManager.h"
-#include "platform/Log.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Rigidbody.h"
-#include "platform/SphereCollider.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/services/Log.h"
 #include "player/Character.h"
 #include "weapons/Bullet.h"
 #include "weapons/BulletObjectPool.h"

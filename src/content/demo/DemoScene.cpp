@@ -1,0 +1,67 @@
+#include "content/demo/DemoScene.h"
+
+#include "content/demo/DemoDirector.h"
+#include "content/demo/DemoGate.h"
+#include "content/demo/DemoMover.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/rendering/Camera.h"
+#include "platform/rendering/MeshRenderer.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/ScreenRect.h"
+#include "platform/widgets/Text.h"
+
+namespace {
+// World units on the play area (the X-Z plane), seen from a camera above it.
+constexpr float kCameraHeight = 15.0f;
+constexpr float kGateWidth = 9.0f;
+constexpr float kGateThickness = 0.4f;
+constexpr float kMoverRadius = 0.3f;
+}  // namespace
+
+void DemoScene::build(World& world) {
+  const glm::vec2 screen = world.input().screenSize();
+  const DemoDirector::Settings settings;
+
+  SceneObject& canvas = world.createObject("Canvas");
+  canvas.addComponent<Canvas>();
+
+  SceneObject& counter = world.createObject("Counter", &canvas.transform());
+  counter.transform().setPosition({screen.x * 0.5f, screen.y - 80.0f, 0.0f});
+  counter.addComponent<ScreenRect>(glm::vec2(800, 60));
+  Text& counterText = counter.addComponent<Text>("", 40.0f);
+
+  SceneObject& burst = world.createObject("Burst", &canvas.transform());
+  burst.transform().setPosition({screen.x - 160.0f, 120.0f, 0.0f});
+  burst.addComponent<ScreenRect>(glm::vec2(240, 120));
+  burst.addComponent<Image>(glm::vec4(0.2f, 0.5f, 0.9f, 1.0f));
+  Button& burstButton = burst.addComponent<Button>();
+  SceneObject& label = world.createObject("Label", &burst.transform());
+  label.addComponent<ScreenRect>(glm::vec2(220, 100));
+  label.addComponent<Text>("Burst", 44.0f);
+
+  SceneObject& camera = world.createObject("Main Camera");
+  camera.setTag("MainCamera");
+  camera.transform().setPosition({0.0f, kCameraHeight, 0.0f});
+  camera.transform().setEulerAngles({90.0f, 0.0f, 0.0f});  // looking straight down, screen up = +Z
+  camera.addComponent<Camera>();
+
+  const TemplateRef mover = MakeTemplate("Mover", [settings](SceneObject& root) {
+    root.addComponent<MeshRenderer>(std::vector<Material>{{"mover", {1.0f, 0.62f, 0.2f, 1.0f}}});
+    root.addComponent<Rigidbody>();
+    root.addComponent<SphereCollider>().setRadius(kMoverRadius);
+    root.addComponent<DemoMover>(settings.moverSpeed, settings.moverLifetime);
+  });
+  DemoDirector& director = world.createObject("Demo").addComponent<DemoDirector>(
+      settings, mover, Handle<Text>(counterText), Handle<Button>(burstButton));
+
+  SceneObject& gate = world.createObject("Gate");
+  gate.addComponent<MeshRenderer>(std::vector<Material>{{"gate", {0.3f, 0.85f, 0.45f, 0.5f}}});
+  gate.addComponent<BoxCollider>().setSize({kGateWidth, 1.0f, kGateThickness});
+  gate.addComponent<DemoGate>(Handle<DemoDirector>(director));
+}

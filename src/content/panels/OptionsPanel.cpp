@@ -1,0 +1,75 @@
+#include "content/panels/OptionsPanel.h"
+
+#include "content/panels/MenuStyle.h"
+#include "content/panels/WidgetFactory.h"
+#include "content/scenes/InitialProgress.h"
+#include "flow/OptionsMenu.h"
+#include "platform/core/SceneObject.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
+
+namespace {
+const glm::vec2 kCard{900.0f, 1180.0f};
+const glm::vec2 kConfirmCard{860.0f, 700.0f};
+const glm::vec2 kRowButton{640.0f, 120.0f};
+const glm::vec2 kLabel{260.0f, 90.0f};
+const glm::vec2 kSlider{480.0f, 64.0f};
+constexpr float kLabelX = -270.0f;
+constexpr float kSliderX = 120.0f;
+constexpr float kNoteFont = 44.0f;
+const glm::vec4 kDangerFace{0.72f, 0.2f, 0.18f, 1.0f};
+
+Button& dangerButton(WidgetFactory& make, SceneObject& parent, const char* name, const char* label, glm::vec2 at) {
+  Button& button = make.button(parent, name, label, at, kRowButton);
+  button.sceneObject().getComponent<Image>()->setColour(kDangerFace);
+  return button;
+}
+
+Slider& volumeRow(WidgetFactory& make, SceneObject& card, const char* name, const char* label, float y) {
+  make.text(card, std::string(name) + "Label", label, {kLabelX, y}, kLabel, MenuStyle::kLineFont);
+  return make.slider(card, std::string(name) + "Slider", {kSliderX, y}, kSlider);
+}
+
+void confirmation(WidgetFactory& make, SceneObject& panel, OptionsMenu& options) {
+  SceneObject& confirm = make.panel(panel, "Confirm", {0.0f, 0.0f}, make.screen(), MenuStyle::kDim, false);
+  options.resetConfirmation = confirm;
+  make.panel(confirm, "Card", {0.0f, 0.0f}, kConfirmCard, MenuStyle::kCard);
+  make.text(confirm, "Title", "Reset all progress?", {0.0f, 240.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.6f);
+  make.text(confirm, "Note", "Money, planes, upgrades and best scores go back to the start",
+            {0.0f, 110.0f}, {760.0f, 120.0f}, kNoteFont);
+  Text& failed = make.text(confirm, "Failed", "Not reset: the save file could not be written", {0.0f, 10.0f},
+                           {760.0f, 80.0f}, kNoteFont);
+  failed.setColour(MenuStyle::kBad);
+  failed.sceneObject().setActive(false);
+  options.resetFailedText = failed;
+  WidgetFactory::onClick<OptionsMenu>(dangerButton(make, confirm, "ResetButton", "Reset", {0.0f, -110.0f}), options,
+                                      [](OptionsMenu& o) { o.ResetProgress(); });
+  WidgetFactory::onClick<OptionsMenu>(make.button(confirm, "KeepButton", "Keep my progress", {0.0f, -250.0f}, kRowButton),
+                                      options, [](OptionsMenu& o) { o.CancelResetProgress(); });
+}
+}  // namespace
+
+OptionsMenu& OptionsPanel::build(WidgetFactory& make, SceneObject& canvas) {
+  SceneObject& root = make.group(canvas, "Options");
+  OptionsMenu& options = root.addComponent<OptionsMenu>();
+  options.initialProgress = InitialProgress::record();
+  SceneObject& panel = make.panel(root, "Panel", make.at(0.5f, 0.5f), make.screen(), MenuStyle::kDim, false);
+  options.optionsPanel = panel;
+  make.panel(panel, "Card", {0.0f, 0.0f}, kCard, MenuStyle::kCard);
+  make.text(panel, "Title", "Options", {0.0f, 480.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);
+  options.musicSlider = volumeRow(make, panel, "Music", "Music", 330.0f);
+  options.effectsSlider = volumeRow(make, panel, "Effects", "Effects", 200.0f);
+  Button& fullscreen = make.button(panel, "FullscreenButton", "Fullscreen: Off", {0.0f, 50.0f}, kRowButton);
+  options.fullscreenText = fullscreen.sceneObject().find("Label")->getComponent<Text>();
+  WidgetFactory::onClick<OptionsMenu>(fullscreen, options, [](OptionsMenu& o) { o.ToggleFullscreen(); });
+  Button& vibration = make.button(panel, "VibrationButton", "Vibration: On", {0.0f, -90.0f}, kRowButton);
+  options.vibrationText = vibration.sceneObject().find("Label")->getComponent<Text>();
+  WidgetFactory::onClick<OptionsMenu>(vibration, options, [](OptionsMenu& o) { o.ToggleVibration(); });
+  WidgetFactory::onClick<OptionsMenu>(dangerButton(make, panel, "ResetButton", "Reset progress", {0.0f, -250.0f}),
+                                      options, [](OptionsMenu& o) { o.AskResetProgress(); });
+  WidgetFactory::onClick<OptionsMenu>(make.button(panel, "CloseButton", "Close", {0.0f, -430.0f}, MenuStyle::kSmallButton),
+                                      options, [](OptionsMenu& o) { o.OptionsMenuRefresh(); });
+  confirmation(make, panel, options);
+  return options;
+}

@@ -1,0 +1,42 @@
+#include "content/panels/RedeemPanel.h"
+
+#include "content/panels/MenuStyle.h"
+#include "content/panels/WidgetFactory.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/Text.h"
+#include "shop/RedeemCode.h"
+
+namespace {
+const glm::vec2 kPanel{900.0f, 800.0f};
+const glm::vec2 kField{760.0f, 120.0f};
+const glm::vec2 kResultLine{820.0f, 80.0f};
+constexpr float kResultFont = 44.0f;
+
+SceneObject& resultLine(WidgetFactory& make, SceneObject& panel, const char* name, const char* line,
+                        const glm::vec4& colour) {
+  Text& text = make.text(panel, name, line, {0.0f, -10.0f}, kResultLine, kResultFont);
+  text.setColour(colour);
+  text.sceneObject().setActive(false);
+  return text.sceneObject();
+}
+}  // namespace
+
+RedeemCode& RedeemPanel::build(WidgetFactory& make, SceneObject& canvas) {
+  SceneObject& panel = make.panel(canvas, "Redeem", make.at(0.5f, 0.5f), make.screen(), MenuStyle::kDim, false);
+  make.panel(panel, "Card", {0.0f, 0.0f}, kPanel, MenuStyle::kCard);
+  RedeemCode& redeem = panel.addComponent<RedeemCode>();
+  redeem.redeemCodeInputPanel = panel;
+  make.text(panel, "Title", "Redeem code", {0.0f, 300.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.7f);
+  make.text(panel, "Hint", "Tap the box and type your code", {0.0f, 210.0f}, kResultLine, kResultFont);
+  redeem.redeemCode = make.inputField(panel, "Code", {0.0f, 100.0f}, kField);
+  redeem.errorText =
+      resultLine(make, panel, "ErrorText", "That code is not valid or was already used", MenuStyle::kBad);
+  redeem.successText = resultLine(make, panel, "SuccessText", "Code redeemed: the money is yours", MenuStyle::kGood);
+  WidgetFactory::onClick<RedeemCode>(
+      make.button(panel, "SubmitButton", "Redeem", {0.0f, -140.0f}, MenuStyle::kSmallButton), redeem,
+      [](RedeemCode& r) { r.CheckRedeemCodePanel(); });
+  WidgetFactory::onClick<RedeemCode>(
+      make.button(panel, "CloseButton", "Close", {0.0f, -300.0f}, MenuStyle::kSmallButton), redeem,
+      [](RedeemCode& r) { r.DisableRedeemCodePanel(); });
+  return redeem;
+}

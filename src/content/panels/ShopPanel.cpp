@@ -1,0 +1,128 @@
+#include "content/panels/ShopPanel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/panels/MenuStyle.h"
+#include "content/panels/WidgetFactory.h"
+#include "content/templates/PlaneCatalogue.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
+#include "shop/ShopManager.h"
+
+namespace {
+constexpr float kSpinDegreesPerTick = 1.2f;
+constexpr float kBarSeconds = 0.35f;
+const glm::vec2 kBackButton{240.0f, 100.0f};
+const glm::vec2 kUpgradeButton{230.0f, 110.0f};
+const glm::vec2 kBar{330.0f, 34.0f};
+const glm::vec2 kMaximumBar{330.0f, 12.0f};
+constexpr float kRowFont = 50.0f;
+
+struct StatRow {
+  Handle<Text> value;
+  Handle<Text> price;
+  Handle<Slider> bar;
+  Handle<Slider> maximumBar;
+  Handle<Button> upgrade;
+};
+
+// The largest value a stat reaches on any plane: the full length of that stat's bars.
+template <class Value>
+float highest(const std::vector<Plane>& catalogue, std::vector<Value> Plane::*table) {
+  float top = 0.0f;
+  for (const Plane& plane : catalogue) {
+    for (Value value : plane.*table) top = std::max(top, static_cast<float>(value));
+  }
+  return top;
+}
+
+// The shop is laid out in a column a phone's width wide, centred on a wider screen, so that on
+// a landscape window a row's name, bars and upgrade button stay together.
+float columnLeft(const WidgetFactory& make) {
+  return std::max(0.0f, (make.screen().x - WidgetFactory::kLayoutSize.x) * 0.5f);
+}
+float columnRight(const WidgetFactory& make) {
+  return columnLeft(make) + std::min(make.screen().x, WidgetFactory::kLayoutSize.x);
+}
+
+StatRow statRow(WidgetFactory& make, SceneObject& panel, const char* name, float y, float barTop) {
+  SceneObject& row = make.group(panel, name);
+  row.transform().setLocalPosition({columnLeft(make), y, 0.0f});
+  make.text(row, "Name", name, {150.0f, 0.0f}, {240.0f, 80.0f}, kRowFont);
+  StatRow made;
+  made.value = make.text(row, "Value", "", {335.0f, 0.0f}, {140.0f, 80.0f}, kRowFont);
+  made.bar = make.bar(row, "Bar", {605.0f, 10.0f}, kBar);
+  made.maximumBar = make.bar(row, "MaximumBar", {605.0f, -22.0f}, kMaximumBar);
+  for (Slider* bar : {made.bar.get(), made.maximumBar.get()}) bar->setMaxValue(barTop);
+  const float width = columnRight(make) - columnLeft(make);
+  Button& upgrade =
+      make.button(row, "Upgrade", "", {width - MenuStyle::kMargin - kUpgradeButton.x * 0.5f, 0.0f}, kUpgradeButton);
+  made.upgrade = upgrade;
+  made.price = upgrade.sceneObject().find("Label")->getComponent<Text>();
+  return made;
+}
+}  // namespace
+
+ShopManager& ShopPanel::build(WidgetFactory& make, SceneObject& canvas, SceneObject& persistent,
+                              SceneObject& startMenu) {
+  const glm::vec2 screen = make.screen();
+  SceneObject& panel = make.group(canvas, "Shop", false);
+  ShopManager& shop = persistent.addComponent<ShopManager>();
+  shop.planesDB = PlaneCatalogue::planes();
+  shop._roationSpeed = kSpinDegreesPerTick;
+  shop.sliderTime = kBarSeconds;
+  shop._leftMax = 0;
+  shop._rightMax = static_cast<std::int32_t>(shop.planesDB.size()) - 1;
+  shop.shopCanvas = panel;
+  shop.startMenuCanvas = startMenu;
+
+  const glm::vec2 money = MenuStyle::moneyPosition(screen);
+  shop.moneyText = make.text(panel, "Money", "$0", money, MenuStyle::kMoneySize, MenuStyle::kLineFont);
+  WidgetFactory::onClick<ShopManager>(
+      make.button(panel, "BackButton", "Back", {MenuStyle::kMargin + kBackButton.x * 0.5f, money.y}, kBackButton), shop,
+      [](ShopManager& s) { s.EndShop(); });
+  shop.planeName =
+      make.text(panel, "PlaneName", "", make.at(0.5f, 0.82f), MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);
+
+  const float arrowInset = MenuStyle::kArrowButton.x * 0.5f + 10.0f;
+  const float stageY = make.at(0.5f, 0.68f).y;
+  // The arrows keep to the screen's edges: on a wide screen the neighbouring planes stand beside the shown one.
+  Button& left = make.button(panel, "LeftButton", "<", {arrowInset, stageY}, MenuStyle::kArrowButton);
+  Button& right = make.button(panel, "RightButton", ">", {screen.x - arrowInset, stageY}, MenuStyle::kArrowButton);
+  shop.leftButton = left;
+  shop.rightButton = right;
+  WidgetFactory::onClick<ShopManager>(left, shop, [](ShopManager& s) { s.Left(); });
+  WidgetFactory::onClick<ShopManager>(right, shop, [](ShopManager& s) { s.Right(); });
+
+  make.text(panel, "UpgradeTitle", "Upgrade",
+            {columnRight(make) - MenuStyle::kMargin - kUpgradeButton.x * 0.5f, make.at(0.5f, 0.555f).y},
+            {kUpgradeButton.x + 40.0f, 70.0f}, kRowFont * 0.8f);
+  const StatRow damage =
+      statRow(make, panel, "Damage", make.at(0.5f, 0.5f).y, highest(shop.planesDB, &Plane::AttackLevelStat));
+  const StatRow health =
+      statRow(make, panel, "Health", make.at(0.5f, 0.42f).y, highest(shop.planesDB, &Plane::HealthLevelStat));
+  const StatRow speed =
+      statRow(make, panel, "Speed", make.at(0.5f, 0.34f).y, highest(shop.planesDB, &Plane::SpeedLevelStat));
+  shop.dmgText = damage.value;
+  shop.dmgPriceText = damage.price;
+  shop.dmgSlider = damage.bar;
+  shop.maxDmgSlider = damage.maximumBar;
+  shop.HPText = health.value;
+  shop.hpPriceText = health.price;
+  shop.HPSlider = health.bar;
+  shop.maxHPSlider = health.maximumBar;
+  shop.speedText = speed.value;
+  shop.speedPriceText = speed.price;
+  shop.speedSlider = speed.bar;
+  shop.maxSpeedSlider = speed.maximumBar;
+  WidgetFactory::onClick<ShopManager>(*damage.upgrade, shop, [](ShopManager& s) { s.UpgradeDmg(); });
+  WidgetFactory::onClick<ShopManager>(*health.upgrade, shop, [](ShopManager& s) { s.UpgradeHP(); });
+  WidgetFactory::onClick<ShopManager>(*speed.upgrade, shop, [](ShopManager& s) { s.UpgradeSpeed(); });
+
+  Button& equip = make.button(panel, "EquipButton", "", make.at(0.5f, 0.22f), MenuStyle::kBigButton);
+  shop.equipButton = equip;
+  shop.equipText = equip.sceneObject().find("Label")->getComponent<Text>();
+  WidgetFactory::onClick<ShopManager>(equip, shop, [](ShopManager& s) { s.selectPlane(); });
+  return shop;
+}

@@ -1,0 +1,67 @@
+#include "content/panels/StageCarousel.h"
+
+#include <array>
+#include <string>
+
+#include "content/panels/MenuStyle.h"
+#include "content/panels/WidgetFactory.h"
+#include "flow/UIManager.h"
+#include "platform/widgets/Text.h"
+#include "shop/GauntletBestText.h"
+#include "shop/LevelSelectCanvas.h"
+
+namespace {
+struct Entry {
+  const char* name;     // under the card
+  const char* tagline;  // on the card
+  glm::vec4 colour;
+};
+// In build order from index 1: entry s loads build index s + 1.
+const std::array<Entry, 3> kEntries{{
+    {"Endless skies", "Wave after wave:\nhow long can you last?", {0.32f, 0.2f, 0.5f, 0.92f}},
+    {"Challenge", "Break through the fleet,\nthen beat the boss", {0.6f, 0.28f, 0.18f, 0.92f}},
+    {"Gauntlet", "Round after round,\neach one harder", {0.16f, 0.42f, 0.3f, 0.92f}},
+}};
+constexpr std::size_t kGauntletEntry = 2;  // its card shows the gauntlet's best run
+constexpr int kFirstShown = 1;  // the challenge stage, as the menu's first choice
+const glm::vec2 kCard{760.0f, 220.0f};
+constexpr float kTaglineFont = 46.0f;
+constexpr float kBestFont = 40.0f;
+}  // namespace
+
+void StageCarousel::build(WidgetFactory& make, SceneObject& menu, UIManager& ui) {
+  const glm::vec2 screen = make.screen();
+  SceneObject& stages = make.group(menu, "LevelSelect");
+  ui.lvlSelectUI = stages;
+
+  Text& number = make.text(stages, "StageNumber", "", make.at(0.5f, 0.536f), MenuStyle::kLine, MenuStyle::kLineFont);
+  SceneObject& strip = make.group(stages, "Carousel");
+  const glm::vec2 cardAt = make.at(0.5f, 0.453f);
+  for (std::size_t i = 0; i < kEntries.size(); ++i) {
+    const float x = cardAt.x + screen.x * static_cast<float>(i);  // a screen apart: one card in view
+    SceneObject& card = make.panel(strip, "Entry" + std::to_string(i), {x, cardAt.y}, kCard, kEntries[i].colour);
+    if (i == kGauntletEntry) {
+      make.text(card, "Tagline", kEntries[i].tagline, {0.0f, 30.0f}, kCard - glm::vec2(60.0f, 80.0f), kTaglineFont);
+      make.text(card, "Best", "", {0.0f, -75.0f}, {kCard.x - 60.0f, 60.0f}, kBestFont)
+          .sceneObject()
+          .addComponent<GauntletBestText>();
+    } else {
+      make.text(card, "Tagline", kEntries[i].tagline, {0.0f, 0.0f}, kCard - glm::vec2(60.0f, 0.0f), kTaglineFont);
+    }
+  }
+  Text& name = make.text(stages, "StageName", "", make.at(0.5f, 0.38f), MenuStyle::kLine, MenuStyle::kLineFont);
+
+  LevelSelectCanvas& carousel = strip.addComponent<LevelSelectCanvas>();
+  carousel.xInterval = static_cast<std::int32_t>(screen.x);
+  carousel.levelAmount = static_cast<std::int32_t>(kEntries.size()) + 1;  // the count rule: reachable entries + 1
+  carousel.selectID = kFirstShown;
+  carousel.stageNumber = number;
+  carousel.stageText = name;
+  for (const Entry& entry : kEntries) carousel.stageName.emplace_back(entry.name);
+  const float arrowInset = MenuStyle::kArrowButton.x * 0.5f + 10.0f;
+  carousel.leftArrow = make.button(stages, "LeftArrow", "<", {arrowInset, cardAt.y}, MenuStyle::kArrowButton);
+  carousel.rightArrow =
+      make.button(stages, "RightArrow", ">", {screen.x - arrowInset, cardAt.y}, MenuStyle::kArrowButton);
+  carousel.LevelStartButton =
+      make.button(stages, "StartButton", "Start", make.at(0.5f, 0.3125f), MenuStyle::kBigButton);
+}

@@ -1,0 +1,30 @@
+#include "content/scenes/PlayScene.h"
+
+#include "content/panels/WidgetFactory.h"
+#include "content/scenes/TopDownCamera.h"
+#include "flow/LevelManager.h"
+#include "platform/core/World.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Text.h"
+
+namespace {
+constexpr int kHudLayer = -1;  // under the long-lived interface
+constexpr float kScoreFont = 64.0f;
+}  // namespace
+
+SceneObject& PlayScene::camera(World& world) { return TopDownCamera::create(world); }
+
+Text& PlayScene::hud(World& world) {
+  WidgetFactory make(world);
+  SceneObject& canvas = make.canvas(nullptr, "HUD", kHudLayer).sceneObject();
+  const glm::vec2 screen = make.screen();
+  return make.text(canvas, "Score", "0", {260.0f, screen.y - 80.0f}, {440.0f, 100.0f}, kScoreFont);
+}
+
+LevelManager& PlayScene::levelManager(World& world, std::int32_t objectives, Text& scoreText) {
+  LevelManager& level = world.createObject("LevelManager").addComponent<LevelManager>();
+  level.objectivesAmount = objectives;
+  level.sceneNumber = world.scenes().activeSceneIndex();
+  level.scoreText = scoreText;
+  return level;
+}

@@ -1,0 +1,292 @@
+#include "content/scenes/StartScene.h"
+
+#include "audio/AudioManager.h"
+#include "content/panels/AdOffer.h"
+#include "content/panels/FirstRunHint.h"
+#include "content/panels/MenuStyle.h"
+#include "content/panels/OptionsPanel.h"
+#include "content/panels/PlayerControls.h"
+#include "content/panels/RedeemPanel.h"
+#include "content/panels/ShopPanel.h"
+#include "content/panels/StageCarousel.h"
+#include "content/panels/WidgetFactory.h"
+#include "content/scenes/InitialProgress.h"
+#include "content/sound/AudioSetup.h"
+#include "content/templates/ShopStage.h"
+#include "flow/DontDestroy.h"
+#include "flow/GameManager.h"
+#include "flow/OptionsMenu.h"
+#include "flow/PauseKey.h"
+#include "flow/SceneController.h"
+#include "flow/SceneTransition.h"
+#include "flow/ScoreBoard.h"
+#include "flow/SwitchToStartScene.h"
+#include "flow/UIManager.h"
+#include "platform/core/World.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Image.h"
+#include "platform/widgets/ScreenTransition.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
+#include "replay/ReplayWatchRequest.h"
+#include "shop/RedeemCode.h"
+#include "shop/ShopManager.h"
+
+namespace {
+constexpr int kEndlessScene = 1;
+constexpr int kChallengeScene = 2;
+
+// Canvas layers, bottom to top.
+constexpr int kInterfaceLayer = 0;
+constexpr int kMenuBarLayer = 1;
+constexpr int kTransitionLayer = 100;
+
+const glm::vec4 kLoadingBack{0.05f, 0.06f, 0.1f, 1.0f};
+const glm::vec4 kTransitionColour{0.0f, 0.0f, 0.0f, 1.0f};
+const glm::vec2 kCornerButton{240.0f, 100.0f};
+// The menu bar's buttons: the longest label, "Achievements", fits with room on either side.
+const glm::vec2 kBarButton{330.0f, 120.0f};
+constexpr float kBarFont = 42.0f;
+// The row of the shop and redeem buttons; the row below it, above the menu bar, is kept free
+// for one more offer.
+constexpr float kMenuRowY = 0.224f;
+const ScreenTransition::Timing kTransitionTiming{0.05f, 0.25f};  // a quick dip, then the new panel shows
+
+// Score board: counters and its grow animation, and the size it grows from.
+constexpr float kCounterSeconds = 0.8f;
+constexpr float kBoardGrowSeconds = 0.4f;
+const glm::vec3 kBoardStartScale{0.2f, 0.2f, 1.0f};
+constexpr float kCaptionFont = 40.0f;
+const glm::vec2 kHintCard{900.0f, 200.0f};
+constexpr float kHintFont = 46.0f;
+constexpr float kCounterFont = 64.0f;
+const glm::vec4 kCaptionColour{0.7f, 0.76f, 0.88f, 1.0f};
+
+// A warning line, hidden until the interface manager shows it.
+Text& notice(WidgetFactory& make, SceneObject& parent, const char* name, const char* line, glm::vec2 at) {
+  Text& text = make.text(parent, name, line, at, MenuStyle::kLine, MenuStyle::kLineFont * 0.8f);
+  text.setColour(MenuStyle::kBad);
+  text.sceneObject().setActive(false);
+  return text;
+}
+
+}  // namespace
+
+void StartScene::build(World& world) {
+  SceneObject& persistent = persistentObject(world);
+  const Managers managers = addManagers(persistent);
+  AudioSetup::addTo(persistent);
+  WidgetFactory make(world);
+  SceneObject& canvas = make.canvas(&persistent, "UI", kInterfaceLayer).sceneObject();
+  managers.game.controller = controls(make, canvas);
+  PlayerControls::build(make, managers.game.controller.required("the controls root"));
+  ShopManager& shop = startMenu(make, canvas, persistent, managers);
+  inGamePanel(make, canvas, managers);
+  pauseMenu(make, canvas, managers);
+  endPanel(make, canvas, managers);
+  creditsMenu(make, canvas, managers);
+  achievementsMenu(make, canvas, managers);
+  OptionsMenu& options = OptionsPanel::build(make, canvas);
+  loadingPanel(make, canvas, managers);
+  menuBar(make, persistent, managers, options);
+  transition(make, persistent, managers);
+  ShopStage::build(world, shop);
+}
+
+SceneObject& StartScene::persistentObject(World& world) {
+  SceneObject& persistent = world.createObject(kPersistentName);
+  persistent.setTag(DontDestroy::kTag);
+  persistent.addComponent<DontDestroy>();
+  return persistent;
+}
+
+StartScene::Managers StartScene::addManagers(SceneObject& persistent) {
+  GameManager& game = persistent.addComponent<GameManager>();
+  UIManager& ui = persistent.addComponent<UIManager>();
+  SceneController& scenes = persistent.addComponent<SceneController>();
+  persistent.addComponent<PauseKey>();
+  game.uiManager = ui;
+  game.sceneController = scenes;
+  game.playerSaveData = InitialProgress::record();
+  game.onEndPanel.addListener(game, [](GameState outcome) {
+    AudioManager::PlayFeedback(outcome == GameState::LevelClear ? "Victory" : "Defeat");
+  });
+  scenes.dontDestroyObj = persistent;
+  return {game, ui, scenes};
+}
+
+SceneObject& StartScene::controls(WidgetFactory& make, SceneObject& canvas) {
+  return make.group(canvas, "Controls", false);  // first on the canvas: every panel lies above it
+}
+
+ShopManager& StartScene::startMenu(WidgetFactory& make, SceneObject& canvas, SceneObject& persistent,
+                                   const Managers& managers) {
+  const glm::vec2 screen = make.screen();
+  SceneObject& menu = make.group(canvas, "StartMenu");
+  managers.ui.startMenuUI = menu;
+  make.text(menu, "Title", "SKYRAID", make.at(0.5f, 0.885f), {screen.x, 160.0f}, MenuStyle::kTitleFont * 1.4f);
+  const glm::vec2 money = MenuStyle::moneyPosition(screen);
+  managers.ui.moneyText = make.text(menu, "Money", "$0", money, MenuStyle::kMoneySize, MenuStyle::kLineFont);
+  managers.ui.savingOffText = notice(make, menu, "SaveNotice", "Progress will not be saved this session",
+                                     make.at(0.5f, 0.81f));
+  WidgetFactory::onClick<SceneController>(
+      make.button(menu, "QuitButton", "Quit", {MenuStyle::kMargin + kCornerButton.x * 0.5f, money.y}, kCornerButton),
+      managers.scenes, [](SceneController& s) { s.QuitGame(); });
+
+  StageCarousel::build(make, menu, managers.ui);
+  ShopManager& shop = ShopPanel::build(make, canvas, persistent, menu);
+  WidgetFactory::onClick<ShopManager>(
+      make.button(menu, "ShopButton", "Shop", make.at(0.27f, kMenuRowY), MenuStyle::kSmallButton), shop,
+      [](ShopManager& s) { s.StartShop(); });
+  RedeemCode& redeem = RedeemPanel::build(make, canvas);  // on the canvas, over every button of the menu
+  WidgetFactory::onClick<RedeemCode>(
+      make.button(menu, "RedeemButton", "Redeem", make.at(0.73f, kMenuRowY), MenuStyle::kSmallButton), redeem,
+      [](RedeemCode& r) { r.EnableRedeemCodePanel(); });
+  AdOffer::addTo(make, menu);
+  return shop;
+}
+
+void StartScene::inGamePanel(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
+  const glm::vec2 screen = make.screen();
+  SceneObject& panel = make.group(canvas, "InGame", false);
+  managers.ui.inGameUI = panel;
+  FirstRunHint& hint = make.group(panel, "Hint").addComponent<FirstRunHint>();
+  SceneObject& card = make.panel(hint.sceneObject(), "Card", make.at(0.5f, 0.78f), kHintCard, MenuStyle::kDim, false);
+  card.getComponent<Image>()->setRaycastTarget(false);  // touches go through to the joystick
+  make.text(card, "Text", "Green snacks charge your skills: tap Shield, Speed or Wave (keys A, S, D) to spend them all",
+            {0.0f, 0.0f}, kHintCard - glm::vec2(60.0f, 20.0f), kHintFont);
+  hint.card = card;
+  const glm::vec2 size{140.0f, 140.0f};
+  WidgetFactory::onClick<SceneController>(
+      make.button(panel, "PauseButton", "II", screen - size * 0.5f - glm::vec2(MenuStyle::kMargin, MenuStyle::kMargin),
+                  size),
+      managers.scenes, [](SceneController& s) { s.PauseDetermine(); });
+}
+
+void StartScene::pauseMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
+  const glm::vec2 screen = make.screen();
+  SceneObject& menu = make.panel(canvas, "PauseMenu", screen * 0.5f, screen, MenuStyle::kDim, false);
+  managers.ui.pauseMenu = menu;
+  const glm::vec2 centre = screen * 0.5f;
+  make.text(menu, "Title", "Paused", make.at(0.5f, 0.68f) - centre, MenuStyle::kLine, MenuStyle::kTitleFont);
+  WidgetFactory::onClick<SceneController>(
+      make.button(menu, "ResumeButton", "Resume", make.at(0.5f, 0.55f) - centre, MenuStyle::kBigButton),
+      managers.scenes, [](SceneController& s) { s.PauseDetermine(); });
+  WidgetFactory::onClick<SceneController>(
+      make.button(menu, "RestartButton", "Restart", make.at(0.5f, 0.45f) - centre, MenuStyle::kBigButton),
+      managers.scenes, [](SceneController& s) { s.RestartLevel(); });
+  WidgetFactory::onClick<SceneController>(
+      make.button(menu, "MenuButton", "Menu", make.at(0.5f, 0.35f) - centre, MenuStyle::kBigButton), managers.scenes,
+      [](SceneController& s) { s.SceneChange(0); });
+}
+
+void StartScene::endPanel(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
+  const glm::vec2 screen = make.screen();
+  const glm::vec2 centre = screen * 0.5f;
+  SceneObject& panel = make.panel(canvas, "LevelEnd", centre, screen, MenuStyle::kDim, false);
+  managers.ui.victoryUI = panel;
+  managers.ui.levelEndText =
+      make.text(panel, "Heading", "Victory", make.at(0.5f, 0.78f) - centre, MenuStyle::kLine, MenuStyle::kTitleFont);
+  managers.ui.runNotSavedText =
+      notice(make, panel, "SaveNotice", "Progress could not be saved", make.at(0.5f, 0.72f) - centre);
+
+  SceneObject& board =
+      make.panel(panel, "ScoreBoard", make.at(0.5f, 0.565f) - centre, {800.0f, 520.0f}, MenuStyle::kCard);
+  board.transform().setLocalScale(kBoardStartScale);
+  ScoreBoard& scoreBoard = board.addComponent<ScoreBoard>();
+  scoreBoard.tweenTime = kCounterSeconds;
+  scoreBoard.scoreBoardTime = kBoardGrowSeconds;
+  // The kill line names itself; the two counters below it each get a caption above the number.
+  const glm::vec2 row{700.0f, 90.0f};
+  const glm::vec2 caption{700.0f, 60.0f};
+  scoreBoard._killCountText = make.text(board, "Kills", "Killed 0", {0.0f, 180.0f}, row, MenuStyle::kLineFont);
+  make.text(board, "ScoreCaption", "Score", {0.0f, 85.0f}, caption, kCaptionFont).setColour(kCaptionColour);
+  scoreBoard._scoreText = make.text(board, "Score", "0", {0.0f, 25.0f}, row, kCounterFont);
+  make.text(board, "MoneyCaption", "Money earned", {0.0f, -90.0f}, caption, kCaptionFont).setColour(kCaptionColour);
+  scoreBoard._moneyText = make.text(board, "Money", "0", {0.0f, -150.0f}, row, kCounterFont);
+
+  WidgetFactory::onClick<SceneController>(
+      make.button(panel, "RestartButton", "Restart", make.at(0.5f, 0.36f) - centre, MenuStyle::kBigButton),
+      managers.scenes, [](SceneController& s) { s.RestartLevel(); });
+  WidgetFactory::onClick<SceneController>(
+      make.button(panel, "MenuButton", "Menu", make.at(0.5f, 0.27f) - centre, MenuStyle::kBigButton), managers.scenes,
+      [](SceneController& s) { s.SceneChange(0); });
+  make.button(panel, "WatchReplayButton", "Watch replay", make.at(0.5f, 0.18f) - centre, MenuStyle::kBigButton)
+      .onClick.addListener([] { ReplayWatchRequest::ask(); });
+}
+
+void StartScene::creditsMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
+  const glm::vec2 centre = make.screen() * 0.5f;
+  SceneObject& menu = make.panel(canvas, "Credits", centre, {900.0f, 1000.0f}, MenuStyle::kCard, false);
+  managers.ui.creditMenu = menu;
+  make.text(menu, "Title", "Credits", {0.0f, 380.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);
+  make.text(menu, "Team", "skyraid team", {0.0f, 150.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
+  // Reloads the start scene around the managers as they are. Only here, in the menu: elsewhere
+  // the state and panels of the run would stay up over the start scene.
+  make.button(menu, "HomeButton", "Home", {0.0f, -240.0f}, MenuStyle::kSmallButton)
+      .sceneObject()
+      .addComponent<SwitchToStartScene>();
+  WidgetFactory::onClick<UIManager>(make.button(menu, "CloseButton", "Close", {0.0f, -380.0f}, MenuStyle::kSmallButton),
+                                    managers.ui, [](UIManager& ui) { ui.CreditMenuRefresh(); });
+}
+
+void StartScene::achievementsMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
+  const glm::vec2 centre = make.screen() * 0.5f;
+  SceneObject& menu = make.panel(canvas, "Achievements", centre, {900.0f, 1000.0f}, MenuStyle::kCard, false);
+  managers.ui.achievementMenu = menu;
+  make.text(menu, "Title", "Achievements", {0.0f, 380.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);
+  make.text(menu, "EndlessTitle", "Endless mode", {0.0f, 230.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
+  managers.ui.achievementEndlesssModeScoreText =
+      make.text(menu, "EndlessBest", "", {0.0f, 140.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
+  make.text(menu, "ChallengeTitle", "Challenge stage", {0.0f, 10.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
+  managers.ui.achievementChallengeModeClearText =
+      make.text(menu, "ChallengeCleared", "", {0.0f, -80.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
+  managers.ui.achievementChallengeModeScoreText =
+      make.text(menu, "ChallengeBest", "", {0.0f, -170.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
+  WidgetFactory::onClick<UIManager>(make.button(menu, "CloseButton", "Close", {0.0f, -380.0f}, MenuStyle::kSmallButton),
+                                    managers.ui, [](UIManager& ui) { ui.AchievementMenuRefresh(); });
+}
+
+void StartScene::loadingPanel(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
+  const glm::vec2 screen = make.screen();
+  const glm::vec2 centre = screen * 0.5f;
+  SceneObject& panel = make.panel(canvas, "Loading", centre, screen, kLoadingBack, false);  // on top of every panel
+  managers.ui.loadingUI = panel;
+  make.text(panel, "Title", "Loading", make.at(0.5f, 0.6f) - centre, MenuStyle::kLine, MenuStyle::kTitleFont);
+  managers.ui.loadingReminderText =
+      make.text(panel, "Reminder", "", make.at(0.5f, 0.5f) - centre, MenuStyle::kLine, MenuStyle::kLineFont);
+  managers.ui.progressBar = make.bar(panel, "ProgressBar", make.at(0.5f, 0.4f) - centre, {screen.x * 0.75f, 40.0f});
+}
+
+void StartScene::menuBar(WidgetFactory& make, SceneObject& persistent, const Managers& managers,
+                         OptionsMenu& options) {
+  const glm::vec2 screen = make.screen();
+  Canvas& bar = make.canvas(&persistent, "MenuBar", kMenuBarLayer);
+  managers.ui.barCanvas = bar;
+  SceneObject& object = bar.sceneObject();
+  make.panel(object, "Background", {screen.x * 0.5f, MenuStyle::kMenuBarHeight * 0.5f},
+             {screen.x, MenuStyle::kMenuBarHeight}, MenuStyle::kCard);
+  // Three buttons across the bar, centred on a phone's width also when the screen is wider.
+  const float middle = screen.x * 0.5f;
+  const float step = kBarButton.x + MenuStyle::kMargin * 0.5f;
+  const auto at = [&](float slot) { return glm::vec2{middle + slot * step, MenuStyle::kMenuBarHeight * 0.5f}; };
+  WidgetFactory::onClick<UIManager>(
+      make.button(object, "CreditsButton", "Credits", at(-1.0f), kBarButton, kBarFont), managers.ui,
+      [](UIManager& ui) { ui.CreditMenuRefresh(); });
+  WidgetFactory::onClick<OptionsMenu>(make.button(object, "OptionsButton", "Options", at(0.0f), kBarButton, kBarFont),
+                                      options, [](OptionsMenu& o) { o.OptionsMenuRefresh(); });
+  WidgetFactory::onClick<UIManager>(
+      make.button(object, "AchievementsButton", "Achievements", at(1.0f), kBarButton, kBarFont), managers.ui,
+      [](UIManager& ui) { ui.AchievementMenuRefresh(); });
+}
+
+void StartScene::transition(WidgetFactory& make, SceneObject& persistent, const Managers& managers) {
+  const glm::vec2 screen = make.screen();
+  SceneObject& layer = make.canvas(&persistent, "Transition", kTransitionLayer).sceneObject();
+  ScreenTransition& effect = layer.addComponent<ScreenTransition>();
+  layer.addComponent<SceneTransition>();
+  effect.addTransition(SceneController::kTransitionNumber,
+                       make.panel(layer, "Fade", screen * 0.5f, screen, kTransitionColour), kTransitionTiming);
+  managers.scenes.transition = effect;
+}

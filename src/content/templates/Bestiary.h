@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/core/Template.h"
+
+// The monsters of the game as templates. A copy waits switched off, monster and weapon alike,
+// until an activation zone wakes it: tagged "Enemy", it carries its model and hit look, a body,
+// a trigger sphere, the command-driven monster, an inactive death effect "Explosion" and a
+// weapon "Gun" ahead of its nose. Monsters face their own +Z: placed turned by 180 degrees they
+// fly and fire down the screen toward the plane.
+class Bestiary {
+ public:
+  // Small and quick: flies straight at the plane, one bullet at a time.
+  static TemplateRef drone();
+  // Weaves left and right, firing fans of three.
+  static TemplateRef fighter();
+  // Heavy and slow, lingering on the screen of a cruising stage while rows of tracking missiles go out.
+  static TemplateRef bomber();
+  // Flies circles, firing rings of nine.
+  static TemplateRef saucer();
+
+  // A monster turned to face the plane, for spawners that create a template with its own
+  // rotation.
+  static TemplateRef facingThePlane(const TemplateRef& monster);
+  // Facing the plane, its monster and weapon switched on: it flies and fires from its first
+  // frame, for a spawner that runs its monsters as their template is authored.
+  static TemplateRef flyingAtOnce(const TemplateRef& monster);
+};

@@ -1,0 +1,170 @@
+#include "content/templates/Arsenal.h"
+#include "content/templates/BossRig.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "audio/BossAudioLoop.h"
+#include "content/meshes/MeshLibrary.h"
+#include "content/panels/WidgetFactory.h"
+#include "content/templates/BossParts.h"
+#include "enemies/Boss3Controller.h"
+#include "enemies/BossPartController.h"
+#include "enemies/MonsterActive.h"
+#include "flow/GameManager.h"
+#include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/rendering/MeshRenderer.h"
+#include "platform/rendering/ParticleSystem.h"
+#include "platform/services/StateReport.h"
+#include "platform/widgets/Slider.h"
+#include "platform/widgets/Text.h"
+#include "player/BulletTime.h"
+#include "player/Player.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponController.h"
+
+namespace {
+using Direction = MonsterController::MovementDirection;
+
+constexpr const char* kBossPath = "Stage/BossEncounter/Boss";
+
+const glm::vec3 kFacingThePlane{0.0f, 180.0f, 0.0f};  // models face their own +Z
+
+constexpr float kBodySize = 4.2f;  // across most of a phone's view
+constexpr float kBossKick = 3.0f;  // degrees the camera jolts when the body blows up
+constexpr float kBodyShare = 0.42f;  // trigger radius in model units
+constexpr float kShieldShare = 1.35f;
+constexpr std::int32_t kBodyRamming = 3;
+const glm::vec4 kBodyColour{1.0f, 0.9f, 0.95f, 1.0f};
+constexpr float kMuzzleAhead = 0.5f;  // model units: the front of the hull
+constexpr float kRowSpacing = 1.2f;  // the shotgun's row leaves lanes just wider than the plane
+constexpr float kFanSpacing = 30.0f;
+
+// Beside the body and a little ahead of it, so that a punch starts in front of the hull.
+const std::array<glm::vec3, 2> kArms{{{-3.2f, 0.0f, -2.5f}, {3.2f, 0.0f, -2.5f}}};
+constexpr std::array<const char*, 2> kArmNames{"LeftArm", "RightArm"};
+constexpr float kHandSize = 1.8f;
+constexpr float kHandShare = 0.45f;
+constexpr std::int32_t kHandRamming = 2;
+const glm::vec4 kHandColour{1.0f, 1.0f, 1.0f, 1.0f};
+// Down the screen to the plane's line (7 units at 10 a second), back, and still again.
+const std::vector<MonsterAICommand> kPunch{{Direction::Straight, 500.0f, 0.0f, 0.7f, 0.08f},
+                                           {Direction::Back, 500.0f, 0.0f, 0.7f, 0.08f},
+                                           {Direction::Straight, 0.0f, 0.0f, 0.0f, 0.08f}};
+
+// Three times slower for one second of game time: three seconds to see the body bare.
+constexpr float kSlowMotionDivider = 3.0f;
+constexpr std::int32_t kSlowMotionSeconds = 1;
+
+// Centred under the score and the plane's bar, clear of the pause button.
+const glm::vec2 kBarSize{640.0f, 36.0f};
+constexpr float kBarFromTop = 260.0f;
+constexpr float kNameAbove = 46.0f;
+constexpr float kNameFont = 40.0f;
+
+SceneObject& part(World& world, const std::string& name, Transform& parent, const char* mesh, float size,
+                  float share, const glm::vec4& colour) {
+  SceneObject& object = world.createObject(name, &parent);
+  object.setTag("Enemy");
+  object.setLayer(Arsenal::kEnemyLayer);
+  object.transform().setLocalEulerAngles(kFacingThePlane);
+  object.transform().setLocalScale(glm::vec3(size));
+  object.addComponent<MeshRenderer>(std::vector<Material>{{name, colour}}).mesh = mesh;
+  object.addComponent<Rigidbody>();
+  object.addComponent<SphereCollider>().setRadius(share);
+  return object;
+}
+
+BossPartController& hand(World& world, SceneObject& root, std::size_t side) {
+  SceneObject& arm = world.createObject(kArmNames[side], &root.transform());
+  arm.transform().setLocalPosition(kArms[side]);
+  SceneObject& object = part(world, "Hand", arm.transform(), MeshLibrary::kBossHand, kHandSize, kHandShare, kHandColour);
+  BossPartController& hand = object.addComponent<BossPartController>();
+  hand.max_hp = BossRig::kHandHealth;
+  hand._collisionDamage = kHandRamming;
+  hand.movementSpeed = 0.0f;  // still between punches
+  hand.currentAngle = kFacingThePlane;
+  hand.commands = kPunch;
+  hand.loop = false;
+  hand.ps = BossParts::deathEffect(world, arm.transform(), arm.transform().position(), kHandSize, "Explosion", 0.0f);
+  hand.jetParticle = BossParts::jet(world, object);
+  hand.setEnabled(false);
+  // The wall leaving a hand starts the encounter's music and ends the cruise.
+  object.addComponent<MonsterActive>();
+  return hand;
+}
+
+// The moment the shield falls with the second hand, the world slows down around the plane.
+void slowMotionAtShieldFall(World& world, Boss3Controller& boss) {
+  SceneObject* plane = world.findWithTag("Player");
+  if (!plane) throw std::logic_error("the boss's slow motion needs the plane");
+  BulletTime& slowMotion = world.createObject("BulletTime").addComponent<BulletTime>();  // outlives boss and plane
+  slowMotion.divider = kSlowMotionDivider;
+  slowMotion.time = kSlowMotionSeconds;
+  slowMotion.player = plane->getComponent<Player>();
+  boss.onShieldDown.addListener(slowMotion, [&slowMotion] { slowMotion.BulletTimeFunc(); });
+}
+
+SceneObject& healthBar(World& world, Boss3Controller& boss) {
+  SceneObject* hud = world.find("HUD");
+  if (!hud) throw std::logic_error("the boss needs the scene's HUD for its health bar");
+  WidgetFactory make(world);
+  const glm::vec2 screen = make.screen();
+  SceneObject& group = make.group(*hud, "BossHealth", false);
+  group.transform().setLocalPosition({screen.x / 2.0f, screen.y - kBarFromTop, 0.0f});
+  Slider& bar = make.bar(group, "Bar", {0.0f, 0.0f}, kBarSize);
+  boss.healthbar = bar;
+  make.text(group, "Name", "BOSS", {0.0f, kNameAbove}, {kBarSize.x, 60.0f}, kNameFont)
+      .setColour({1.0f, 0.35f, 0.3f, 1.0f});
+  // Once the boss is beaten its empty bar has nothing to show, and its music gives way to the victory's.
+  if (GameManager* game = GameManager::_instance.get()) {
+    game->onEndPanel.addListener(bar, [&world, shown = Handle<SceneObject>(group)](GameState outcome) {
+      if (outcome != GameState::LevelClear) return;
+      if (SceneObject* panel = shown.get()) panel->setActive(false);
+      if (BossAudioLoop* music = world.findObjectOfType<BossAudioLoop>()) music->StopBossMusic();
+    });
+  }
+  return group;
+}
+}  // namespace
+
+Boss3Controller& BossRig::build(World& world, SceneObject& encounter, const glm::vec3& at) {
+  SceneObject& root = world.createObject("Boss", &encounter.transform());
+  root.transform().setPosition(at);
+  SceneObject& body =
+      part(world, "Body", root.transform(), MeshLibrary::kBossBody, kBodySize, kBodyShare, kBodyColour);
+  Boss3Controller& boss = body.addComponent<Boss3Controller>();
+  boss.max_hp = kBodyHealth;
+  boss._collisionDamage = kBodyRamming;
+  boss.movementSpeed = 0.0f;
+  boss.invincible = true;  // while a hand lives
+  boss.ps = BossParts::deathEffect(world, root.transform(), at, kBodySize, "BossExplosion", kBossKick);
+  boss.protect = BossParts::shield(world, body, kShieldShare);
+  boss.weaponController = BossParts::turret(world, body, {0.0f, 0.0f, kMuzzleAhead}, kRowSpacing, kFanSpacing);
+  boss.left = hand(world, root, 0);
+  boss.right = hand(world, root, 1);
+  boss.healthbarGO = healthBar(world, boss);
+  boss.setEnabled(false);
+  slowMotionAtShieldFall(world, boss);
+  return boss;
+}
+
+void BossRig::addReport(StateReport& report) {
+  report.addSection("boss", [](World& w) -> nlohmann::json {
+    SceneObject* root = w.find(kBossPath);
+    if (!root) return nullptr;
+    nlohmann::json section{{"hands", root->getComponentsInChildren<BossPartController>().size()}};
+    const SceneObject* body = root->find("Body");
+    const Boss3Controller* boss = body ? body->getComponent<Boss3Controller>() : nullptr;
+    section["body"] = boss ? nlohmann::json{{"hp", boss->hp},
+                                            {"max_hp", boss->max_hp},
+                                            {"awake", boss->enabled()},
+                                            {"shielded", boss->invincible}}
+                           : nlohmann::json(nullptr);
+    return section;
+  });
+}

@@ -1,0 +1,50 @@
+#include "content/templates/ExplosionLook.h"
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/rendering/ParticleSystem.h"
+#include "player/ExplosionEffect.h"
+
+namespace {
+struct Burst {
+  const char* name;
+  glm::vec4 colour;
+  int count;
+  float lifetime;  // seconds
+  float speed;     // world units per second, for a blast of size 1
+  float drag;      // share of speed lost per second
+  float scale;     // particle size against a blast of size 1
+};
+
+const Burst kFlash{"Flash", {1.0f, 0.97f, 0.8f, 0.9f}, 1, 0.12f, 0.0f, 0.0f, 5.0f};
+const Burst kFire{"Fire", {1.0f, 0.55f, 0.15f, 1.0f}, 14, 0.55f, 3.5f, 3.0f, 1.6f};
+const Burst kDebris{"Debris", {0.25f, 0.22f, 0.2f, 1.0f}, 8, 0.9f, 7.0f, 1.5f, 0.6f};
+
+void burst(World& world, SceneObject& explosion, const Burst& look, float size) {
+  SceneObject& object = world.createObject(look.name, &explosion.transform());
+  object.transform().setLocalScale(glm::vec3(look.scale * size));
+  ParticleSystem& particles = object.addComponent<ParticleSystem>();
+  particles.emissionRate = 0.0f;
+  particles.burst = look.count;
+  particles.startColor = look.colour;
+  particles.startLifetime = look.lifetime;
+  particles.startSpeed = look.speed * size;
+  particles.drag = look.drag;
+  particles.coneAngle = 180.0f;
+}
+}  // namespace
+
+SceneObject& ExplosionLook::build(World& world, Transform* parent, const Blast& blast) {
+  SceneObject& explosion = world.createObject(blast.name, parent);
+  // Sized in world units, whatever the scale of what it is built under.
+  const glm::vec3 inherited = parent ? glm::abs(parent->lossyScale()) : glm::vec3(1.0f);
+  explosion.transform().setLocalScale(1.0f / glm::max(inherited, glm::vec3(1e-6f)));
+  ExplosionEffect& effect = explosion.addComponent<ExplosionEffect>();
+  effect.soundName = blast.soundName;
+  effect.cameraKick = blast.cameraKick;
+  for (const Burst* look : {&kFlash, &kFire, &kDebris}) burst(world, explosion, *look, blast.size);
+  explosion.setActive(false);
+  return explosion;
+}

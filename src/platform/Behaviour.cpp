@@ -1,9 +1,0 @@
-#include "platform/Behaviour.h"
-
-#include "platform/World.h"
-
-RoutineId Behaviour::startRoutine(Routine routine) { return world().routines().start(*this, std::move(routine)); }
-
-void Behaviour::stopRoutine(RoutineId id) { world().routines().stop(id); }
-
-void Behaviour::stopAllRoutines() { world().routines().stopAllOf(*this); }

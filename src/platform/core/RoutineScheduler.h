@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+
+class Behaviour;
+class SceneObject;
+
+// Owns the frames of all running routines and resumes those whose wait is over.
+// A routine stopped while it runs (it deactivated its own object, say) is destroyed as soon
+// as it next suspends, never resumed again.
+class RoutineScheduler {
+ public:
+  RoutineScheduler() = default;
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+  ~RoutineScheduler();
+
+  RoutineId start(Behaviour& owner, Routine routine);
+  void stop(RoutineId id);
+  void stopAllOf(Behaviour& owner);
+  void resumeDue(std::uint64_t frame, double gameTime);
+
+  std::size_t runningCount() const;
+
+ private:
+  struct Entry {
+    Routine::Handle handle;
+    Behaviour* owner;
+    RoutineId id;
+    bool running = false;
+    bool stopRequested = false;
+  };
+  void resumeEntry(std::size_t index);
+  Entry* find(RoutineId id);
+  void finish(Entry& entry);
+  void compact();
+
+  std::vector<Entry> entries_;
+  RoutineId nextId_ = 1;
+  int resumeDepth_ = 0;
+  bool needsCompaction_ = false;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/input/InputEvent.h"
+#include "platform/input/Key.h"
+#include "platform/input/Touch.h"
+
+// Touches, keys, typed text and screen size as the current frame sees them.
+//
+// Front ends feed events at any time between frames (fingerDown, keyDown, typeText, ...);
+// beginFrame, which the world calls first thing in every frame, turns the queued events
+// into this frame's state. A finger is Began in the frame it goes down, Moved or
+// Stationary while held, Ended (or Canceled) in the frame it is lifted and gone the frame
+// after. Nothing quick is lost: a finger put down and lifted between two frames is Began in
+// one frame and Ended in the next, and a key pressed and released between two frames is
+// down in one frame and released in the next. The mouse is finger kMouseFingerId.
+class Input {
+ public:
+  static constexpr int kMouseFingerId = 0;
+  static constexpr glm::ivec2 kDefaultScreenSize{1080, 1920};  // a portrait phone
+
+  // The current world's input, as game code reaches it.
+  static Input& Current();
+
+  // --- this frame's state ---
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& touch(int index) const;  // throws std::out_of_range outside 0..touchCount()-1
+  const std::vector<Touch>& touches() const { return touches_; }
+
+  bool getKey(Key key) const { return keys_[index(key)].held; }          // held now
+  bool getKeyDown(Key key) const { return keys_[index(key)].wentDown; }  // went down this frame
+  bool getKeyUp(Key key) const { return keys_[index(key)].wentUp; }      // released this frame
+  const std::string& typedText() const { return typedText_; }           // text typed this frame
+
+  glm::ivec2 screenSize() const { return screenSize_; }
+
+  // --- feeding, from front ends (positions in pixels, y up from the bottom) ---
+  void fingerDown(int fingerId, float x, float y);
+  void fingerMove(int fingerId, float x, float y);
+  void fingerUp(int fingerId, float x, float y);
+  void fingerCancel(int fingerId);  // the system took the finger away (focus loss, call)
+  void keyDown(Key key);            // repeats while held are ignored
+  void keyUp(Key key);
+  void typeText(const std::string& text);
+  void setScreenSize(int width, int height);  // takes effect at once; at least 1×1
+
+  // Turns the events queued since the last call into this frame's state.
+  void beginFrame();
+
+  // Feeds a recorded event as its front end fed it.
+  void feed(const InputEvent& event);
+  // Every event fed from now on is also shown to `observer` (null: none); it must outlive the feeding.
+  void setObserver(InputObserver* observer) { observer_ = observer; }
+  // A widget clicked by its path, for the observer: the click itself is the pointer dispatcher's.
+  void noteClick(const std::string& path);
+
+ private:
+  enum class EventKind { FingerDown, FingerMove, FingerUp, FingerCancel, KeyDown, KeyUp };
+  struct Event {
+    EventKind kind;
+    int fingerId = 0;
+    glm::vec2 position{0.0f};
+    Key key = Key::A;
+  };
+  struct Finger {
+    int id = 0;
+    glm::vec2 position{0.0f};
+    glm::vec2 lastFramePosition{0.0f};
+    TouchPhase phase = TouchPhase::Began;
+  };
+  struct KeyState {
+    bool held = false;
+    bool wentDown = false;
+    bool wentUp = false;
+  };
+
+  void observe(InputEvent::Kind kind, int fingerId = 0, glm::vec2 position = {}, Key key = Key::A,
+               std::string text = {});
+  static std::size_t index(Key key) { return static_cast<std::size_t>(key); }
+  Finger* finger(int id);
+  bool applyFingerEvent(const Event& event);  // false: belongs to a later frame
+  bool applyKeyEvent(const Event& event);
+
+  std::vector<Event> queue_;
+  std::vector<Finger> fingers_;  // in the order they went down
+  std::vector<Touch> touches_;
+  std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
+  std::string pendingText_;
+  std::string typedText_;
+  glm::ivec2 screenSize_ = kDefaultScreenSize;
+  InputObserver* observer_ = nullptr;
+};

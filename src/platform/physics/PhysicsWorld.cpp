@@ -1,0 +1,152 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/core/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world) {}
+
+Rigidbody* PhysicsWorld::bodyOn(const SceneObject& object) const {
+  return object.slot() < bodyBySlot_.size() ? bodyBySlot_[object.slot()] : nullptr;
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::add(Collider& collider) {
+  if (collider.physicsIndex_ != Collider::kUnregistered) return;
+  collider.physicsIndex_ = colliders_.size();
+  colliders_.push_back(&collider);
+}
+
+// A collider that stops being live loses its contacts silently: a pooled bullet put away on
+// a hit gets a fresh enter when it is used again, and no leave in between.
+void PhysicsWorld::remove(Collider& collider) {
+  const std::size_t index = collider.physicsIndex_;
+  if (index == Collider::kUnregistered) return;
+  colliders_[index] = colliders_.back();
+  colliders_[index]->physicsIndex_ = index;
+  colliders_.pop_back();
+  collider.physicsIndex_ = Collider::kUnregistered;
+  // Its contacts are dropped at the next step, all removals at once: erasing them here made
+  // every bullet put away cost a walk over every contact.
+  removedSerials_.insert(collider.serial());
+}
+
+void PhysicsWorld::dropContactsOfRemoved() {
+  if (removedSerials_.empty()) return;
+  std::erase_if(contacts_, [this](const Contact& c) { return wasRemoved(c); });
+  removedSerials_.clear();
+}
+
+bool PhysicsWorld::wasRemoved(const Contact& contact) const {
+  return removedSerials_.contains(contact.firstSerial) || removedSerials_.contains(contact.secondSerial);
+}
+
+void PhysicsWorld::add(Rigidbody& body) {
+  if (body.physicsIndex_ != Rigidbody::kUnregistered) return;
+  body.physicsIndex_ = bodies_.size();
+  bodies_.push_back(&body);
+  const std::uint32_t slot = body.sceneObject().slot();
+  if (slot >= bodyBySlot_.size()) bodyBySlot_.resize(slot + 1, nullptr);
+  if (!bodyBySlot_[slot]) bodyBySlot_[slot] = &body;
+}
+
+void PhysicsWorld::remove(Rigidbody& body) {
+  const std::size_t index = body.physicsIndex_;
+  if (index == Rigidbody::kUnregistered) return;
+  bodies_[index] = bodies_.back();
+  bodies_[index]->physicsIndex_ = index;
+  bodies_.pop_back();
+  body.physicsIndex_ = Rigidbody::kUnregistered;
+  Rigidbody*& onObject = bodyBySlot_[body.sceneObject().slot()];
+  if (onObject != &body) return;
+  onObject = nullptr;
+  // A second body takes over; walked in place, as pooled bullets come through here every frame.
+  for (const auto& component : body.sceneObject().components()) {
+    auto* other = dynamic_cast<Rigidbody*>(component.get());
+    if (other && other->physicsIndex_ != Rigidbody::kUnregistered) {
+      onObject = other;
+      break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::step(float dt) {
+  dropContactsOfRemoved();
+  integrate(dt);
+  findContacts();
+  leaving_.clear();
+  entering_.clear();
+  std::set_difference(contacts_.begin(), contacts_.end(), found_.begin(), found_.end(), std::back_inserter(leaving_));
+  std::set_difference(found_.begin(), found_.end(), contacts_.begin(), contacts_.end(), std::back_inserter(entering_));
+  contacts_.swap(found_);
+  // Callbacks may create, move, disable or destroy colliders: only these two lists, which
+  // nothing else touches, are walked.
+  for (const Contact& c : leaving_) deliver(false, c);
+  for (const Contact& c : entering_) deliver(true, c);
+}
+
+void PhysicsWorld::integrate(float dt) {
+  for (Rigidbody* body : bodies_) body->integrate(dt);
+}
+
+void PhysicsWorld::findContacts() {
+  const std::size_t count = colliders_.size();
+  proxies_.resize(count);
+  bounds_.resize(count);
+  proxyLayers_.resize(count);
+  sweeps_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Collider& collider = *colliders_[i];
+    const Rigidbody* body = collider.attachedRigidbody();
+    CollisionShape shape = collider.worldShape();
+    sweeps_[i] = {};
+    // A sphere that moved farther than its radius is tested along the whole way it moved.
+    if (body && shape.isSphere()) {
+      const glm::vec3 moved = body->stepDisplacement_;
+      if (glm::dot(moved, moved) > shape.radius() * shape.radius()) {
+        shape = shape.sweptBack(moved);
+        sweeps_[i] = {shape.end0().x, shape.end0().z, shape.end1().x, shape.end1().z, shape.radius()};
+      }
+    }
+    proxies_[i] = {shape, body, collider.isTrigger};
+    bounds_[i] = shape.bounds();
+    proxyLayers_[i] = collider.sceneObject().layer();
+  }
+
+  grid_.findPairs(bounds_, proxyLayers_, layers_, candidates_, sweeps_);
+  found_.clear();
+  for (const SpatialGrid::Pair& pair : candidates_) {
+    const Proxy& a = proxies_[pair.first];
+    const Proxy& b = proxies_[pair.second];
+    if (!a.trigger && !b.trigger) continue;
+    if (a.body == b.body) continue;  // the same body, or two static volumes
+    if (!a.shape.overlaps(b.shape)) continue;
+    Collider* ca = colliders_[pair.first];
+    Collider* cb = colliders_[pair.second];
+    if (cb->serial() < ca->serial()) std::swap(ca, cb);
+    found_.push_back({ca->serial(), cb->serial(), Handle<Collider>(ca), Handle<Collider>(cb)});
+  }
+  std::sort(found_.begin(), found_.end());
+}
+
+// An enter stands while the pair is still in contact (a callback that disabled or
+// deactivated either side has dropped it); a leave while both sides are still live.
+bool PhysicsWorld::stillHolds(bool enter, const Contact& contact) const {
+  if (enter) return !wasRemoved(contact) && std::binary_search(contacts_.begin(), contacts_.end(), contact);
+  const Collider* first = contact.first.get();
+  const Collider* second = contact.second.get();
+  return first && second && first->isActiveAndEnabled() && second->isActiveAndEnabled();
+}
+
+void PhysicsWorld::deliver(bool enter, const Contact& contact) {
+  if (!stillHolds(enter, contact)) return;
+  world_.sendTrigger(enter, *contact.first, *contact.second);
+  if (!stillHolds(enter, contact)) return;
+  world_.sendTrigger(enter, *contact.second, *contact.first);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/rendering/Material.h"
+
+// Draws its object with an ordered list of materials; headless it is the same data, undrawn.
+class MeshRenderer : public Component {
+ public:
+  // Which of the game's meshes to draw, by name; empty draws a plain stand-in shaped like the
+  // object's collider.
+  std::string mesh;
+
+  MeshRenderer() = default;
+  explicit MeshRenderer(std::vector<Material> materials) : materials_(std::move(materials)) {}
+
+  const std::vector<Material>& materials() const { return materials_; }
+  void setMaterials(std::vector<Material> materials) { materials_ = std::move(materials); }
+  // The first material. Throws std::out_of_range naming the object when the list is empty.
+  const Material& material() const;
+  // Replaces the first material only (or adds one to an empty list); the others stay.
+  void setMaterial(Material material);
+
+ private:
+  std::vector<Material> materials_;
+};

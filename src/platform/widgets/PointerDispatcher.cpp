@@ -1,0 +1,170 @@
+#include "platform/widgets/PointerDispatcher.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/Graphic.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/ScreenRect.h"
+#include "platform/widgets/Selectable.h"
+
+namespace {
+
+struct Layer {
+  const Canvas* canvas;
+  std::vector<ScreenRect*> rects;
+};
+
+// Depth first, parents before children: later rects are drawn over earlier ones.
+void collect(SceneObject& object, int layer, std::vector<Layer>& layers) {
+  if (!object.activeInHierarchy()) return;
+  if (const Canvas* canvas = object.getComponent<Canvas>()) {
+    if (!canvas->enabled()) return;
+    layers.push_back({canvas, {}});
+    layer = static_cast<int>(layers.size()) - 1;
+  }
+  if (layer >= 0) {
+    if (ScreenRect* rect = object.getComponent<ScreenRect>()) layers[static_cast<std::size_t>(layer)].rects.push_back(rect);
+  }
+  for (Transform* child : object.transform().children()) collect(child->sceneObject(), layer, layers);
+}
+
+bool catchesPointer(const SceneObject& object) {
+  if (const Selectable* s = object.getComponent<Selectable>(); s && s->enabled()) return true;
+  for (const Graphic* g : object.getComponents<Graphic>()) {
+    if (g->enabled() && g->raycastTarget()) return true;
+  }
+  return false;
+}
+
+// The widget a touch on this object works: the nearest selectable at or above it, up to
+// its canvas.
+Selectable* owningWidget(const SceneObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    if (Selectable* s = t->sceneObject().getComponent<Selectable>(); s && s->enabled()) return s;
+    if (t->sceneObject().getComponent<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<ScreenRect*> PointerDispatcher::rectsInDrawOrder() const {
+  std::vector<Layer> layers;
+  for (SceneObject* root : world_.rootObjects()) collect(*root, -1, layers);
+  std::stable_sort(layers.begin(), layers.end(),
+                   [](const Layer& a, const Layer& b) { return a.canvas->sortOrder() < b.canvas->sortOrder(); });
+  std::vector<ScreenRect*> ordered;
+  for (const Layer& layer : layers) ordered.insert(ordered.end(), layer.rects.begin(), layer.rects.end());
+  return ordered;
+}
+
+Selectable* PointerDispatcher::widgetAt(glm::vec2 point) const {
+  const std::vector<ScreenRect*> rects = rectsInDrawOrder();
+  for (auto it = rects.rbegin(); it != rects.rend(); ++it) {
+    const ScreenRect& rect = **it;
+    if (!rect.enabled() || !catchesPointer(rect.sceneObject()) || !rect.contains(point)) continue;
+    Selectable* widget = owningWidget(rect.sceneObject());
+    return widget && widget->acceptsPointer() ? widget : nullptr;  // the top one decides
+  }
+  return nullptr;
+}
+
+void PointerDispatcher::dispatch() {
+  const std::vector<Touch> touches = world_.input().touches();  // listeners may feed input
+  for (const Touch& touch : touches) {
+    auto held = std::find_if(presses_.begin(), presses_.end(),
+                             [&](const Press& p) { return p.fingerId == touch.fingerId; });
+    switch (touch.phase) {
+      case TouchPhase::Began:
+        press(touch.fingerId, touch.position);
+        break;
+      case TouchPhase::Moved:
+        if (held != presses_.end()) {
+          if (Selectable* widget = held->widget.get()) widget->pointerDrag(touch.position);
+        }
+        break;
+      case TouchPhase::Stationary:
+        break;
+      case TouchPhase::Ended:
+      case TouchPhase::Canceled:
+        if (held != presses_.end()) {
+          const Press pressed = *held;
+          presses_.erase(held);
+          release(pressed, touch.position, touch.phase == TouchPhase::Ended);
+        }
+        break;
+    }
+  }
+  deliverKeyboard();
+}
+
+void PointerDispatcher::press(int fingerId, glm::vec2 point) {
+  Selectable* widget = widgetAt(point);
+  auto* field = dynamic_cast<InputField*>(widget);
+  if (focused_.get() != field) focus(field);
+  if (!widget) return;
+  const Handle<Selectable> pressed(widget);
+  presses_.push_back({fingerId, pressed});
+  if (Selectable* w = pressed.get()) w->pointerDown(point);  // focus listeners may have removed it
+}
+
+void PointerDispatcher::release(Press pressed, glm::vec2 point, bool canClick) {
+  Selectable* widget = pressed.widget.get();
+  if (!widget) return;
+  widget->pointerUp(point);
+  widget = pressed.widget.get();
+  if (canClick && widget && widgetAt(point) == widget) widget->pointerClick();
+}
+
+void PointerDispatcher::deliverKeyboard() {
+  const Input& input = world_.input();
+  InputField* field = focused_.get();
+  if (!field) return;
+  if (!field->acceptsPointer()) {  // hidden or disarmed while being edited
+    focus(nullptr);
+    return;
+  }
+  const Handle<InputField> target(field);
+  field->insertText(input.typedText());
+  if (input.getKeyDown(Key::Backspace)) {
+    if (InputField* f = target.get()) f->eraseLastCharacter();
+  }
+  if (input.getKeyDown(Key::Return) && focused_ == target) focus(nullptr);
+}
+
+InputField* PointerDispatcher::focusedField() const { return focused_.get(); }
+
+void PointerDispatcher::focus(InputField* field) {
+  const Handle<InputField> losing = focused_;
+  focused_ = Handle<InputField>(field);
+  if (InputField* previous = losing.get(); previous && previous != field) previous->endEdit();
+}
+
+void PointerDispatcher::clickPath(const std::string& path) {
+  SceneObject* object = world_.find(path);
+  if (!object) throw std::runtime_error(fmt::format("no object \"{}\"", path));
+  if (!object->activeInHierarchy()) throw std::runtime_error(fmt::format("\"{}\" is inactive", path));
+  if (!Canvas::isShown(*object)) throw std::runtime_error(fmt::format("\"{}\" is not on a shown canvas", path));
+  Selectable* widget = object->getComponent<Selectable>();
+  if (!widget || !widget->enabled()) {
+    throw std::runtime_error(fmt::format("\"{}\" has no button, slider or input field", path));
+  }
+  if (!widget->interactable()) throw std::runtime_error(fmt::format("\"{}\" is not interactable", path));
+
+  world_.input().noteClick(path);
+  const ScreenRect* rect = object->getComponent<ScreenRect>();
+  const glm::vec3 position = object->transform().position();
+  const glm::vec2 point = rect ? rect->screenCentre() : glm::vec2(position.x, position.y);
+  const Handle<Selectable> target(widget);
+  auto* field = dynamic_cast<InputField*>(widget);
+  if (focused_.get() != field) focus(field);
+  if (Selectable* w = target.get()) w->pointerDown(point);
+  if (Selectable* w = target.get()) w->pointerUp(point);
+  if (Selectable* w = target.get(); w && w->acceptsPointer()) w->pointerClick();
+}
