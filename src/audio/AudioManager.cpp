@@ -8,6 +8,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/services/Log.h"
+#include "shared/SceneBuild.h"
 
 Handle<AudioManager> AudioManager::_instance;
 
@@ -102,7 +103,7 @@ void AudioManager::sceneLoaded(int buildIndex) {
   if (const Sound* boss = find("Boss")) {
     for (AudioSource* source : boss->liveSources()) source->stop();
   }
-  if (buildIndex != kChallengeSceneIndex) return;
+  if (buildIndex != SceneBuild::kChallengeStage) return;
   Stop("Theme");
   Play("ChallengeLevel");
 }

@@ -12,8 +12,6 @@
 // "ChallengeLevel" once the challenge stage (build index 2) has loaded.
 class AudioManager : public Behaviour {
  public:
-  static constexpr int kChallengeSceneIndex = 2;
-
   static Handle<AudioManager> _instance;
   std::vector<Sound> sounds;  // searched in order; the first entry of a name wins
 

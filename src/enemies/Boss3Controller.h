@@ -47,6 +47,7 @@ class Boss3Controller : public MonsterAIController {
   void Tween(float delta);  // moves the bar by delta, whatever the clamp of the health did
   void ChangeHP(int delta) override;
   void Die() override;
+  void afterRamming() override {}  // the boss and its hands survive a crash
 
  protected:
   // Sums the health of body and hands and listens to both hands.

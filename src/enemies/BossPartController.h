@@ -31,6 +31,7 @@ class BossPartController : public MonsterAIController {
   void Punch();
   void ChangeHP(int delta) override;
   void Die() override;
+  void afterRamming() override {}  // the boss and its hands survive a crash
   void healthBarUpdate() override {}
 
  protected:

@@ -6,6 +6,7 @@
 #include "platform/core/Routine.h"
 #include "platform/rendering/Material.h"
 #include "player/Character.h"
+#include "player/Rammer.h"
 
 class MeshRenderer;
 class Rigidbody;
@@ -14,7 +15,7 @@ class Rigidbody;
 // its hit look (its renderer's second material) when hurt and, when its health runs out, counts
 // the kill, leaves its death effect behind, may drop a pickup and adds its score.
 // Its object carries a rigid body and a renderer; they are added at creation if missing.
-class Monster : public Character {
+class Monster : public Character, public Rammer {
  public:
   static constexpr float kFlashSeconds = 0.1f;
   static constexpr float kDeathEffectSeconds = 3.0f;
@@ -30,6 +31,10 @@ class Monster : public Character {
   void ChangeHP(int delta) override;
   // Runs once per monster: further calls in the frame of death do nothing.
   virtual void Die();
+
+  std::int32_t ramDamage() const override { return _collisionDamage; }
+  // An ordinary monster is destroyed by the crash.
+  void afterRamming() override { Die(); }
 
  protected:
   void awake() override;

@@ -5,20 +5,19 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "flow/GeneratorSwitch.h"
 #include "flow/LevelManager.h"
 #include "flow/UIManager.h"
-#include "generation/EndlessModeGeneratorController.h"
 #include "platform/core/World.h"
 #include "platform/core/WrappingInt.h"
 #include "platform/services/Log.h"
 #include "save/SaveManager.h"
+#include "shared/SceneBuild.h"
 #include "shared/SingletonRegistration.h"
 
 Handle<GameManager> GameManager::_instance;
 
 namespace {
-constexpr int kEndlessSceneIndex = 1;
-constexpr int kChallengeSceneIndex = 2;
 
 void keepBest(std::int32_t score, std::int32_t& best) {
   if (score > best) best = score;  // an equal score changes nothing
@@ -98,12 +97,12 @@ void GameManager::LevelFail() {
   if (!run) return;
   const LevelManager& level = *run;
   const int scene = world().scenes().activeSceneIndex();
-  if (scene == kEndlessSceneIndex) {
-    EndlessModeGeneratorController::instance.required("the endless generator").creating = false;
+  if (scene == SceneBuild::kEndlessMode) {
+    GeneratorSwitch::endless.required("the endless generator").creating = false;
   }
   if (creditsRuns) {
-    if (scene == kEndlessSceneIndex) keepBest(level.totalScore, playerSaveData.highestScoreInEndlessMode);
-    if (scene == kChallengeSceneIndex) keepBest(level.totalScore, playerSaveData.highestScoreInChallengeMode);
+    if (scene == SceneBuild::kEndlessMode) keepBest(level.totalScore, playerSaveData.highestScoreInEndlessMode);
+    if (scene == SceneBuild::kChallengeStage) keepBest(level.totalScore, playerSaveData.highestScoreInChallengeMode);
     playerSaveData.money = WrappingAdd(playerSaveData.money, level.totalMoney);
     saveRun();
   }

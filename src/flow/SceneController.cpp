@@ -14,12 +14,12 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/ScreenTransition.h"
 #include "platform/widgets/Slider.h"
+#include "shared/SceneBuild.h"
 #include "shared/SingletonRegistration.h"
 
 Handle<SceneController> SceneController::_instance;
 
 namespace {
-constexpr int kStartSceneIndex = 0;
 constexpr float kLoadingStopsAt = 0.9f;
 
 GameManager& gameManager() { return GameManager::_instance.required("the game manager"); }
@@ -40,7 +40,7 @@ void SceneController::SceneChange(int index) {
   if (!sceneExists(index)) return;  // before anything changes, so that nothing hangs on the loading panel
   GameManager& game = gameManager();
   UIManager& ui = UIManager::_instance.required("the interface manager");
-  if (index != kStartSceneIndex) {
+  if (index != SceneBuild::kStartScene) {
     game.controller.required("the on-screen controls").setActive(true);
     ui.barCanvas.required("the menu bar canvas").setEnabled(false);
     ui.achievementMenu.required("the achievements menu").setActive(false);
@@ -69,7 +69,7 @@ Routine SceneController::LoadAsynchronously(int index) {
         .setValue(ProgressBarValue(load->progress()));
     co_await WaitForSeconds{kLoadPollSeconds};
   }
-  gameManager().gameState = index != kStartSceneIndex ? GameState::InGame : GameState::MainMenu;
+  gameManager().gameState = index != SceneBuild::kStartScene ? GameState::InGame : GameState::MainMenu;
   gameManager().uiManager.required("the interface manager").LoadingScreenUI();
 }
 

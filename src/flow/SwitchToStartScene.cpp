@@ -5,6 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/services/Log.h"
 #include "platform/widgets/Button.h"
+#include "shared/SceneBuild.h"
 
 void SwitchToStartScene::awake() {
   Button* button = getComponent<Button>();
@@ -16,7 +17,7 @@ void SwitchToStartScene::awake() {
 }
 
 void SwitchToStartScene::LoadStartScene() {
-  if (!world().scenes().loadScene(kStartSceneName)) {
-    Log::error(fmt::format("no scene named \"{}\" to go back to", kStartSceneName));
+  if (!world().scenes().loadScene(SceneBuild::kStartSceneName)) {
+    Log::error(fmt::format("no scene named \"{}\" to go back to", SceneBuild::kStartSceneName));
   }
 }

@@ -7,8 +7,6 @@
 // removes itself. Needs a Button on its object.
 class SwitchToStartScene : public Behaviour {
  public:
-  static constexpr const char* kStartSceneName = "StartScene";
-
   void LoadStartScene();
 
  protected:

@@ -8,7 +8,10 @@
 Handle<EndlessModeGeneratorController> EndlessModeGeneratorController::instance;
 
 // A later generator replaces an earlier one: there is one per endless scene.
-void EndlessModeGeneratorController::awake() { instance = this; }
+void EndlessModeGeneratorController::awake() {
+  instance = this;
+  endless = this;
+}
 
 void EndlessModeGeneratorController::start() {
   origin = transform().localPosition();

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Behaviour.h"
+#include "flow/GeneratorSwitch.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
@@ -21,7 +21,7 @@ class MonsterAIController;
 // Its place, and the points of a set under way, are kept in its parent's space, so that a
 // generator carried by the scrolling rig creates every enemy ahead of the plane however far the
 // rig has flown since the set began.
-class EndlessModeGeneratorController : public Behaviour {
+class EndlessModeGeneratorController : public GeneratorSwitch {
  public:
   enum class CreateMode : std::int32_t {
     Straight = 0,  // every monster of a set at the same point
@@ -42,7 +42,6 @@ class EndlessModeGeneratorController : public Behaviour {
   std::vector<TemplateRef> prefabsBossForRandom;
   std::vector<TemplateRef> prefabsForRandom;
   EndlessModeRandomMonsterSpawnSetting randomsSetting;
-  bool creating = false;
 
   // Creates one set starting at the world point, a monster every 0.3 to 0.9 s; the point rides
   // with the generator's parent while the set is under way.

@@ -10,7 +10,7 @@
 #include "platform/core/WrappingInt.h"
 #include "platform/physics/Collider.h"
 #include "player/PlayerSkill.h"
-#include "weapons/Weapon.h"
+#include "player/VolleySize.h"
 
 namespace {
 bool inPlay() { return GameManager::_instance && GameManager::_instance->gameState == GameState::InGame; }
@@ -54,9 +54,9 @@ bool Item::give(SceneObject& plane) {
       return true;
     }
     case itemType::bullet: {
-      Weapon* weapon = player.required("the plane").getComponentInChildren<Weapon>();
+      VolleySize* weapon = player.required("the plane").getComponentInChildren<VolleySize>();
       if (!weapon) throw std::logic_error("the plane carries no weapon to widen");
-      weapon->bulletNumber = oneStepWider(weapon->bulletNumber);
+      weapon->setVolleySize(oneStepWider(weapon->volleySize()));
       AudioManager::PlayFeedback("Pickup");
       return true;
     }

@@ -6,9 +6,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
-
-// What a pickup gives.
-enum class itemType : std::int32_t { snack = 0, money = 1, bullet = 2 };
+#include "shared/itemType.h"
 
 // A pickup left by a monster. While the game is in play it floats toward the player's plane
 // at its own height, the pull growing as the gap shrinks, spinning as it goes; the plane

@@ -5,9 +5,6 @@
 #include <fmt/format.h>
 
 #include "controls/JoyStick.h"
-#include "enemies/Boss3Controller.h"
-#include "enemies/BossPartController.h"
-#include "enemies/Monster.h"
 #include "flow/GameManager.h"
 #include "platform/core/Transform.h"
 #include "platform/core/WrappingInt.h"
@@ -19,6 +16,7 @@
 #include "player/ExplosionEffect.h"
 #include "player/HealthBar.h"
 #include "player/PlayerSkill.h"
+#include "player/Rammer.h"
 
 namespace {
 const PlayerSaveData::PlaneSaveData& selectedPlaneRecord(const PlayerSaveData& save, std::size_t modelCount) {
@@ -80,13 +78,11 @@ void Player::onDeath() {
 void Player::onTriggerEnter(Collider& other) {
   if (other.tag() != "Enemy" || invincible) return;
   // Only monsters ram; anything else tagged as an enemy is flown through.
-  Monster* monster = other.getComponent<Monster>();
-  if (!monster) return;
+  Rammer* rammer = other.getComponent<Rammer>();
+  if (!rammer) return;
   Log::info(other.name() + " alwfjanbfgwakljfgnalwjgnaw " + tag() + "AEFAWFAW " + name());
-  ChangeHP(WrappingNegate(monster->_collisionDamage));
-  // An ordinary monster is destroyed by the crash, even when the crash also ended the plane;
-  // the boss and its hands survive it.
-  if (!other.getComponent<BossPartController>() && !other.getComponent<Boss3Controller>()) monster->Die();
+  ChangeHP(WrappingNegate(rammer->ramDamage()));
+  rammer->afterRamming();
 }
 
 void Player::healthBarUpdate() { healthBar.required("the plane's health bar").HealthBarChange(hp); }

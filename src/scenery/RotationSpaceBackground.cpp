@@ -3,11 +3,12 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "shared/SceneBuild.h"
 
 glm::vec3 RotationSpaceBackground::startInWorld() const { return transform().transformPoint(originStart); }
 
 void RotationSpaceBackground::start() {
-  if (world().scenes().activeSceneIndex() != kEndlessSceneIndex) return;
+  if (world().scenes().activeSceneIndex() != SceneBuild::kEndlessMode) return;
   const glm::vec3 origin = startInWorld();
   for (std::size_t i = 0; i < kImageCount; ++i) {
     image(i).transform().setPosition(origin + glm::vec3(0.0f, 0.0f, static_cast<float>(i) * imageLength));

@@ -20,7 +20,6 @@ class SceneObject;
 class RotationSpaceBackground : public Behaviour {
  public:
   static constexpr std::size_t kImageCount = 3;
-  static constexpr int kEndlessSceneIndex = 1;
 
   float speed = 5.0f;                                      // world units per second along -Z
   std::array<Handle<SceneObject>, kImageCount> images;     // the strip, in cycle order

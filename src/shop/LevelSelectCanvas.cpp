@@ -10,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
+#include "shared/SceneBuild.h"
 
 namespace {
 void showArrow(const Handle<Button>& arrow, bool shown, const char* what) {
@@ -35,7 +36,7 @@ void LevelSelectCanvas::AddToSelectID(int num) {
   if (selectID == 0) showArrow(leftArrow, false, "the carousel's left arrow");
   // By the scene the entry loads: the endless mode sits first in the build order.
   stageNumber.required("the stage number text")
-      .setText(selectID + 1 == kEndlessSceneIndex ? std::string("Endless Mode")
+      .setText(selectID + 1 == SceneBuild::kEndlessMode ? std::string("Endless Mode")
                                                   : fmt::format("Stage {}/{}", selectID + 1, levelAmount - 1));
   if (selectID < 0 || static_cast<std::size_t>(selectID) >= stageName.size()) {
     throw std::out_of_range(fmt::format("no stage name for entry {} ({} names)", selectID, stageName.size()));

@@ -16,8 +16,6 @@ class Text;
 // starts the scene with build index s + 1 through the scene controller.
 class LevelSelectCanvas : public Behaviour {
  public:
-  // The build index of the endless mode; the entry that loads it is labelled as such.
-  static constexpr int kEndlessSceneIndex = 1;
   static constexpr float kSlideSeconds = 0.8f;
 
   Handle<Button> LevelStartButton;

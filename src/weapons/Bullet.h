@@ -7,23 +7,11 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
+#include "shared/BulletStyle.h"
+#include "shared/BulletType.h"
 #include "shared/EnemeyTag.h"
 
 class Rigidbody;
-
-// How a bullet flies once launched; applied at every physics step.
-enum class BulletType : std::int32_t {
-  normal = 0,    // keeps its launch velocity
-  straight = 1,  // keeps accelerating forward
-  left = 2,      // drifts to its own left
-  right = 3,     // drifts to its own right
-  sine = 4,      // weaves about its vertical axis while pushed forward
-  tracking = 5,  // its X follows the player's plane
-  missile = 6,   // accelerates a little and tracks
-};
-
-// A bullet's look: the index of the effect child shown while it flies.
-enum class BulletStyle : std::int32_t { Small = 0, Missile = 1, Heart = 2, Nova = 3, Rocket = 4 };
 
 // A pooled projectile. A weapon takes it from the pool, places it and calls Init; it flies by
 // its type, damages the first live character of the side it hits and goes back to the pool on

@@ -7,25 +7,17 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 #include "platform/widgets/Listeners.h"
+#include "player/VolleySize.h"
+#include "shared/BulletNumber.h"
+#include "shared/Pattern.h"
 #include "weapons/Bullet.h"
 
 class Character;
 
-// How a volley is laid out.
-enum class Pattern : std::int32_t {
-  Forward = 0,   // a row of parallel bullets across world X
-  Spray = 1,     // a fan
-  Spiral = 2,    // a ring of nine, 40 degrees apart
-  Backward = 3,  // the row of Forward, its launch direction flipped at every volley
-};
-
-// Volley size: value n gives 2n + 1 bullets (Spiral always fires nine).
-enum class BulletNumber : std::int32_t { One = 0, Three = 1, Five = 2, Seven = 3, Nine = 4 };
-
 // A bullet emitter on a character. From one second after it becomes active it fires a volley
 // every _fireInterval seconds of game time while `shooting` is set; its bullets fly along its
 // forward axis, level whatever the owner's bank, and hit the side its owner fights against.
-class Weapon : public Behaviour {
+class Weapon : public Behaviour, public VolleySize {
  public:
   static constexpr float kFirstVolleyDelay = 1.0f;
   static constexpr float kSpiralAngle = 40.0f;
@@ -55,6 +47,9 @@ class Weapon : public Behaviour {
   void CreateBullet(float positionNum, float rotationNum);
   void PatternSet(BulletNumber num, Pattern p, BulletType type, BulletStyle style, int a, float b, float c, float d);
   Routine ShootHelper();
+
+  BulletNumber volleySize() const override { return bulletNumber; }
+  void setVolleySize(BulletNumber size) override { bulletNumber = size; }
 
  protected:
   void onEnable() override;

@@ -34,9 +34,6 @@
 #include "shop/ShopManager.h"
 
 namespace {
-constexpr int kEndlessScene = 1;
-constexpr int kChallengeScene = 2;
-
 // Canvas layers, bottom to top.
 constexpr int kInterfaceLayer = 0;
 constexpr int kMenuBarLayer = 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/SceneBuild.h"
+
 class Button;
 class GameManager;
 class SceneController;
@@ -33,7 +35,7 @@ class World;
 // The on-screen controls root is Managers/UI/Controls, hidden until a play scene is entered.
 class StartScene {
  public:
-  static constexpr const char* kName = "StartScene";
+  static constexpr const char* kName = SceneBuild::kStartSceneName;
   static constexpr const char* kPersistentName = "Managers";
 
   static void build(World& world);

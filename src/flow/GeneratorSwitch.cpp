@@ -1,0 +1,3 @@
+#include "flow/GeneratorSwitch.h"
+
+Handle<GeneratorSwitch> GeneratorSwitch::endless;
