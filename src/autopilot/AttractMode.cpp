@@ -12,14 +12,14 @@
 namespace {
 constexpr int kStartScene = 0;
 constexpr int kLabelSortOrder = 50;  // above the play screen's interface
-constexpr float kLabelFont = 90.0f;
+constexpr float kLabelFont = 90.0f;  // top centre, between the score and the pause button
 
 bool isOutcome(GameState state) { return state == GameState::LevelClear || state == GameState::LevelFail; }
 
 SceneObject& demoLabel(World& world, SceneObject& holder) {
   WidgetFactory make(world);
   SceneObject& canvas = make.canvas(&holder, "DemoLabel", kLabelSortOrder).sceneObject();
-  make.text(canvas, "Text", "Demo", make.at(0.5f, 0.9f), {400.0f, 120.0f}, kLabelFont)
+  make.text(canvas, "Text", "Demo", make.at(0.5f, 0.955f), {400.0f, 120.0f}, kLabelFont)
       .setColour({1.0f, 1.0f, 1.0f, 0.85f});
   canvas.setActive(false);
   return canvas;
