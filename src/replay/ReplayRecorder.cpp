@@ -81,10 +81,19 @@ void ReplayRecorder::runFrame(float seconds) {
   world_.runFrame(seconds);
   inFrame_ = false;
   afterFrame_ = {{JoyStick::xmag, JoyStick::zmag}, gameState()};
+  if (replay_) noteOutcome(*replay_);
   // A game opened straight into a run reads its save file in the run's first frame.
   if (replay_ && replay_->clock.frameCount == 0 && frames_.count() == 0) {
     if (const GameManager* game = GameManager::_instance.get()) replay_->startingRecord = game->playerSaveData;
   }
+}
+
+// Once settled, a run stays so: leaving it for the menu replaces the game manager (a fresh
+// game state) before the run is filed.
+void ReplayRecorder::noteOutcome(Replay& run) {
+  if (const LevelManager* level = LevelManager::_instance.get()) run.score = level->totalScore;
+  if (run.settled()) return;
+  if (const GameManager* game = GameManager::_instance.get()) run.outcome = game->gameState;
 }
 
 GameState ReplayRecorder::gameState() {
@@ -111,8 +120,7 @@ std::string ReplayRecorder::finish() {
   replay_.reset();
   if (last_) frames_.add(*last_);
   last_.reset();
-  if (const LevelManager* level = LevelManager::_instance.get()) r.score = level->totalScore;
-  if (const GameManager* game = GameManager::_instance.get()) r.outcome = game->gameState;
+  noteOutcome(r);
   std::string mode = world_.scenes().sceneName(r.sceneIndex);
   std::transform(mode.begin(), mode.end(), mode.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   try {

@@ -42,6 +42,7 @@ class ReplayRecorder : public InputObserver {
   void begin(int buildIndex);
   void noteBetweenFrames(ReplayFrame& frame) const;
   static GameState gameState();
+  static void noteOutcome(Replay& run);
 
   // What the game looked like as the last frame ended.
   struct AfterFrame {

@@ -203,4 +203,18 @@ TEST_F(ReplayScenario, ASettledRunReplaysItsOutcomeAndCreditsNothing) {
   EXPECT_FALSE(fs::exists(playFolder / "replays"));
 }
 
+// Leaving a lost run through the end panel's Menu button, then playing again: the first run is
+// filed as settled (and so kept as the mode's best), though the menu's fresh managers are up
+// by the time it is filed.
+TEST_F(ReplayScenario, ARunLeftThroughTheEndPanelIsFiledSettled) {
+  const Played recorded = record(
+      fmt::format("f10 click {0}\nf1560 click Managers/UI/LevelEnd/MenuButton\nf1700 click {0}\n", kStart), 1760,
+      [](std::uint64_t) { return static_cast<float>(kFrame); },
+      [](World&) { GameManager::_instance->playerSaveData.planeSaveData->at(0).hp = 1; });
+  ASSERT_EQ(recorded.report["clock"]["scene"], 2) << "the second run was meant to be under way";
+  const fs::path best = recordFolder / "replays" / "best-challenge";
+  ASSERT_TRUE(fs::exists(best));
+  EXPECT_EQ(ReplayFile::read(best.string()).outcome, GameState::LevelFail);
+}
+
 }  // namespace
