@@ -8,6 +8,7 @@
 #include "flow/GeneratorSwitch.h"
 #include "flow/LevelManager.h"
 #include "flow/UIManager.h"
+#include "flow/UnsavedProgress.h"
 #include "platform/core/World.h"
 #include "platform/core/WrappingInt.h"
 #include "platform/services/Log.h"
@@ -27,7 +28,15 @@ void keepBest(std::int32_t score, std::int32_t& best) {
 void GameManager::awake() { RegisterSingleton(_instance, *this); }  // a refused newcomer stays, unregistered
 
 void GameManager::start() {
-  if (creditsRuns) LoadData();  // a replay's manager is given the recorded record instead
+  if (!creditsRuns) return;  // a replay's manager is given the recorded record instead
+  if (UnsavedProgress* carried = world().findObjectOfType<UnsavedProgress>()) {
+    playerSaveData = carried->record;
+    savingOff_ = carried->savingOff;
+    runSaved_ = false;
+    world().destroy(carried->sceneObject());
+    return;
+  }
+  LoadData();
 }
 
 std::string GameManager::SaveFilePath() const { return world().dataFolder().path() + "/playersavedata.txt"; }

@@ -8,6 +8,7 @@
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/UIManager.h"
+#include "flow/UnsavedProgress.h"
 #include "platform/core/AsyncLoad.h"
 #include "platform/core/World.h"
 #include "platform/services/Log.h"
@@ -47,6 +48,7 @@ void SceneController::SceneChange(int index) {
   } else {
     game.controller.required("the on-screen controls").setActive(false);
     // The start scene brings a fresh copy whose managers start over and read the save file.
+    UnsavedProgress::keepFrom(world(), game);
     world().destroy(dontDestroyObj.required("the persistent object"));
     ui.barCanvas.required("the menu bar canvas").setEnabled(true);
   }

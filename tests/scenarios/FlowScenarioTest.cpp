@@ -175,6 +175,27 @@ TEST_F(FlowScenario, VictoryCountsUpOnTheEndPanelAndTheMenuStartsFreshFromTheFil
   EXPECT_FALSE(Log::contains("two singleton failure"));
 }
 
+// A won run whose save fails, left for the menu: the fresh managers there keep the credit
+// instead of reading the older file (or the initial progress, with saving off).
+class UnsavedFlowScenario : public FlowScenario, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnsavedFlowScenario, TheMenuKeepsTheCreditOfARunThatCouldNotBeSaved) {
+  std::filesystem::create_directories(dataDir / GetParam());  // in the way of the save
+  script(fmt::format("f2 click {}\nf360 click Managers/UI/LevelEnd/MenuButton\n", kStart));
+  runTo(40);
+  level().totalMoney = 30;
+  for (int objective = 0; objective < 3; ++objective) level().ObjectiveDestroyed();
+  EXPECT_FALSE(game().runSaved());
+  runTo(400);
+  ASSERT_EQ(game().gameState, GameState::MainMenu);
+  EXPECT_EQ(game().playerSaveData.money, 30);
+  EXPECT_TRUE(game().playerSaveData.challengeModeCleared);
+  EXPECT_EQ(text("Managers/UI/StartMenu/Money"), "$30");
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveBlocked, UnsavedFlowScenario,
+                         ::testing::Values("playersavedata.txt.tmp", "playersavedata.txt"));
+
 // The report's panels section follows what the player reads, from the menu through loading
 // and play to the end panel.
 TEST_F(FlowScenario, ThePanelsSectionSaysWhatThePlayerReads) {
