@@ -6,6 +6,7 @@ namespace SceneBuild {
 inline constexpr int kStartScene = 0;
 inline constexpr int kEndlessMode = 1;
 inline constexpr int kChallengeStage = 2;
+inline constexpr int kGauntlet = 3;  // its runs change no best score of the save record
 
 // The one widget that goes back to the menu loads the start scene by this name.
 inline constexpr const char* kStartSceneName = "StartScene";

@@ -18,6 +18,7 @@
 #include "player/Player.h"
 #include "save/GauntletBest.h"
 #include "save/SaveManager.h"
+#include "shared/SceneBuild.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(GauntletScenario, FromTheCarouselRoundsComeUntilThePlaneFallsAndTheRunKee
   EXPECT_FALSE(shown(std::string(kStages) + "/RightArrow"));
   EXPECT_EQ(text(card), "No best run yet");
   runTo(45);
-  ASSERT_EQ(world.scenes().activeSceneIndex(), 3);
+  ASSERT_EQ(world.scenes().activeSceneIndex(), SceneBuild::kGauntlet);
   ASSERT_EQ(game().gameState, GameState::InGame);
   EXPECT_FALSE(spawner().enabled()) << "nothing comes during the rush";
 
@@ -131,7 +132,7 @@ TEST(GauntletProgram, ARunFromTheCarouselWritesItsRecordAndItsBestAndCreditsItsM
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto r = nlohmann::json::parse(ProgramRun::read(folder / "report.json"));
   EXPECT_EQ(r["engine"]["sceneName"], "Gauntlet");
-  EXPECT_EQ(r["engine"]["sceneIndex"], 3);
+  EXPECT_EQ(r["engine"]["sceneIndex"], SceneBuild::kGauntlet);
   ASSERT_EQ(r["game"]["gameState"], "LevelFail");
   EXPECT_EQ(r["game"]["save"]["money"], r["run"]["totalMoney"]);
   EXPECT_EQ(r["game"]["save"]["highestScoreInEndlessMode"], 0);
