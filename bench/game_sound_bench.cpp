@@ -1,9 +1,11 @@
 // Start-up cost of the game's sounds: every clip is synthesized when the start scene is first
-// built, so the whole library must stay well under 200 ms.
+// built, so the whole library must stay well under 200 ms; and the memory the clips hold.
 #include <benchmark/benchmark.h>
 
+#include "audio/Sound.h"
 #include "content/sound/SoundLibrary.h"
 #include "content/sound/Synth.h"
+#include "platform/audio/AudioClip.h"
 
 namespace {
 
@@ -12,6 +14,13 @@ void BM_SynthesizeSoundLibrary(benchmark::State& state) {
     SoundLibrary library;
     benchmark::DoNotOptimize(library.sounds().data());
   }
+  // What the clips keep in memory for the whole run, music included.
+  const SoundLibrary library;
+  std::size_t bytes = 0;
+  for (const Sound& sound : library.sounds()) {
+    if (sound.clip) bytes += sound.clip->memoryBytes();
+  }
+  state.counters["clip_megabytes"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_SynthesizeSoundLibrary)->Unit(benchmark::kMillisecond);
 

@@ -220,9 +220,10 @@ void UiRenderer::addField(World& world, const InputField& field, glm::vec2 min, 
   const float room = std::max(max.x - height * kFieldPadding - left, 0.0f);  // the same padding on the right
   float shownWidth = 0.0f;
   if (!field.text().empty()) {
-    const TextTextureCache::Texture& texture = texts_.get(field.text(), pixelSizeOf(layoutHeight * kFieldTextHeight));
+    const TextTextureCache::Texture& texture =
+        texts_.get(field.text(), pixelSizeOf(layoutHeight * kFieldTextHeight * scale));  // at its size on screen
     if (texture.id != 0) {
-      const glm::vec2 size = glm::vec2(texture.size) * scale;
+      const glm::vec2 size(texture.size);
       shownWidth = std::min(size.x, room);
       // Longer than the box: its end stays in view, where the caret is, and its start is cut off.
       const float cutFrom = size.x > room ? 1.0f - room / size.x : 0.0f;
@@ -247,11 +248,12 @@ std::uint32_t UiRenderer::shapeTexture(const Graphic& graphic) const {
 void UiRenderer::addText(const std::string& text, float fontSize, const glm::vec4& colour, glm::vec2 min,
                          glm::vec2 max, float scale, float wrapWidth) {
   if (text.empty()) return;
-  const bool wraps = wrapWidth >= 1.0f;
+  // Drawn at the size it shows on the screen: sharp, and no larger in memory than it looks.
+  const bool wraps = wrapWidth * scale >= 1.0f;
   const TextTextureCache::Texture& texture =
-      texts_.get(text, pixelSizeOf(fontSize), wraps ? static_cast<int>(wrapWidth) : 0);
+      texts_.get(text, pixelSizeOf(fontSize * scale), wraps ? static_cast<int>(wrapWidth * scale) : 0);
   if (texture.id == 0) return;
-  const glm::vec2 size = glm::vec2(texture.size) * scale;
+  const glm::vec2 size(texture.size);
   glm::vec2 at{wraps ? (min.x + max.x - size.x) * 0.5f : min.x, (min.y + max.y - size.y) * 0.5f};
   at = glm::floor(at + 0.5f);  // whole pixels keep unscaled glyphs sharp
   batch_.addQuad(at, at + size, colour, texture.id);

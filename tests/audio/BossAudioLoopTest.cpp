@@ -68,12 +68,12 @@ TEST_F(BossAudioLoopTest, TheLoopFollowsTheIntroToTheSampleThroughPauseAndSlowMo
 
   const std::vector<float> out = mix(static_cast<std::size_t>(introStart + kIntroFrames - now) + kLoopFrames + 500);
   const std::size_t join = static_cast<std::size_t>(introStart + static_cast<std::int64_t>(kIntroFrames) - now);
-  EXPECT_FLOAT_EQ(out[join - 1], kIntroLevel * 1.0f) << "the intro's last sample alone";
-  EXPECT_FLOAT_EQ(out[join], kLoopLevel) << "the loop's first sample alone, right after it";
-  EXPECT_FLOAT_EQ(out[join + kLoopFrames], kLoopLevel) << "and it loops";
+  EXPECT_NEAR(out[join - 1], kIntroLevel * 1.0f, 1.0f / 32767.0f) << "the intro's last sample alone";
+  EXPECT_NEAR(out[join], kLoopLevel, 1.0f / 32767.0f) << "the loop's first sample alone, right after it";
+  EXPECT_NEAR(out[join + kLoopFrames], kLoopLevel, 1.0f / 32767.0f) << "and it loops";
   for (std::size_t i = 0; i < out.size(); ++i) {
     const float expected = i < join ? kIntroLevel : kLoopLevel;
-    if (out[i] != expected) {
+    if (std::abs(out[i] - expected) > 1.0f / 32767.0f) {  // the clips keep 16-bit samples
       ADD_FAILURE() << fmt::format("frame {} of the mix is {} instead of {}", i, out[i], expected);
       break;
     }
@@ -116,8 +116,8 @@ TEST_F(BossAudioLoopTest, ASecondCallRestartsTheIntroAndSchedulesTheLoopAnew) {
   const std::int64_t restart = clockFrame();
   music.PlayBossMusic();
   const std::vector<float> out = mix(kIntroFrames + 10);
-  EXPECT_FLOAT_EQ(out[kIntroFrames - 1], kIntroLevel) << "the first loop was rescheduled, not left to start";
-  EXPECT_FLOAT_EQ(out[kIntroFrames], kLoopLevel);
+  EXPECT_NEAR(out[kIntroFrames - 1], kIntroLevel, 1.0f / 32767.0f) << "the first loop was rescheduled, not left to start";
+  EXPECT_NEAR(out[kIntroFrames], kLoopLevel, 1.0f / 32767.0f);
   EXPECT_EQ(clockFrame(), restart + static_cast<std::int64_t>(kIntroFrames) + 10);
 }
 

@@ -1,12 +1,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cmath>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 
 namespace {
+
+// Clips keep 16-bit samples: a sample comes back within one step of the float it was made from.
+constexpr float kSixteenBits = 1.0f / 32767.0f;
+auto samplesNear(std::vector<float> expected) {
+  return ::testing::Pointwise(::testing::FloatNear(kSixteenBits), std::move(expected));
+}
 
 constexpr int kRate = AudioSystem::kSampleRate;
 
@@ -71,14 +79,14 @@ TEST_F(AudioMix, VolumeScalesAndLoopRepeats) {
   source.setClip(std::make_shared<const AudioClip>("ramp", kRate, 1, std::vector<float>{0.2f, 0.4f, 0.6f, 0.8f}));
   source.setVolume(0.5f);
   source.play();
-  EXPECT_THAT(mix(6), ::testing::ElementsAre(0.1f, 0.2f, 0.3f, 0.4f, 0.0f, 0.0f));
+  EXPECT_THAT(mix(6), samplesNear({0.1f, 0.2f, 0.3f, 0.4f, 0.0f, 0.0f}));
   EXPECT_FALSE(source.isPlaying()) << "a clip that ran out has stopped";
 
   source.setLoop(true);
   source.play();
-  EXPECT_THAT(mix(6), ::testing::ElementsAre(0.1f, 0.2f, 0.3f, 0.4f, 0.1f, 0.2f));
+  EXPECT_THAT(mix(6), samplesNear({0.1f, 0.2f, 0.3f, 0.4f, 0.1f, 0.2f}));
   source.setVolume(1.0f);  // a playing voice follows at once
-  EXPECT_THAT(mix(2), ::testing::ElementsAre(0.6f, 0.8f));
+  EXPECT_THAT(mix(2), samplesNear({0.6f, 0.8f}));
   EXPECT_TRUE(source.isPlaying());
 }
 
@@ -112,7 +120,7 @@ TEST_F(AudioMix, StopSilencesAndPlayRestartsFromTheBeginning) {
   source.play();
   mix(2);
   source.play();  // restarts while playing
-  EXPECT_THAT(mix(2), ::testing::ElementsAre(0.1f, 0.2f));
+  EXPECT_THAT(mix(2), samplesNear({0.1f, 0.2f}));
 }
 
 TEST_F(AudioMix, StereoClipKeepsItsChannelsApart) {
@@ -120,7 +128,7 @@ TEST_F(AudioMix, StereoClipKeepsItsChannelsApart) {
   source.play();
   std::vector<float> block(4);
   audio.render(block);
-  EXPECT_THAT(block, ::testing::ElementsAre(0.25f, -0.5f, 0.0f, 0.0f));
+  EXPECT_THAT(block, samplesNear({0.25f, -0.5f, 0.0f, 0.0f}));
 }
 
 TEST_F(AudioMix, ClockCountsMixedFrames) {
@@ -195,7 +203,7 @@ TEST(AudioClip, RejectsMalformedSamplesAndGeneratesWaves) {
   const auto beep = AudioClip::generate("beep", 1000, 0.25, [](double t) { return static_cast<float>(t); });
   EXPECT_EQ(beep->frames(), 250u);
   EXPECT_DOUBLE_EQ(beep->length(), 0.25);
-  EXPECT_FLOAT_EQ(beep->sample(100, 1), 0.1f);
+  EXPECT_NEAR(beep->sample(100, 1), 0.1f, 1.0f / 32767.0f);  // kept in 16 bits
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST(Synth, ClipsAreScaledToTheirPeakAndSilenceStaysSilent) {
   const auto clip = synth.clip("loud", 0.8f);
   float loudest = 0.0f;
   for (std::size_t i = 0; i < clip->frames(); ++i) loudest = std::max(loudest, std::abs(clip->sample(i, 0)));
-  EXPECT_FLOAT_EQ(loudest, 0.8f);
+  EXPECT_NEAR(loudest, 0.8f, 1.0f / 32767.0f);  // kept in 16 bits
   EXPECT_NE(clip->sample(700, 0), 0.0f) << "the echo outlasts the note";
 
   EXPECT_EQ(soundingFrames(*Synth(kRate, kRate, true).clip("quiet")), 0u);

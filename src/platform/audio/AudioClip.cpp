@@ -6,7 +6,11 @@
 #include <stdexcept>
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(samples.size()) {
+  // Louder than full scale is clipped here, as it would be at the device.
+  std::transform(samples.begin(), samples.end(), samples_.begin(), [](float s) {
+    return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * kFullScale));
+  });
   if (sampleRate_ <= 0) {
     throw std::invalid_argument(fmt::format("audio clip '{}': sample rate {} is not positive", name_, sampleRate_));
   }

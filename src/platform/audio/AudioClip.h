@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-// A sound held in memory: float samples, mono or interleaved stereo, at its own sample rate.
+// A sound held in memory: mono or interleaved stereo samples at its own sample rate, made from
+// floats in -1..1 and kept in 16 bits as sound files keep them (half the memory of floats, the
+// music included; the rounding lies far below hearing).
 // Clips never change once made, so the mixer thread and the game share them through
 // shared_ptr<const AudioClip> without locking.
 class AudioClip {
@@ -24,15 +27,18 @@ class AudioClip {
   int sampleRate() const { return sampleRate_; }
   int channels() const { return channels_; }
   std::size_t frames() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+  std::size_t memoryBytes() const { return samples_.size() * sizeof(samples_[0]); }
   double length() const { return static_cast<double>(frames()) / sampleRate_; }  // seconds
   // One channel of one frame; a mono clip gives the same sample for both channels.
   float sample(std::size_t frame, int channel) const {
-    return samples_[frame * static_cast<std::size_t>(channels_) + (channels_ == 2 ? channel : 0)];
+    return static_cast<float>(samples_[frame * static_cast<std::size_t>(channels_) + (channels_ == 2 ? channel : 0)]) /
+           kFullScale;
   }
 
  private:
   std::string name_;
   int sampleRate_;
   int channels_;
-  std::vector<float> samples_;
+  static constexpr float kFullScale = 32767.0f;
+  std::vector<std::int16_t> samples_;
 };
