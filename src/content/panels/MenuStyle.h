@@ -18,6 +18,14 @@ struct MenuStyle {
     return {screen.x - kMargin - kMoneySize.x * 0.5f, screen.y - kMargin - kMoneySize.y * 0.5f};
   }
 
+  // A point `share` of the way across a phone-wide column centred on the screen: rows of
+  // buttons stay together on a landscape screen instead of spreading to its edges.
+  static float acrossColumn(glm::vec2 screen, float share) {
+    const float width = screen.x < kPhoneWidth ? screen.x : kPhoneWidth;
+    return screen.x * 0.5f + (share - 0.5f) * width;
+  }
+  static constexpr float kPhoneWidth = 1080.0f;
+
   static constexpr glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
   static constexpr glm::vec4 kCard{0.12f, 0.14f, 0.22f, 1.0f};
   static constexpr glm::vec4 kGood{0.55f, 0.95f, 0.55f, 1.0f};

@@ -134,11 +134,13 @@ ShopManager& StartScene::startMenu(WidgetFactory& make, SceneObject& canvas, Sce
   StageCarousel::build(make, menu, managers.ui);
   ShopManager& shop = ShopPanel::build(make, canvas, persistent, menu);
   WidgetFactory::onClick<ShopManager>(
-      make.button(menu, "ShopButton", "Shop", make.at(0.27f, kMenuRowY), MenuStyle::kSmallButton), shop,
+      make.button(menu, "ShopButton", "Shop", {MenuStyle::acrossColumn(screen, 0.27f), make.at(0.5f, kMenuRowY).y},
+                  MenuStyle::kSmallButton), shop,
       [](ShopManager& s) { s.StartShop(); });
   RedeemCode& redeem = RedeemPanel::build(make, canvas);  // on the canvas, over every button of the menu
   WidgetFactory::onClick<RedeemCode>(
-      make.button(menu, "RedeemButton", "Redeem", make.at(0.73f, kMenuRowY), MenuStyle::kSmallButton), redeem,
+      make.button(menu, "RedeemButton", "Redeem",
+                  {MenuStyle::acrossColumn(screen, 0.73f), make.at(0.5f, kMenuRowY).y}, MenuStyle::kSmallButton), redeem,
       [](RedeemCode& r) { r.EnableRedeemCodePanel(); });
   AdOffer::addTo(make, menu);
   return shop;

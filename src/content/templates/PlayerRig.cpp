@@ -50,9 +50,10 @@ constexpr float kModelSize = 1.4f;  // wingspan and length of the unit-sized mod
 constexpr std::int32_t kAuthoredHealth = 10;  // replaced by the selected plane's at first activation
 constexpr float kPlaneBlast = 2.5f;      // bigger than the plane: the run ends on it
 constexpr float kPlaneBlastKick = 2.5f;  // degrees; "PlayerDeath" is its sound
-// The plane's shadow on a ground imagined this far below, the light from high on the upper left
+// The plane's shadow on a ground imagined this far below (near: under the perspective a deeper one
+// would slide towards the screen's centre, away from the plane), the light from high on the upper left
 // (as the renderer lights the scene): a soft spot a little smaller than the plane.
-constexpr float kShadowDrop = 2.5f;
+constexpr float kShadowDrop = 1.2f;
 const glm::vec3 kTowardsLight = glm::normalize(glm::vec3(-0.35f, 1.0f, 0.45f));
 const glm::vec3 kShadowSize{1.5f, 1.0f, 1.6f};
 const glm::vec4 kShadowColour{0.04f, 0.06f, 0.1f, 0.5f};
