@@ -2,7 +2,8 @@
 // thousand bullets in flight; and, running the real program, the time from process start to
 // the first presented frame, resident memory after a minute of play, and CPU use at the start
 // menu. Goals: under 4 ms of CPU per frame; under 300 ms to the first frame under xvfb-run;
-// under 110 MB resident after 60 s; under 0.3 CPU-seconds per second at the menu.
+// under 110 MB resident after 60 s; under 0.3 CPU-seconds per second at the menu; at the menu
+// after 10 s, less resident memory than Debian's chromium-bsu at its menu, measured beside it.
 // The program benchmarks need a display (run under `xvfb-run -a`) and the skyraid program
 // built in the same build folder.
 #include <benchmark/benchmark.h>
@@ -116,15 +117,20 @@ std::string program() {
   return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "skyraid").string();
 }
 
-// Starts the program with `arguments` (whitespace-separated), its output in `log`.
-pid_t start(const std::string& arguments, const std::string& log) {
-  const std::string line = "exec '" + program() + "' " + arguments + " >'" + log + "' 2>&1";
+// Starts `command` (a shell line), its output in `log`.
+pid_t startCommand(const std::string& command, const std::string& log) {
+  const std::string line = "exec " + command + " >'" + log + "' 2>&1";
   const pid_t pid = fork();
   if (pid == 0) {
     execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
+}
+
+// Starts the program with `arguments` (whitespace-separated), its output in `log`.
+pid_t start(const std::string& arguments, const std::string& log) {
+  return startCommand("'" + program() + "' " + arguments, log);
 }
 
 std::string read(const std::string& path) {
@@ -180,14 +186,14 @@ void startToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(startToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Runs the program for `seconds` and samples its resident memory and CPU time just before the end.
-void runFor(benchmark::State& state, const std::string& arguments, double seconds) {
+// Runs `command` for `seconds` and samples its resident memory and CPU time just before the end.
+void runCommandFor(benchmark::State& state, const std::string& command, double seconds) {
   if (!haveDisplay(state)) return;
   const std::string folder = std::filesystem::temp_directory_path() / "skyraid_bench_run";
   std::filesystem::create_directories(folder);
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
-    const pid_t pid = start("--data-dir '" + folder + "' " + arguments, folder + "/log");
+    const pid_t pid = startCommand(command, folder + "/log");
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     state.counters["resident_mb"] = residentMegabytes(pid);
@@ -197,8 +203,25 @@ void runFor(benchmark::State& state, const std::string& arguments, double second
   }
 }
 
+void runFor(benchmark::State& state, const std::string& arguments, double seconds) {
+  const std::string folder = std::filesystem::temp_directory_path() / "skyraid_bench_run";
+  runCommandFor(state, "'" + program() + "' --data-dir '" + folder + "' " + arguments, seconds);
+}
+
 void startMenu(benchmark::State& state) { runFor(state, "--scene 0", 10.0); }
 BENCHMARK(startMenu)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The yardstick for memory: Debian's chromium-bsu (another shooter on the same GL driver) at
+// its own menu after as long, in the same run; skipped where it is not installed.
+void chromiumBsuMenu(benchmark::State& state) {
+  constexpr const char* kReference = "/usr/games/chromium-bsu";
+  if (access(kReference, X_OK) != 0) {
+    state.SkipWithError("chromium-bsu is not installed (apt-get install chromium-bsu)");
+    return;
+  }
+  runCommandFor(state, kReference, 10.0);
+}
+BENCHMARK(chromiumBsuMenu)->Unit(benchmark::kSecond)->Iterations(1);
 
 void minuteOfPlay(benchmark::State& state) { runFor(state, "--scene 2", 60.0); }
 BENCHMARK(minuteOfPlay)->Unit(benchmark::kSecond)->Iterations(1);

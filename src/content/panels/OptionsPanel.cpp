@@ -10,7 +10,7 @@
 #include "platform/widgets/Text.h"
 
 namespace {
-const glm::vec2 kCard{900.0f, 1180.0f};
+const glm::vec2 kCard{900.0f, 1110.0f};
 const glm::vec2 kConfirmCard{860.0f, 700.0f};
 const glm::vec2 kRowButton{640.0f, 120.0f};
 const glm::vec2 kLabel{260.0f, 90.0f};
