@@ -44,7 +44,7 @@ BENCHMARK(BM_EncodeToMemory);
 void BM_DecodeFromMemory(benchmark::State& state) {
   const auto bytes = SaveEncoder::encode(typicalRecord());
   for (auto _ : state) benchmark::DoNotOptimize(SaveDecoder::decodeAs<PlayerSaveData>(bytes));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 BENCHMARK(BM_DecodeFromMemory);
 

@@ -162,11 +162,11 @@ void GlRenderer::Pass::sortFarToNear(const glm::vec3& eye) {
               [&](const Instance& a, const Instance& b) { return distance(a) > distance(b); });
   }
   inMeshOrder();
-  const auto farthest = [&](std::size_t b) {
+  const auto farthestOf = [&](std::size_t b) {
     return batches[b].instances.empty() ? 0.0f : distance(batches[b].instances.front());
   };
   std::stable_sort(drawOrder.begin(), drawOrder.end(),
-                   [&](std::size_t a, std::size_t b) { return farthest(a) > farthest(b); });
+                   [&](std::size_t a, std::size_t b) { return farthestOf(a) > farthestOf(b); });
 }
 
 GlRenderer::GlRenderer(const MeshLibrary& meshes, bool openGlEs)

@@ -26,7 +26,7 @@ const char* primitiveName(NrbfPrimitiveType type) {
 
 // What a reference was met as ("codes", "planeSaveData[2]"); put into words only on failure.
 struct Where {
-  Where(const char* name, std::size_t index = std::string_view::npos) : name(name), index(index) {}
+  Where(const char* what, std::size_t at = std::string_view::npos) : name(what), index(at) {}
   std::string str() const { return index == std::string_view::npos ? std::string(name) : fmt::format("{}[{}]", name, index); }
 
   std::string_view name;

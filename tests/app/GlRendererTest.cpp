@@ -224,6 +224,6 @@ TEST_P(GlRendererTest, ParticlesAndStandInsAreDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, GlRendererTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Es30" : "Core33"; });
+                         [](const ::testing::TestParamInfo<bool>& tested) { return tested.param ? "Es30" : "Core33"; });
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST(TextRasterizerTest, DrawsTheRemindersAndLogsAMissingGlyphOnce) {
   EXPECT_TRUE(rasterizer.render("a \U0010FFFD", 20));
   EXPECT_TRUE(rasterizer.render("b \U0010FFFD", 20));
   std::size_t warnings = 0;
-  for (const LogLine& line : Log::captured()) warnings += line.level == LogLevel::Warning;
+  for (const LogLine& logged : Log::captured()) warnings += logged.level == LogLevel::Warning;
   EXPECT_EQ(warnings, 1u);
 }
 

@@ -311,4 +311,4 @@ TEST_P(UiRendererTest, ALongEntryIsClippedToItsFieldWithItsEndAndTheCaretInView)
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Contexts, UiRendererTest, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Es" : "Core"; });
+                         [](const testing::TestParamInfo<bool>& tested) { return tested.param ? "Es" : "Core"; });

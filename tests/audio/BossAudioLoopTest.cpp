@@ -66,8 +66,8 @@ TEST_F(BossAudioLoopTest, TheLoopFollowsTheIntroToTheSampleThroughPauseAndSlowMo
   const std::int64_t now = clockFrame();
   ASSERT_LT(now, introStart + static_cast<std::int64_t>(kIntroFrames) - 100) << "the join is still ahead";
 
-  const std::vector<float> out = mix(static_cast<std::size_t>(introStart + kIntroFrames - now) + kLoopFrames + 500);
   const std::size_t join = static_cast<std::size_t>(introStart + static_cast<std::int64_t>(kIntroFrames) - now);
+  const std::vector<float> out = mix(join + kLoopFrames + 500);
   EXPECT_NEAR(out[join - 1], kIntroLevel * 1.0f, 1.0f / 32767.0f) << "the intro's last sample alone";
   EXPECT_NEAR(out[join], kLoopLevel, 1.0f / 32767.0f) << "the loop's first sample alone, right after it";
   EXPECT_NEAR(out[join + kLoopFrames], kLoopLevel, 1.0f / 32767.0f) << "and it loops";

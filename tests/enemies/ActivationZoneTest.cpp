@@ -32,18 +32,18 @@ class ActivationZone : public EnemyFixture {
     gameManager().playerSaveData.planeSaveData = std::vector{plane};
     gameManager().playerSaveData.selectedPlane = 0;
     world.build([&] {
-      SceneObject& plane = world.createObject("Plane");
-      plane.setTag("Player");
-      plane.transform().setPosition({0.0f, 0.0f, -100.0f});
+      SceneObject& player = world.createObject("Plane");
+      player.setTag("Player");
+      player.transform().setPosition({0.0f, 0.0f, -100.0f});
       pool = &world.createObject("Pool").addComponent<BulletObjectPool>();
       pool->prefab = bulletTemplate();
       pool->initailSize = 30;
-      SceneObject& wall = world.createObject("WallTrigger");
-      wall.setTag("WallTrigger");
-      wall.transform().setPosition({0.0f, 0.0f, 100.0f});
-      wall.addComponent<Rigidbody>().setKinematic(true);
-      wall.addComponent<BoxCollider>().setSize({40.0f, 6.0f, 1.0f});
-      this->wall = wall;
+      SceneObject& trigger = world.createObject("WallTrigger");
+      trigger.setTag("WallTrigger");
+      trigger.transform().setPosition({0.0f, 0.0f, 100.0f});
+      trigger.addComponent<Rigidbody>().setKinematic(true);
+      trigger.addComponent<BoxCollider>().setSize({40.0f, 6.0f, 1.0f});
+      wall = trigger;
     });
   }
 

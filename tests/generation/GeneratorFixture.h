@@ -68,17 +68,17 @@ class GeneratorFixture : public EnemyFixture {
                                             std::vector<TemplateRef> monsters, std::vector<TemplateRef> bosses,
                                             bool creating = true, const glm::vec3& at = {0.0f, 0.0f, 20.0f},
                                             Transform* parent = nullptr) {
-    EndlessModeGeneratorController* made = nullptr;
+    EndlessModeGeneratorController* built = nullptr;
     world.build([&] {
       SceneObject& object = world.createObject("Generator", parent);
       object.transform().setLocalPosition(at);
-      made = &object.addComponent<EndlessModeGeneratorController>();
-      made->prefabsForRandom = std::move(monsters);
-      made->prefabsBossForRandom = std::move(bosses);
-      made->randomsSetting = s;
-      made->creating = creating;
+      built = &object.addComponent<EndlessModeGeneratorController>();
+      built->prefabsForRandom = std::move(monsters);
+      built->prefabsBossForRandom = std::move(bosses);
+      built->randomsSetting = s;
+      built->creating = creating;
     });
-    return *made;
+    return *built;
   }
 
   // Frames of 1/64 s for `seconds`, noting every monster that appeared.

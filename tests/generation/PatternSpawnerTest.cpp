@@ -13,14 +13,14 @@ namespace {
 class PatternSpawner : public GeneratorFixture {
  protected:
   MonsterSpawnerVostrel& spawner(std::vector<MonsterPattern> patterns) {
-    MonsterSpawnerVostrel* made = nullptr;
+    MonsterSpawnerVostrel* built = nullptr;
     world.build([&] {
       SceneObject& object = world.createObject("Spawner");
       object.transform().setPosition({0.0f, 1.0f, 30.0f});
-      made = &object.addComponent<MonsterSpawnerVostrel>();
-      made->monsterPatterns = std::move(patterns);
+      built = &object.addComponent<MonsterSpawnerVostrel>();
+      built->monsterPatterns = std::move(patterns);
     });
-    return *made;
+    return *built;
   }
   static MonsterPattern pattern(const TemplateRef& prefab, float x, float time, std::int32_t hp = 10) {
     return {prefab, x, time, hp, 2, 30, false};

@@ -35,7 +35,9 @@ class ScopedEnvironment {
 
 std::size_t audioDeviceLines() {
   std::size_t n = 0;
-  for (const LogLine& line : Log::captured()) n += line.text.starts_with("Audio device: ") ? 1 : 0;
+  for (const LogLine& line : Log::captured()) {
+    if (line.text.starts_with("Audio device: ")) ++n;
+  }
   return n;
 }
 

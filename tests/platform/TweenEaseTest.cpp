@@ -47,7 +47,7 @@ TEST(Ease, MonotonicCurvesNeverTurnBackNorLeaveTheRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ease, EaseCurve, ::testing::ValuesIn(kEases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(Ease, KnownPointsOfEachCurve) {
   const float pi = std::numbers::pi_v<float>;
@@ -76,7 +76,7 @@ TEST(Ease, KnownPointsOfEachCurve) {
 
 TEST(Ease, OutElasticOvershootsThenSettlesOnTheTarget) {
   float highest = 0.0f;
-  for (int i = 0; i <= 1000; ++i) highest = std::max(highest, easedFraction(Ease::OutElastic, i / 1000.0f));
+  for (int i = 0; i <= 1000; ++i) highest = std::max(highest, easedFraction(Ease::OutElastic, static_cast<float>(i) / 1000.0f));
   EXPECT_GT(highest, 1.3f);
   EXPECT_NEAR(easedFraction(Ease::OutElastic, 0.9f), 1.0f, 0.01f);
 }
@@ -87,7 +87,7 @@ TEST(Ease, ShakeSwingsBothWaysWithinAFadingEnvelope) {
   int signChanges = 0;
   float previous = 0.0f;
   for (int i = 1; i < 1000; ++i) {
-    const float t = i / 1000.0f;
+    const float t = static_cast<float>(i) / 1000.0f;
     const float v = easedFraction(Ease::Shake, t);
     ASSERT_LE(std::abs(v), 1.0f - t + 1e-6f) << "at t = " << t;
     if (previous != 0.0f && (v < 0.0f) != (previous < 0.0f)) ++signChanges;

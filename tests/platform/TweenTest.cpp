@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                      h.setOnUpdate([&w](float) { w.tweens().cancel(42); });
                      w.runFrame(kFrame);
                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(Tween, CancellingInTheLastUpdateCallbackPreventsTheCompletion) {
   World world;

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Save, ReferenceFile,
                                          "p04_three_planes_floats", "p05_float_specials", "p06_shared_string",
                                          "p07_unicode_strings", "p08_long_strings", "p09_extreme_ints",
                                          "p10_null_runs", "p11_typical_progress"),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string>& tested) { return tested.param; });
 
 TEST(ReferenceRoot, RedeemCodesRootIsRefusedAsAnInvalidCast) {
   const auto path = referenceDir() / "p12_reject_root_redeemcodes.bin";

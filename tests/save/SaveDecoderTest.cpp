@@ -79,7 +79,7 @@ TEST_P(ForeignStream, Reads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, ForeignStream, testing::ValuesIn(foreignCases()),
-                         [](const testing::TestParamInfo<ForeignCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ForeignCase>& tested) { return tested.param.name; });
 
 // ---- broken streams
 
@@ -191,7 +191,7 @@ TEST_P(MalformedStream, IsRefusedSayingWhatAndWhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, MalformedStream, testing::ValuesIn(malformedCases()),
-                         [](const testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<MalformedCase>& tested) { return tested.param.name; });
 
 TEST(TruncatedStream, EveryPrefixOfAFullSaveIsRefusedWithinItsBytes) {
   const auto bytes = SaveEncoder::encode(savetest::referenceContents("p04_three_planes_floats"));

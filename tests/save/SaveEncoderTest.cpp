@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Save, NullTailOfEachLength,
                          testing::Values(NullTail{1, {}}, NullTail{2, null()}, NullTail{3, nulls256(2)},
                                          NullTail{256, nulls256(255)}, NullTail{257, nullsMany(256)},
                                          NullTail{100001, nullsMany(100000)}),
-                         [](const testing::TestParamInfo<NullTail>& info) {
-                           return "Capacity" + std::to_string(info.param.capacity);
+                         [](const testing::TestParamInfo<NullTail>& tested) {
+                           return "Capacity" + std::to_string(tested.param.capacity);
                          });
 
 TEST(SaveEncoder, EmptyListWritesAnEmptyStorageArray) {

@@ -23,7 +23,7 @@ INSTANTIATE_TEST_SUITE_P(Save, ReferenceJson,
                                          "p04_three_planes_floats", "p05_float_specials", "p06_shared_string",
                                          "p07_unicode_strings", "p08_long_strings", "p09_extreme_ints",
                                          "p10_null_runs", "p11_typical_progress", "p12_reject_root_redeemcodes"),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string>& tested) { return tested.param; });
 
 TEST(SaveJson, LeftOutLayoutTakesTheDefaultsAndPlainNumbersAreFloats) {
   Json json = readJson(referenceDir() / "p04_three_planes_floats.json");
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "$.codes.redeemCode.aliases[0]: expected a pair [first, repeat]"},
         JsonFault{"AliasNegative", "/codes/redeemCode/aliases", Json::parse("[[-1, 2]]"),
                   "$.codes.redeemCode.aliases[0][0]: -1 is outside 0 to 2147483647"}),
-    [](const testing::TestParamInfo<JsonFault>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<JsonFault>& tested) { return tested.param.name; });
 
 TEST(SaveJson, SyntaxErrorsGiveTheirPosition) {
   try {

@@ -46,7 +46,7 @@ class FeedbackScenario : public GameScenario {
     SceneController::_instance.required("the scene controller").SceneChange(buildIndex);
     // On the way to the menu the old managers go, and the start scene brings new ones.
     auto loaded = [] { return GameManager::_instance && GameManager::_instance->gameState != GameState::Loading; };
-    for (int i = 0; i < 120 && !loaded(); ++i) world.runFrame(kFrame);
+    for (int i = 0; i < 120 && !loaded(); ++i) world.runFrame(static_cast<float>(kFrame));
     ASSERT_TRUE(loaded());
     ASSERT_EQ(world.scenes().activeSceneIndex(), buildIndex);
   }
@@ -69,7 +69,7 @@ TEST_F(FeedbackScenario, TheBossMusicTakesOverFromTheChallengeMusic) {
   enter(2);
   BossAudioLoop* music = nullptr;
   world.build([&] { music = &AudioSetup::addBossMusic(world); });
-  world.runFrame(kFrame);
+  world.runFrame(static_cast<float>(kFrame));
   EXPECT_DOUBLE_EQ(music->time, music->intro->length()) << "the loop starts where the intro ends";
   EXPECT_TRUE(Log::contains(fmt::format("{}", music->intro->length())));
   EXPECT_TRUE(playing("ChallengeLevel")) << "it waits for the boss warning";
@@ -105,7 +105,7 @@ TEST_F(FeedbackScenario, InAPlaySceneTheCameraFollowsThePlaneAndShakesWhenItIsHi
   Player& plane = *world.findWithTag("Player")->getComponent<Player>();
   const float restX = camera.transform().localPosition().x;
   JoyStick::xmag = 1.0f;
-  for (int i = 0; i < 30; ++i) world.runFrame(kFrame);
+  for (int i = 0; i < 30; ++i) world.runFrame(static_cast<float>(kFrame));
   const float planeX = plane.transform().position().x;
   ASSERT_GT(planeX, 0.5f);
   EXPECT_GT(camera.transform().localPosition().x, restX) << "the view slides with the plane";
@@ -115,9 +115,9 @@ TEST_F(FeedbackScenario, InAPlaySceneTheCameraFollowsThePlaneAndShakesWhenItIsHi
   const glm::quat rest = camera.transform().rotation();
   plane.ChangeHP(-1);
   EXPECT_EQ(world.vibration().count(), 1u);
-  for (int i = 0; i < 3; ++i) world.runFrame(kFrame);
+  for (int i = 0; i < 3; ++i) world.runFrame(static_cast<float>(kFrame));
   EXPECT_GT(glm::angle(glm::inverse(rest) * camera.transform().rotation()), 1e-3f);
-  for (int i = 0; i < 60; ++i) world.runFrame(kFrame);
+  for (int i = 0; i < 60; ++i) world.runFrame(static_cast<float>(kFrame));
   EXPECT_LT(glm::angle(glm::inverse(rest) * camera.transform().rotation()), 1e-3f) << "settled again";
 }
 

@@ -84,7 +84,7 @@ TEST_F(CloudsTest, AboutHalfTheCloudsDriftTheOtherWayAndOnlyTheLooksStreamDecide
   });
   frames(1);
   int reversed = 0;
-  for (int i = 0; i < kClouds; ++i) {
+  for (std::size_t i = 0; i < loops.size(); ++i) {
     if (i % 2 == 1) {
       EXPECT_FLOAT_EQ(loops[i]->xSpeed, 0.2f);
     }

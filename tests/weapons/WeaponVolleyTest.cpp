@@ -27,8 +27,8 @@ struct VolleyCase {
 std::vector<Shot> row(int pairs) {
   std::vector<Shot> shots{{0.0f, 0.0f}};
   for (int i = 1; i <= pairs; ++i) {
-    shots.push_back({-i * kDistance, 0.0f});
-    shots.push_back({i * kDistance, 0.0f});
+    shots.push_back({-static_cast<float>(i) * kDistance, 0.0f});
+    shots.push_back({static_cast<float>(i) * kDistance, 0.0f});
   }
   return shots;
 }
@@ -36,8 +36,8 @@ std::vector<Shot> row(int pairs) {
 std::vector<Shot> fan(int pairs, float spacing) {
   std::vector<Shot> shots{{0.0f, 0.0f}};
   for (int i = 1; i <= pairs; ++i) {
-    shots.push_back({0.0f, i * spacing});
-    shots.push_back({0.0f, -i * spacing});
+    shots.push_back({0.0f, static_cast<float>(i) * spacing});
+    shots.push_back({0.0f, -static_cast<float>(i) * spacing});
   }
   return shots;
 }

@@ -12,8 +12,9 @@ constexpr int kSamplesPerSide = 2;
 MeshImage TopView::paint(const Mesh& mesh, int size) {
   if (size <= 0) throw std::invalid_argument("a view from above needs a size");
   const int samples = size * kSamplesPerSide;
-  const auto index = [samples](int x, int z) { return static_cast<std::size_t>(z) * samples + x; };
-  std::vector<float> height(static_cast<std::size_t>(samples) * samples, -std::numeric_limits<float>::infinity());
+  const auto side = static_cast<std::size_t>(samples);
+  const auto index = [side](int x, int z) { return static_cast<std::size_t>(z) * side + static_cast<std::size_t>(x); };
+  std::vector<float> height(side * side, -std::numeric_limits<float>::infinity());
   std::vector<glm::vec3> colour(height.size(), glm::vec3(0.0f));
   const auto toSamples = [samples](float unit) { return (unit + 0.5f) * static_cast<float>(samples) - 0.5f; };
   for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
@@ -39,7 +40,8 @@ MeshImage TopView::paint(const Mesh& mesh, int size) {
       }
     }
   }
-  MeshImage image{size, std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 4)};
+  const auto pixelsPerRow = static_cast<std::size_t>(size);
+  MeshImage image{size, std::vector<std::uint8_t>(pixelsPerRow * pixelsPerRow * 4)};
   const auto byte = [](float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); };
   for (int z = 0; z < size; ++z) {
     for (int x = 0; x < size; ++x) {
@@ -51,7 +53,7 @@ MeshImage TopView::paint(const Mesh& mesh, int size) {
         }
       }
       sum /= static_cast<float>(kSamplesPerSide * kSamplesPerSide);
-      std::uint8_t* texel = &image.rgba[(static_cast<std::size_t>(z) * size + x) * 4];
+      std::uint8_t* texel = &image.rgba[(static_cast<std::size_t>(z) * pixelsPerRow + static_cast<std::size_t>(x)) * 4];
       for (int c = 0; c < 4; ++c) texel[c] = byte(sum[c]);
     }
   }

@@ -23,7 +23,7 @@ class EnvelopeCurve {
 
   // The level `t` seconds after the note began.
   float at(double t) const {
-    if (t < held_) return attackDecay(t);
+    if (t < held_) return static_cast<float>(attackDecay(t));
     const double fall = 1.0 - (t - held_) * perRelease_;
     return fall > 0.0 ? static_cast<float>(atRelease_ * fall) : 0.0f;
   }

@@ -31,7 +31,8 @@ class AudioClip {
   double length() const { return static_cast<double>(frames()) / sampleRate_; }  // seconds
   // One channel of one frame; a mono clip gives the same sample for both channels.
   float sample(std::size_t frame, int channel) const {
-    return static_cast<float>(samples_[frame * static_cast<std::size_t>(channels_) + (channels_ == 2 ? channel : 0)]) /
+    return static_cast<float>(samples_[frame * static_cast<std::size_t>(channels_) +
+                                       (channels_ == 2 ? static_cast<std::size_t>(channel) : 0)]) /
            kFullScale;
   }
 

@@ -47,7 +47,7 @@ void AudioMixer::mixVoice(Voice& v, std::span<float> stereo, std::int64_t firstF
   }
   const AudioClip& clip = *v.clip;
   const std::size_t length = clip.frames();
-  const double step = std::max(v.settings.pitch, 0.0f) * clip.sampleRate() / sampleRate_;
+  const double step = std::max(v.settings.pitch, 0.0f) * static_cast<float>(clip.sampleRate()) / static_cast<float>(sampleRate_);
   const float volume = v.settings.volume;
   for (std::int64_t f = begin; f < frames; ++f) {
     const auto i = static_cast<std::size_t>(v.position);

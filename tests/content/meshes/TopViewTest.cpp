@@ -10,7 +10,7 @@
 namespace {
 
 std::array<int, 4> texel(const MeshImage& image, int x, int z) {
-  const std::uint8_t* t = &image.rgba[(static_cast<std::size_t>(z) * image.size + x) * 4];
+  const std::uint8_t* t = &image.rgba[static_cast<std::size_t>((z * image.size + x) * 4)];
   return {t[0], t[1], t[2], t[3]};
 }
 
