@@ -49,7 +49,6 @@ class BulletStorm {
   }
 
  private:
-
   // Relaunches every other bullet that has come back (lifetime over or a hit), in the view ahead of the plane.
   void keepOthersFlying() {
     BulletObjectPool& pool = BulletObjectPool::instance.required("the bullet pool");

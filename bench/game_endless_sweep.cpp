@@ -2,8 +2,8 @@
 // and bullets. Sweeps the bullet count from 500 to 16000, with one monster for every eight
 // bullets, and measures the simulation part of a frame (no drawing). The monsters crowd the
 // view (18 × 24 units) as they would; the bullets keep one density, a view's worth per 1000,
-// so that what grows is their count and not the hits on the plane. Goal: cost linear in the count, under 0.5 µs per bullet per frame,
-// under 4 ms for 8000 bullets and 1000 monsters.
+// so that what grows is their count and not the hits on the plane. Goal: cost linear in the count, under 0.5 µs per
+// bullet per frame, under 4 ms for 8000 bullets and 1000 monsters.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -27,8 +27,8 @@ void BM_ResumeOneRoutine(benchmark::State& state) {
   }
   for (auto _ : state) world.runFrame(1.0f / 60.0f);
   state.SetItemsProcessed(state.iterations() * routines);
-  state.counters["ns_per_resume"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * routines), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_resume"] = benchmark::Counter(static_cast<double>(state.iterations() * routines),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ResumeOneRoutine)->Arg(1)->Arg(1000);
 

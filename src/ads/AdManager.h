@@ -37,9 +37,8 @@ class AdManager : public Behaviour {
   template <class Argument>
   void subscribe(Listeners<RewardedVideoAd&, const Argument&>& event,
                  void (AdManager::*handler)(RewardedVideoAd&, const Argument&)) {
-    event.addListener(*this, [this, handler](RewardedVideoAd& sender, const Argument& args) {
-      (this->*handler)(sender, args);
-    });
+    event.addListener(
+        *this, [this, handler](RewardedVideoAd& sender, const Argument& args) { (this->*handler)(sender, args); });
   }
 
   std::string app_ID;

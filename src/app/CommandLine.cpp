@@ -29,8 +29,10 @@ CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ost
   app.set_help_flag("-h,--help", "Show this help and exit");
 
   bool headless = false;
-  auto* headlessFlag = app.add_flag("--headless", headless, "Run the game loop without a window, with fixed frame time");
-  auto* sceneOption = app.add_option("--scene", o.scene, "Build index of the scene to start in")->check(CLI::NonNegativeNumber);
+  auto* headlessFlag =
+      app.add_flag("--headless", headless, "Run the game loop without a window, with fixed frame time");
+  auto* sceneOption =
+      app.add_option("--scene", o.scene, "Build index of the scene to start in")->check(CLI::NonNegativeNumber);
   auto* seedOption = app.add_option("--seed", o.seed, "Seed of the game's random stream");
   app.add_option("--data-dir", o.dataDir, "Folder for the save file instead of $XDG_DATA_HOME/skyraid");
   app.add_option("--log", o.logFile, "Also write the log to this file");
@@ -45,13 +47,13 @@ CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ost
                             ->needs(headlessFlag)
                             ->excludes(framesOption);
   auto* frameTimeOption = app.add_option("--frame-time", o.frameSeconds, "Headless: seconds per frame (default 1/60)")
-      ->check(kPositiveSeconds)
-      ->needs(headlessFlag);
+                              ->check(kPositiveSeconds)
+                              ->needs(headlessFlag);
   auto* inputOption = app.add_option("--input", o.inputScript,
                                      "Input script to play, headless or in the window (see docs/headless.md)");
   app.add_option("--report", o.reportFile, "Headless: write the final state as JSON to this file")->needs(headlessFlag);
-  auto* autopilotFlag =
-      app.add_flag("--autopilot", o.autopilot, "Let the autopilot play, through the joystick and buttons as a finger would");
+  auto* autopilotFlag = app.add_flag("--autopilot", o.autopilot,
+                                     "Let the autopilot play, through the joystick and buttons as a finger would");
   auto* demoFlag = app.add_flag("--demo", o.demo, "Run the engine demo scene instead of the game");
   int runs = 0;
   auto* runsOption = app.add_option("--runs", runs, "Headless, with --autopilot: stop once it has flown this many runs")
@@ -64,7 +66,8 @@ CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ost
   app.add_option("--replay", o.replayFile,
                  "Play back a recorded run (the data folder's replays/), headless or in the window; it credits "
                  "nothing and leaves the save file alone")
-      ->excludes(sceneOption, seedOption, inputOption, demoFlag, autopilotFlag, framesOption, secondsOption, frameTimeOption);
+      ->excludes(sceneOption, seedOption, inputOption, demoFlag, autopilotFlag, framesOption, secondsOption,
+                 frameTimeOption);
   std::pair<std::uint64_t, std::string> screenshot;
   auto* screenshotOption =
       app.add_option("--screenshot", screenshot,

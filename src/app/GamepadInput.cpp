@@ -61,7 +61,7 @@ void GamepadInput::added(int deviceIndex) {
     return;
   }
   if (std::find(pads_.begin(), pads_.end(), pad) != pads_.end()) {  // SDL reports a pad present at start twice
-    SDL_GameControllerClose(pad);  // opening again only counted one more reference
+    SDL_GameControllerClose(pad);                                   // opening again only counted one more reference
     return;
   }
   pads_.push_back(pad);
@@ -70,7 +70,8 @@ void GamepadInput::added(int deviceIndex) {
 }
 
 void GamepadInput::removed(SDL_JoystickID instance) {
-  const auto it = std::find_if(pads_.begin(), pads_.end(), [&](SDL_GameController* pad) { return idOf(pad) == instance; });
+  const auto it =
+      std::find_if(pads_.begin(), pads_.end(), [&](SDL_GameController* pad) { return idOf(pad) == instance; });
   if (it == pads_.end()) return;
   SDL_GameControllerClose(*it);
   pads_.erase(it);

@@ -48,7 +48,7 @@ class GamepadInput {
     SDL_JoystickID pad;
     Key key;
   };
-  std::vector<HeldKey> heldKeys_;          // skill buttons down, released if their pad goes
-  SDL_JoystickID steering_ = -1;           // the pad that steered last
-  bool writingAxes_ = false;               // its stick is out of the dead zone and drives the axes
+  std::vector<HeldKey> heldKeys_;  // skill buttons down, released if their pad goes
+  SDL_JoystickID steering_ = -1;   // the pad that steered last
+  bool writingAxes_ = false;       // its stick is out of the dead zone and drives the axes
 };

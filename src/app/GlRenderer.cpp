@@ -206,9 +206,9 @@ void GlRenderer::Frame::clearLists() {
 bool GlRenderer::Frame::sameAs(const Frame& other) const {
   // Instances are plain floats without padding: compared as bytes, quickly.
   static_assert(sizeof(Instance) == sizeof(glm::mat4) + sizeof(glm::vec4));
-  const bool sameInstances =
-      instances.size() == other.instances.size() &&
-      (instances.empty() || std::memcmp(instances.data(), other.instances.data(), instances.size() * sizeof(Instance)) == 0);
+  const bool sameInstances = instances.size() == other.instances.size() &&
+                             (instances.empty() || std::memcmp(instances.data(), other.instances.data(),
+                                                               instances.size() * sizeof(Instance)) == 0);
   return drawable == other.drawable && clear == other.clear && viewProjection == other.viewProjection &&
          draws == other.draws && sameInstances;
 }
@@ -317,8 +317,7 @@ void GlRenderer::submit() {
     }
     glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(draw.first * sizeof(Instance) + offsetof(Instance, color)));
-    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(draw.count));
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(draw.count));
     ++stats_.drawCalls;
     stats_.instances += draw.count;
   }
@@ -373,15 +372,16 @@ void GlRenderer::addStandIn(SceneObject& object, const glm::mat4& toWorld, const
   if (const auto* sphere = object.getComponent<SphereCollider>()) {
     const CollisionShape shape = sphere->worldShape();
     const Aabb bounds = shape.bounds();
-    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), (bounds.min + bounds.max) * 0.5f) *
-                                           glm::mat4_cast(t.rotation()),
-                                       glm::vec3(2.0f * shape.radius()));
+    const glm::mat4 model =
+        glm::scale(glm::translate(glm::mat4(1.0f), (bounds.min + bounds.max) * 0.5f) * glm::mat4_cast(t.rotation()),
+                   glm::vec3(2.0f * shape.radius()));
     pass.add(sphere_, model, color);
   } else if (const auto* box = object.getComponent<BoxCollider>()) {
     pass.add(cube_, glm::scale(glm::translate(toWorld, box->center()), box->size()), color);
   } else if (const auto* collider = object.getComponent<Collider>()) {
     const Aabb bounds = collider->worldShape().bounds();
-    pass.add(cube_, glm::scale(glm::translate(glm::mat4(1.0f), (bounds.min + bounds.max) * 0.5f), bounds.max - bounds.min),
+    pass.add(cube_,
+             glm::scale(glm::translate(glm::mat4(1.0f), (bounds.min + bounds.max) * 0.5f), bounds.max - bounds.min),
              color);
   } else {
     pass.add(cube_, toWorld, color);

@@ -53,7 +53,8 @@ void addEngineSections(StateReport& report, const InputScriptPlayer* player, con
   report.addEngineSection();
   if (!player) return;
   report.addSection("script", [player, scriptFile](World&) -> nlohmann::json {
-    return {{"file", scriptFile}, {"failedClicks", player->failedClicks()}, {"actionsNotRun", player->pendingActions()}};
+    return {
+        {"file", scriptFile}, {"failedClicks", player->failedClicks()}, {"actionsNotRun", player->pendingActions()}};
   });
 }
 
@@ -133,7 +134,8 @@ int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostr
     const auto frameStart = std::chrono::steady_clock::now();
     recorder.runFrame(static_cast<float>(o.frameSeconds));
     if (ReplayWatchRequest::take()) {
-      Log::info("Watch replay: there is no window to watch in; the run is filed in the data folder's replays/ as it ends");
+      Log::info(
+          "Watch replay: there is no window to watch in; the run is filed in the data folder's replays/ as it ends");
     }
     if (stats) {
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - frameStart;
@@ -144,8 +146,8 @@ int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostr
   if (stats) stats->finish();
   recorder.finish();
   if (player && player->pendingActions() > 0) {
-    Log::warning(fmt::format("{}: {} actions after the last frame were not run", o.inputScript,
-                             player->pendingActions()));
+    Log::warning(
+        fmt::format("{}: {} actions after the last frame were not run", o.inputScript, player->pendingActions()));
   }
 
   const int status = finishRun(world, report, o, player && player->failedClicks() > 0 ? kRunFailed : 0, out, err);

@@ -43,10 +43,11 @@ void MinuteStatistics::finish() {
 
 void MinuteStatistics::report() {
   std::sort(frames_.begin(), frames_.end());
-  out_ << fmt::format("stats: minute {}, peak resident {:.1f} MB, frames {}: p50 {:.2f} ms, p90 {:.2f} ms, "
-                      "p99 {:.2f} ms, max {:.2f} ms\n",
-                      minute_, std::max(peak_, residentMegabytes()), frames_.size(), percentile(frames_, 0.5),
-                      percentile(frames_, 0.9), percentile(frames_, 0.99), frames_.back() * 1000.0);
+  out_ << fmt::format(
+      "stats: minute {}, peak resident {:.1f} MB, frames {}: p50 {:.2f} ms, p90 {:.2f} ms, "
+      "p99 {:.2f} ms, max {:.2f} ms\n",
+      minute_, std::max(peak_, residentMegabytes()), frames_.size(), percentile(frames_, 0.5), percentile(frames_, 0.9),
+      percentile(frames_, 0.99), frames_.back() * 1000.0);
   out_.flush();
   frames_.clear();
   peak_ = 0.0;

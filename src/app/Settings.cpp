@@ -33,7 +33,8 @@ void readNumber(const nlohmann::json& json, const char* name, double low, double
 }
 
 void readNumber(const nlohmann::json& json, const char* name, double low, double high, int& into) {
-  if (const auto* value = field(json, name)) into = static_cast<int>(std::lround(std::clamp(value->get<double>(), low, high)));
+  if (const auto* value = field(json, name))
+    into = static_cast<int>(std::lround(std::clamp(value->get<double>(), low, high)));
 }
 
 }  // namespace
@@ -71,12 +72,9 @@ void Settings::save(const std::string& folder) const {
   Settings clamped = *this;
   clamped.clamp();
   const Preferences::Values& chosen = clamped.preferences;
-  const nlohmann::json json{{"musicVolume", chosen.musicVolume},
-                            {"effectsVolume", chosen.effectsVolume},
-                            {"fullscreen", chosen.fullscreen},
-                            {"vibration", chosen.vibration},
-                            {"windowWidth", clamped.windowWidth},
-                            {"windowHeight", clamped.windowHeight}};
+  const nlohmann::json json{{"musicVolume", chosen.musicVolume},  {"effectsVolume", chosen.effectsVolume},
+                            {"fullscreen", chosen.fullscreen},    {"vibration", chosen.vibration},
+                            {"windowWidth", clamped.windowWidth}, {"windowHeight", clamped.windowHeight}};
   const std::string text = json.dump(2) + "\n";
   SaveFile::write(pathIn(folder), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }

@@ -14,7 +14,8 @@ class World;
 // A missing file gives the defaults. A file that cannot be read as settings gives the defaults
 // too, with a log line, and is kept aside (settings.json.corrupt ...) as the save file is, so
 // that writing the settings later cannot destroy whatever it held. Values out of range are
-// clamped on reading and on writing; a file whose values are of the wrong type is unreadable; a setting the file lacks keeps its default.
+// clamped on reading and on writing; a file whose values are of the wrong type is unreadable; a setting the file lacks
+// keeps its default.
 struct Settings {
   static constexpr const char* kFileName = "settings.json";
   static constexpr int kSmallestWindow = 240;

@@ -53,8 +53,9 @@ std::optional<TextImage> TtfTextRasterizer::render(const std::string& utf8, int 
   if (!font) return std::nullopt;
   const SDL_Color white{255, 255, 255, 255};
   TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-  const SurfacePtr drawn(wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, static_cast<Uint32>(wrapWidth))
-                                       : TTF_RenderUTF8_Blended(font, utf8.c_str(), white),
+  const SurfacePtr drawn(wrapWidth > 0
+                             ? TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, static_cast<Uint32>(wrapWidth))
+                             : TTF_RenderUTF8_Blended(font, utf8.c_str(), white),
                          &SDL_FreeSurface);
   if (!drawn) return std::nullopt;
   const SurfacePtr rgba(SDL_ConvertSurfaceFormat(drawn.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
@@ -65,7 +66,8 @@ std::optional<TextImage> TtfTextRasterizer::render(const std::string& utf8, int 
   image.rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
   for (int row = 0; row < rgba->h; ++row) {
     std::memcpy(image.rgba.data() + rowBytes * static_cast<std::size_t>(row),
-                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch, rowBytes);
+                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
+                rowBytes);
   }
   return image;
 }

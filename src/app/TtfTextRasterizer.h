@@ -13,9 +13,9 @@
 
 // Draws text with SDL2_ttf, in a font fontconfig finds for its characters.
 // Fonts stay open per (file, face) and are set to each text's size: a font opened at every
-// size a game uses would hold its tables (large for a Chinese font) once per size. When no installed font has every character of a
-// text the closest one draws what it can, and that is logged once; when no font opens at all
-// nothing is drawn, also logged once.
+// size a game uses would hold its tables (large for a Chinese font) once per size. When no installed font has every
+// character of a text the closest one draws what it can, and that is logged once; when no font opens at all nothing is
+// drawn, also logged once.
 class TtfTextRasterizer final : public TextRasterizer {
  public:
   // Throws std::runtime_error when SDL2_ttf cannot start.

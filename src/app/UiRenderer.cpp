@@ -68,7 +68,6 @@ constexpr float kSliderKnobShare = 1.5f;  // knob diameter, of the track's heigh
 constexpr int kRoundSize = 128;
 constexpr float kRingWidth = 0.14f;  // of the radius
 
-
 GLuint makeTexture(int width, int height, int rowPixels, const void* rgba) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
@@ -90,13 +89,15 @@ std::vector<std::uint8_t> roundImage(bool ring) {
   const float radius = kRoundSize * 0.5f;
   for (int y = 0; y < kRoundSize; ++y) {
     for (int x = 0; x < kRoundSize; ++x) {
-      const float distance = glm::length(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) -
-                                         glm::vec2(radius)) / radius;
+      const float distance =
+          glm::length(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - glm::vec2(radius)) /
+          radius;
       // One pixel of smoothing at each edge.
       const float pixel = 1.0f / radius;
       float cover = std::clamp((1.0f - distance) / pixel, 0.0f, 1.0f);
       if (ring) cover = std::min(cover, std::clamp((distance - (1.0f - kRingWidth)) / pixel, 0.0f, 1.0f));
-      rgba[static_cast<std::size_t>(y * kRoundSize + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(cover * 255.0f));
+      rgba[static_cast<std::size_t>(y * kRoundSize + x) * 4 + 3] =
+          static_cast<std::uint8_t>(std::lround(cover * 255.0f));
     }
   }
   return rgba;
@@ -245,8 +246,8 @@ std::uint32_t UiRenderer::shapeTexture(const Graphic& graphic) const {
   return image->shape() == Image::Shape::Disc ? discTexture_ : ringTexture_;
 }
 
-void UiRenderer::addText(const std::string& text, float fontSize, const glm::vec4& colour, glm::vec2 min,
-                         glm::vec2 max, float scale, float wrapWidth) {
+void UiRenderer::addText(const std::string& text, float fontSize, const glm::vec4& colour, glm::vec2 min, glm::vec2 max,
+                         float scale, float wrapWidth) {
   if (text.empty()) return;
   // Drawn at the size it shows on the screen: sharp, and no larger in memory than it looks.
   const bool wraps = wrapWidth * scale >= 1.0f;

@@ -182,9 +182,9 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
     Game::install(world, report);
     const int scene = options.demo ? world.scenes().buildIndexOf(DemoScene::kName) : options.scene;
     if (scene < 0 || scene >= world.scenes().sceneCount()) {
-      return fail(fmt::format("there is no scene with build index {} (the game has {})", scene,
-                              world.scenes().sceneCount()),
-                  kRefused);
+      return fail(
+          fmt::format("there is no scene with build index {} (the game has {})", scene, world.scenes().sceneCount()),
+          kRefused);
     }
     GlRenderer sceneRenderer(MeshLibrary::shared(), openGlEs);
     UiRenderer widgetRenderer(std::make_unique<TtfTextRasterizer>());
@@ -311,10 +311,11 @@ void WindowedFrontEnd::render() {
   if (scheduledShot) {
     if (saveScreenshot(options_.screenshotFile)) {
       const double mean = pace_.frames ? pace_.totalSeconds / static_cast<double>(pace_.frames) : 0.0;
-      fmt::print("skyraid: frame {} saved to {}; frame loop: {} frames, {:.2f} ms on average, slowest {:.2f} ms, "
-                 "display period {:.2f} ms\n",
-                 *options_.screenshotFrame, options_.screenshotFile, pace_.frames, mean * 1000.0,
-                 pace_.slowestSeconds * 1000.0, framePeriod() * 1000.0);
+      fmt::print(
+          "skyraid: frame {} saved to {}; frame loop: {} frames, {:.2f} ms on average, slowest {:.2f} ms, "
+          "display period {:.2f} ms\n",
+          *options_.screenshotFrame, options_.screenshotFile, pace_.frames, mean * 1000.0,
+          pace_.slowestSeconds * 1000.0, framePeriod() * 1000.0);
       std::fflush(stdout);
     } else {
       screenshotFailed_ = true;
@@ -339,9 +340,7 @@ void WindowedFrontEnd::handle(const SDL_Event& event) {
   }
   Input& input = world_.input();
   switch (event.type) {
-    case SDL_QUIT:
-      world_.quit();
-      break;
+    case SDL_QUIT: world_.quit(); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) world_.quit();
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
@@ -359,9 +358,7 @@ void WindowedFrontEnd::handle(const SDL_Event& event) {
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-      handleFinger(event.tfinger);
-      break;
+    case SDL_FINGERUP: handleFinger(event.tfinger); break;
     case SDL_KEYDOWN: {
       const SDL_Keycode code = event.key.keysym.sym;
       const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
@@ -377,17 +374,12 @@ void WindowedFrontEnd::handle(const SDL_Event& event) {
     case SDL_KEYUP:
       if (const auto key = keyOf(event.key.keysym.sym)) input.keyUp(*key);
       break;
-    case SDL_TEXTINPUT:
-      input.typeText(event.text.text);
-      break;
+    case SDL_TEXTINPUT: input.typeText(event.text.text); break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      gamepads_.handle(event);
-      break;
-    default:
-      break;
+    case SDL_CONTROLLERBUTTONUP: gamepads_.handle(event); break;
+    default: break;
   }
 }
 
@@ -558,11 +550,11 @@ bool WindowedFrontEnd::saveScreenshot(const std::string& path) {
 }
 
 void WindowedFrontEnd::saveScreenshotToDataFolder() {
-  const auto stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::localtime(std::chrono::system_clock::to_time_t(
-                                                           std::chrono::system_clock::now())));
+  const auto stamp = fmt::format(
+      "{:%Y%m%d-%H%M%S}", fmt::localtime(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now())));
   try {
-    saveScreenshot(fmt::format("{}/screenshot-{}-{}.png", world_.dataFolder().path(), stamp,
-                               world_.time().frameCount()));
+    saveScreenshot(
+        fmt::format("{}/screenshot-{}-{}.png", world_.dataFolder().path(), stamp, world_.time().frameCount()));
   } catch (const std::exception& e) {
     Log::error(fmt::format("Screenshot not saved: {}", e.what()));
   }

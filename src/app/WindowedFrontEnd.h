@@ -89,7 +89,7 @@ class WindowedFrontEnd {
   const FrontEndOptions& options_;
   glm::ivec2 screen_{1, 1};
   bool screenshotWanted_ = false;
-  bool redrawWanted_ = true;    // the window's contents were lost or resized: draw even if unchanged
+  bool redrawWanted_ = true;     // the window's contents were lost or resized: draw even if unchanged
   bool presentPending_ = false;  // this frame was drawn and waits to be presented
   bool screenshotFailed_ = false;
   Pace pace_;

@@ -59,8 +59,8 @@ bool AttractMode::someoneTouched() const {
 
 void AttractMode::waitOnMenu() {
   const GameManager* game = GameManager::_instance.get();
-  const bool onMenu = game && game->gameState == GameState::MainMenu &&
-                      world().scenes().activeSceneIndex() == kStartScene;
+  const bool onMenu =
+      game && game->gameState == GameState::MainMenu && world().scenes().activeSceneIndex() == kStartScene;
   if (!onMenu || someoneTouched()) {
     idle_ = 0.0f;
     return;

@@ -32,11 +32,11 @@ class FieldReading {
   bool read(World& world);
 
   double time() const { return lastStepTime_; }  // physics clock of this reading
-  float viewX() const { return eye_.x; }          // world X of the view's centre
+  float viewX() const { return eye_.x; }         // world X of the view's centre
   const FieldBody& plane() const { return plane_; }
   float planeHalfLength() const { return planeHalfLength_; }  // of the capsule's core, along y
-  float planeSpeed() const { return planeSpeed_; }              // world units a second at full stick
-  glm::vec2 reach() const { return reach_; }                    // the plane's centre stays within ±reach
+  float planeSpeed() const { return planeSpeed_; }            // world units a second at full stick
+  glm::vec2 reach() const { return reach_; }                  // the plane's centre stays within ±reach
   std::int32_t planeHealth() const { return planeHealth_; }
   bool planeInvincible() const { return planeInvincible_; }
 
@@ -74,7 +74,7 @@ class FieldReading {
   glm::vec2 viewVelocity_{0.0f};
   // Physics seconds since the last reading: 0 when no step ran in between (nothing moved).
   float interval_ = 0.0f;
-  double lastStepTime_ = -1.0;  // negative before the first reading
+  double lastStepTime_ = -1.0;                         // negative before the first reading
   std::unordered_map<std::uint64_t, Track> lastSeen_;  // by object serial
   std::unordered_map<std::uint64_t, Track> seenNow_;
 };

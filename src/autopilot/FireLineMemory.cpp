@@ -4,10 +4,10 @@
 #include <cmath>
 
 namespace {
-constexpr float kFastShot = 15.0f;  // bullets at least this fast down the screen leave fire lines
-constexpr float kMemory = 1.5f;     // seconds a swept column stays feared
-constexpr float kLineCost = 30.0f;  // per point of damage and unit of overlap
-constexpr float kLaneCost = 30.0f;  // per point of damage and unit off a lane's centre
+constexpr float kFastShot = 15.0f;      // bullets at least this fast down the screen leave fire lines
+constexpr float kMemory = 1.5f;         // seconds a swept column stays feared
+constexpr float kLineCost = 30.0f;      // per point of damage and unit of overlap
+constexpr float kLaneCost = 30.0f;      // per point of damage and unit off a lane's centre
 constexpr std::size_t kRowBullets = 4;  // bullets side by side that make a row
 constexpr float kEvenness = 0.05f;      // units the spacing of a row may vary
 constexpr float kSameColumn = 0.05f;

@@ -23,19 +23,19 @@ constexpr float kShotMargin = 0.03f;
 constexpr float kSafeGap = 0.5f;  // clearance below which a near miss costs
 constexpr float kShotSafeGap = 0.4f;
 constexpr float kNearMissCost = 800.0f;  // per second at the square of the missing clearance
-constexpr float kAimCost = 4.0f;        // per world unit off the line of fire
-constexpr float kAimSlack = 0.5f;       // share of the target's radius that is lined up enough
-constexpr float kSettling = 0.2f;       // seconds in which the plane closes its gap to the line
-constexpr float kAimAt = 0.4f;          // seconds ahead at which the plane should be lined up
-constexpr float kCruiseCost = 0.15f;    // per square unit away from the cruising line
+constexpr float kAimCost = 4.0f;         // per world unit off the line of fire
+constexpr float kAimSlack = 0.5f;        // share of the target's radius that is lined up enough
+constexpr float kSettling = 0.2f;        // seconds in which the plane closes its gap to the line
+constexpr float kAimAt = 0.4f;           // seconds ahead at which the plane should be lined up
+constexpr float kCruiseCost = 0.15f;     // per square unit away from the cruising line
 // The cruising line, as a share of the reach below the centre: low, where bullets from above
 // take longest to arrive.
 constexpr float kCruiseShare = 0.85f;
-constexpr float kPickupCost = 1.0f;    // per unit away from the nearest pickup
-constexpr float kSmoothCost = 1.5f;    // per unit of stick change
-constexpr float kCornerCost = 2.0f;    // per square unit nearer a side (the bottom) than kCornerRoom (kFloorRoom)
+constexpr float kPickupCost = 1.0f;  // per unit away from the nearest pickup
+constexpr float kSmoothCost = 1.5f;  // per unit of stick change
+constexpr float kCornerCost = 2.0f;  // per square unit nearer a side (the bottom) than kCornerRoom (kFloorRoom)
 constexpr float kCornerRoom = 1.2f;
-constexpr float kFloorRoom = 0.6f;    // above the bottom edge: room to back off from what comes down
+constexpr float kFloorRoom = 0.6f;     // above the bottom edge: room to back off from what comes down
 constexpr float kFireLineRoom = 0.3f;  // clearance wanted from a swept column beyond contact
 constexpr float kPatience = 4.0f;      // seconds off the target's line that call for a skill
 constexpr float kShotSpeed = 9.0f;     // the plane's bullets up the scrolling screen, units a second
@@ -62,8 +62,8 @@ float sweptGap(glm::vec2 from, glm::vec2 to, float halfLength) {
   const float side2 = cross(top - bottom, from - bottom);
   const float side3 = cross(top - bottom, to - bottom);
   if (side0 * side1 < 0.0f && side2 * side3 < 0.0f) return 0.0f;  // crossed it
-  return std::min({pointToSegment(from, bottom, top), pointToSegment(to, bottom, top),
-                   pointToSegment(top, from, to), pointToSegment(bottom, from, to)});
+  return std::min({pointToSegment(from, bottom, top), pointToSegment(to, bottom, top), pointToSegment(top, from, to),
+                   pointToSegment(bottom, from, to)});
 }
 
 glm::vec2 flown(const FieldReading& field, glm::vec2 velocity, float t) {
@@ -123,7 +123,8 @@ SteeringPlanner::Costs SteeringPlanner::dangerOf(const FieldReading& field, glm:
   Costs costs;
   const float halfLength = field.planeHalfLength();
   std::array<glm::vec2, kSteps + 1> path;
-  for (int k = 0; k <= kSteps; ++k) path[static_cast<std::size_t>(k)] = flown(field, velocity, static_cast<float>(k) * kStep);
+  for (int k = 0; k <= kSteps; ++k)
+    path[static_cast<std::size_t>(k)] = flown(field, velocity, static_cast<float>(k) * kStep);
   for (const FieldBody& threat : nearby_) {
     const float contact = field.plane().radius + threat.radius + (threat.shot ? kShotMargin : kContactMargin);
     const float safeGap = threat.shot ? kShotSafeGap : kSafeGap;
@@ -168,7 +169,8 @@ float SteeringPlanner::goalCost(const FieldReading& field, glm::vec2 stick, glm:
   const float floored = std::max(kFloorRoom - (field.reach().y + later.y), 0.0f);
   cost += kCornerCost * (cornered * cornered + floored * floored);
   float nearestPickup = std::numeric_limits<float>::max();
-  for (const FieldBody& pickup : field.pickups()) nearestPickup = std::min(nearestPickup, glm::length(pickup.at - later));
+  for (const FieldBody& pickup : field.pickups())
+    nearestPickup = std::min(nearestPickup, glm::length(pickup.at - later));
   if (!field.pickups().empty()) cost += kPickupCost * nearestPickup;
   return cost;
 }

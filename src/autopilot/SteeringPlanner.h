@@ -9,7 +9,7 @@
 
 // The pilot's choice for the next moment: where to hold the stick, and how bad things look.
 struct Steering {
-  glm::vec2 stick{0.0f};  // joystick deflection, each axis in -1..1 (x screen right, y screen up)
+  glm::vec2 stick{0.0f};      // joystick deflection, each axis in -1..1 (x screen right, y screen up)
   float expectedHits = 0.0f;  // damage the best choice still runs into within the near horizon
   bool heldOff = false;       // fire has kept the plane off its target's line for a while
 };

@@ -21,6 +21,8 @@ void ButtonBehaviour::OnPointerDown() {
 }
 
 void ButtonBehaviour::OnPointerUp() {
-  world().tweens().scale(targetButton.required("the button to scale"), backToScale, kTweenSeconds)
+  world()
+      .tweens()
+      .scale(targetButton.required("the button to scale"), backToScale, kTweenSeconds)
       .setEase(Ease::OutQuint);
 }

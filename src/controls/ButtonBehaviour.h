@@ -13,7 +13,7 @@ class ButtonBehaviour : public Behaviour {
   static constexpr float kTweenSeconds = 0.4f;
 
   Handle<SceneObject> targetButton;  // the widget that is scaled
-  glm::vec3 backToScale{1.0f};      // resting scale, taken at first activation
+  glm::vec3 backToScale{1.0f};       // resting scale, taken at first activation
 
   void OnPointerDown();
   void OnPointerUp();

@@ -74,38 +74,22 @@ void Boss3Controller::startPattern() {
   patternAttacking = true;
   using Gun = WeaponController::AttackPattern;
   switch (currentAttackPattern) {
-    case AttackPattern::Idle:
-      break;
-    case AttackPattern::LeftHandPunch:
-      left.required("the boss's left hand").Punch();
-      break;
-    case AttackPattern::RightHandPunch:
-      right.required("the boss's right hand").Punch();
-      break;
-    case AttackPattern::ShotGun:
-      attackWith(Gun::ShotGun);
-      break;
-    case AttackPattern::Spray:
-      attackWith(Gun::FollowPlayer);
-      break;
-    case AttackPattern::Circular:
-      attackWith(Gun::Rotate);
-      break;
-    case AttackPattern::Spiral:
-      attackWith(Gun::RotateSpiral);
-      break;
-    case AttackPattern::Missile:
-      attackWith(Gun::Missile);
-      break;
+    case AttackPattern::Idle: break;
+    case AttackPattern::LeftHandPunch: left.required("the boss's left hand").Punch(); break;
+    case AttackPattern::RightHandPunch: right.required("the boss's right hand").Punch(); break;
+    case AttackPattern::ShotGun: attackWith(Gun::ShotGun); break;
+    case AttackPattern::Spray: attackWith(Gun::FollowPlayer); break;
+    case AttackPattern::Circular: attackWith(Gun::Rotate); break;
+    case AttackPattern::Spiral: attackWith(Gun::RotateSpiral); break;
+    case AttackPattern::Missile: attackWith(Gun::Missile); break;
   }
 }
 
 void Boss3Controller::attackWith(WeaponController::AttackPattern weaponPattern) {
   const Handle<Boss3Controller> self(this);
-  weaponController.required("the boss's weapon driver")
-      .ChangeAttackPattern(weaponPattern, kPatternSeconds, [self] {
-        if (Boss3Controller* body = self.get()) body->ResetAttackPattern();
-      });
+  weaponController.required("the boss's weapon driver").ChangeAttackPattern(weaponPattern, kPatternSeconds, [self] {
+    if (Boss3Controller* body = self.get()) body->ResetAttackPattern();
+  });
 }
 
 void Boss3Controller::ResetAttackPattern() { patternAttacking = false; }
@@ -123,9 +107,7 @@ void Boss3Controller::ChangeHP(int delta) {
   Tween(static_cast<float>(delta));
 }
 
-void Boss3Controller::handDied() {
-  ChangeHP(static_cast<int>(-static_cast<double>(max_hp) * kHandDeathShare));
-}
+void Boss3Controller::handDied() { ChangeHP(static_cast<int>(-static_cast<double>(max_hp) * kHandDeathShare)); }
 
 void Boss3Controller::Die() {
   if (dying()) return;

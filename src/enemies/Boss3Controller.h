@@ -41,7 +41,7 @@ class Boss3Controller : public MonsterAIController {
   Handle<SceneObject> healthbarGO;
   bool patternAttacking = false;
   bool activateTimer = false;  // set when the encounter starts; the punch timer runs only then
-  Listeners<> onShieldDown;  // once, when the shield falls with the second hand
+  Listeners<> onShieldDown;    // once, when the shield falls with the second hand
 
   void ResetAttackPattern();
   void Tween(float delta);  // moves the bar by delta, whatever the clamp of the health did

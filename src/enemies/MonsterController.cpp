@@ -21,9 +21,7 @@ void MonsterController::fixedUpdate() {
   const glm::vec3 right = transform().right();
   const glm::vec3 levelRight{right.x, 0.0f, right.z};
   switch (direction) {
-    case MovementDirection::Straight:
-      toRotation.z = 0.0f;
-      break;
+    case MovementDirection::Straight: toRotation.z = 0.0f; break;
     case MovementDirection::Back:
       toRotation.z = 0.0f;
       velocity = -velocity;

@@ -13,10 +13,10 @@ class MonsterController : public Monster {
  public:
   enum class MovementDirection : std::int32_t {
     Straight = 0,
-    Back = 1,         // backwards at the same speed
-    Left = 2,         // forward, sliding left while banked left
+    Back = 1,  // backwards at the same speed
+    Left = 2,  // forward, sliding left while banked left
     Right = 3,
-    RotateLeft = 4,   // turning left for good: flies circles
+    RotateLeft = 4,  // turning left for good: flies circles
     RotateRight = 5,
   };
 

@@ -62,8 +62,8 @@ void GameManager::LoadData() {
       Log::error(fmt::format("save file {} could not be read ({}); kept it as {} and went on with the initial progress",
                              path, parseFailure.what(), aside));
     } catch (const std::exception& moveFailure) {
-      switchSavingOff(fmt::format("save file {} could not be read ({}) nor moved aside ({})", path,
-                                  parseFailure.what(), moveFailure.what()));
+      switchSavingOff(fmt::format("save file {} could not be read ({}) nor moved aside ({})", path, parseFailure.what(),
+                                  moveFailure.what()));
     }
   }
 }

@@ -21,13 +21,9 @@ void ScoreBoard::awake() {
 
 void ScoreBoard::DisplayScore() {
   const Handle<ScoreBoard> self(this);
-  world()
-      .tweens()
-      .scale(sceneObject(), glm::vec3(1.0f), scoreBoardTime)
-      .setEase(Ease::InOutSine)
-      .setOnComplete([self] {
-        if (ScoreBoard* board = self.get()) board->countKills();
-      });
+  world().tweens().scale(sceneObject(), glm::vec3(1.0f), scoreBoardTime).setEase(Ease::InOutSine).setOnComplete([self] {
+    if (ScoreBoard* board = self.get()) board->countKills();
+  });
 }
 
 void ScoreBoard::countKills() { countUp(_killCountText, level().monsterKilled, "Killed ", &ScoreBoard::countScore); }
@@ -37,10 +33,10 @@ void ScoreBoard::countMoney() { countUp(_moneyText, level().totalMoney, "", null
 void ScoreBoard::countUp(const Handle<Text>& text, std::int32_t target, const char* prefix, Counter next) {
   const Handle<ScoreBoard> self(this);
   const std::string label = prefix;
-  TweenHandle tween = world().tweens().value(sceneObject(), 0.0f, static_cast<float>(target), tweenTime,
-                                             [text, label](float value) {
-                                               if (Text* t = text.get()) t->setText(label + std::to_string(RoundHalfToEven(value)));
-                                             });
+  TweenHandle tween =
+      world().tweens().value(sceneObject(), 0.0f, static_cast<float>(target), tweenTime, [text, label](float value) {
+        if (Text* t = text.get()) t->setText(label + std::to_string(RoundHalfToEven(value)));
+      });
   tween.setEase(Ease::InOutSine);
   if (next) {
     tween.setOnComplete([self, next] {

@@ -95,4 +95,6 @@ void UIManager::AchievementMenuRefresh() {
       .setText(record.challengeModeCleared ? "Mission completed" : "Mission uncompleted");
 }
 
-void UIManager::InGameUIDetermine() { show(inGameUI, gameManager().gameState == GameState::MainMenu, "the in-game panel"); }
+void UIManager::InGameUIDetermine() {
+  show(inGameUI, gameManager().gameState == GameState::MainMenu, "the in-game panel");
+}

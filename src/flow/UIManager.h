@@ -35,8 +35,8 @@ class UIManager : public Behaviour {
   Handle<Text> levelEndText;
   // Lines shown only when progress is not being kept: on the end panel after a failed save
   // ("Progress could not be saved"), on the start menu while saving is off for the session.
-  Handle<Text> runNotSavedText;   // may be absent
-  Handle<Text> savingOffText;     // may be absent
+  Handle<Text> runNotSavedText;  // may be absent
+  Handle<Text> savingOffText;    // may be absent
 
   void StartMenuRefresh();
   void DeactivateUI();

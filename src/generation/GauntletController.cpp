@@ -89,16 +89,17 @@ void GauntletController::settle() {
   } catch (const std::exception& corrupt) {
     if (!credited) {
       writable = false;
-      Log::info(fmt::format("the gauntlet's best in {} is not readable ({}); a replay leaves it", path, corrupt.what()));
+      Log::info(
+          fmt::format("the gauntlet's best in {} is not readable ({}); a replay leaves it", path, corrupt.what()));
     } else {
       try {
         const std::string aside = SaveFile::keepAside(path);
-        Log::error(fmt::format("the gauntlet's best in {} is not readable ({}); kept it as {}", path, corrupt.what(),
-                               aside));
+        Log::error(
+            fmt::format("the gauntlet's best in {} is not readable ({}); kept it as {}", path, corrupt.what(), aside));
       } catch (const std::exception& moveFailure) {
         writable = false;
-        Log::error(fmt::format("the gauntlet's best in {} is not readable ({}) nor could it be moved aside ({})",
-                               path, corrupt.what(), moveFailure.what()));
+        Log::error(fmt::format("the gauntlet's best in {} is not readable ({}) nor could it be moved aside ({})", path,
+                               corrupt.what(), moveFailure.what()));
       }
     }
   }

@@ -21,20 +21,20 @@ class GauntletController : public Behaviour {
  public:
   // What each round adds to the ranges of the one before.
   struct Growth {
-    float hp = 0.0f;             // fractions, as RandomRange::Multiply takes them
+    float hp = 0.0f;  // fractions, as RandomRange::Multiply takes them
     float score = 0.0f;
     float collideDamage = 0.0f;
-    float time = 0.0f;           // below 0 brings the patterns closer together
-    std::int32_t amount = 0;     // patterns added
-    float pause = 0.0f;          // seconds between the end of a round and the next one's first monster
+    float time = 0.0f;        // below 0 brings the patterns closer together
+    std::int32_t amount = 0;  // patterns added
+    float pause = 0.0f;       // seconds between the end of a round and the next one's first monster
   };
 
   Handle<MonsterSpawnerVostrel> spawner;  // switched off until the first round is made
   Growth growth;
-  Handle<Text> roundText;    // "Round n"
-  Handle<Text> bannerText;   // "Round n" across the screen for bannerSeconds as a round begins
+  Handle<Text> roundText;   // "Round n"
+  Handle<Text> bannerText;  // "Round n" across the screen for bannerSeconds as a round begins
   float bannerSeconds = 0.0f;
-  Handle<Text> resultText;   // the round reached and the best, shown with the end panel
+  Handle<Text> resultText;  // the round reached and the best, shown with the end panel
   Handle<SceneObject> endPanel;
 
   std::int32_t round() const { return round_; }

@@ -10,9 +10,7 @@
 #include "platform/services/Log.h"
 #include "player/CameraShake.h"
 
-void Character::awake() {
-  hp = max_hp;
-}
+void Character::awake() { hp = max_hp; }
 
 void Character::ChangeHP(int delta) {
   if (dying_) return;
@@ -36,9 +34,7 @@ void Character::ChangeHP(int delta) {
   }
 }
 
-void Character::healthBarUpdate() {
-  Log::info("virtual");
-}
+void Character::healthBarUpdate() { Log::info("virtual"); }
 
 void Character::DestroyCharacter() {
   dying_ = true;

@@ -13,7 +13,7 @@ class Character : public Behaviour {
   std::int32_t hp = 0;
   float movementSpeed = 0.0f;
   EnemeyTag _enemyTag = EnemeyTag::Player;  // the side this character's weapons hit
-  bool invincible = false;  // read by the damage sources, not by ChangeHP
+  bool invincible = false;                  // read by the damage sources, not by ChangeHP
 
   // Heals (capped at max_hp) or hurts; at 0 or below the character dies, once.
   virtual void ChangeHP(int delta);

@@ -66,7 +66,6 @@ bool Item::give(SceneObject& plane) {
       AudioManager::PlayFeedback("Money");
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }

@@ -13,7 +13,7 @@
 // collects it by touching it.
 class Item : public Behaviour {
  public:
-  static constexpr float kPull = 0.1f;                  // share of the gap per frame is kPull ÷ d²
+  static constexpr float kPull = 0.1f;  // share of the gap per frame is kPull ÷ d²
   static constexpr float kSpinDegreesPerSecond = 70.0f;
   static constexpr std::int32_t kMoneyValue = 10;
 

@@ -26,7 +26,7 @@ class PlayerSkill : public Behaviour {
   static constexpr float kShieldParticlesPerSecond = 3.0f;
 
   Handle<SphereCollider> aoe;  // the shock wave's trigger sphere: radius 1 while a wave runs, else 0
-  Handle<SceneObject> shield;       // visuals, each active while its skill runs
+  Handle<SceneObject> shield;  // visuals, each active while its skill runs
   Handle<SceneObject> speedShield;
   Handle<SceneObject> aoeShield;
   std::int32_t invincibleBuffSec = 5;

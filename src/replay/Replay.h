@@ -27,12 +27,12 @@ struct ReplayFrame {
 // things are not kept; playing the frames back from the same start makes them again.
 struct Replay {
   std::string gameVersion;
-  std::uint64_t seed = 0;          // both random streams are seeded with it as the run begins
-  std::int32_t sceneIndex = 0;     // the build index the run was entered at
-  Time::State clock;               // as the run began
-  glm::ivec2 screenSize{1, 1};     // the joystick and every widget are laid out in pixels
-  glm::vec2 stickAxes{0.0f};       // the joystick's shared axis values as the run began
-  PlayerSaveData startingRecord;   // stands in for the save file
+  std::uint64_t seed = 0;         // both random streams are seeded with it as the run begins
+  std::int32_t sceneIndex = 0;    // the build index the run was entered at
+  Time::State clock;              // as the run began
+  glm::ivec2 screenSize{1, 1};    // the joystick and every widget are laid out in pixels
+  glm::vec2 stickAxes{0.0f};      // the joystick's shared axis values as the run began
+  PlayerSaveData startingRecord;  // stands in for the save file
   // How the run stood when the recording ended, to pick the best run of a mode.
   std::int32_t score = 0;
   GameState outcome = GameState::Loading;

@@ -38,4 +38,6 @@ void ReplayByteWriter::string(std::string_view text) {
   bytes_.insert(bytes_.end(), text.begin(), text.end());
 }
 
-void ReplayByteWriter::raw(const std::vector<std::uint8_t>& data) { bytes_.insert(bytes_.end(), data.begin(), data.end()); }
+void ReplayByteWriter::raw(const std::vector<std::uint8_t>& data) {
+  bytes_.insert(bytes_.end(), data.begin(), data.end());
+}

@@ -32,8 +32,6 @@ std::uint32_t checksum(std::span<const std::uint8_t> bytes) {
   return hash;
 }
 
-
-
 void writeClock(ReplayByteWriter& out, const Time::State& c) {
   out.f64(c.gameTime);
   out.f64(c.fixedTime);
@@ -64,8 +62,8 @@ Replay decodeBody(std::span<const std::uint8_t> bytes, bool withFrames) {
   ReplayByteReader in(bytes.subspan(kMagic.size()));
   const std::uint64_t format = in.varint();
   if (format != ReplayFile::kFormatVersion) {
-    throw ReplayError(fmt::format("it is in replay format {}, and this game plays format {}", format,
-                                  ReplayFile::kFormatVersion));
+    throw ReplayError(
+        fmt::format("it is in replay format {}, and this game plays format {}", format, ReplayFile::kFormatVersion));
   }
   if (bytes.size() < kMagic.size() + 4) throw ReplayError("it ends early");
   const auto body = bytes.first(bytes.size() - 4);
@@ -77,7 +75,8 @@ Replay decodeBody(std::span<const std::uint8_t> bytes, bool withFrames) {
   Replay r;
   r.gameVersion = in.string();
   if (r.gameVersion != kGameVersion) {
-    throw ReplayError(fmt::format("it was recorded by skyraid {}, and this is skyraid {}", r.gameVersion, kGameVersion));
+    throw ReplayError(
+        fmt::format("it was recorded by skyraid {}, and this is skyraid {}", r.gameVersion, kGameVersion));
   }
   r.seed = in.u64();
   r.sceneIndex = static_cast<std::int32_t>(in.varint(1 << 16, "build index"));

@@ -33,7 +33,8 @@ ReplayFrame ReplayFrameDecoder::next() {
     if (kind == Code::kStickAxes) {
       in_.u8();
       const glm::vec2 axes{in_.f32(), in_.f32()};
-      if (!(std::abs(axes.x) <= 1.0f && std::abs(axes.y) <= 1.0f)) throw ReplayError("joystick axes in it are out of range");
+      if (!(std::abs(axes.x) <= 1.0f && std::abs(axes.y) <= 1.0f))
+        throw ReplayError("joystick axes in it are out of range");
       f.stickAxes = axes;
     } else if (kind == Code::kPauseToggled) {
       in_.u8();

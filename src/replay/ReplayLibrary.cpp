@@ -23,8 +23,8 @@ std::string ReplayLibrary::add(const std::vector<std::uint8_t>& file, const Repl
   const fs::path dir = folder();
   fs::create_directories(dir);
   // Named by the wall clock to the second, then a count for runs filed within the same second.
-  const std::string stamp = fmt::format("{:%Y%m%d-%H%M%S}", fmt::gmtime(std::chrono::system_clock::to_time_t(
-                                                                std::chrono::system_clock::now())));
+  const std::string stamp = fmt::format(
+      "{:%Y%m%d-%H%M%S}", fmt::gmtime(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now())));
   // The count goes on from the highest of this second, never back into a gap the rotation
   // left: the newest run must have the last name.
   int count = 0;
@@ -55,7 +55,8 @@ void ReplayLibrary::removeOldest() const {
   }
 }
 
-void ReplayLibrary::keepIfBest(const std::vector<std::uint8_t>& file, const Replay& run, const std::string& path) const {
+void ReplayLibrary::keepIfBest(const std::vector<std::uint8_t>& file, const Replay& run,
+                               const std::string& path) const {
   if (!run.settled()) return;  // a run left half-way is no one's best
   if (fs::exists(path)) {
     try {

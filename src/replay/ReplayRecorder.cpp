@@ -122,9 +122,11 @@ std::string ReplayRecorder::finish() {
   last_.reset();
   noteOutcome(r);
   std::string mode = world_.scenes().sceneName(r.sceneIndex);
-  std::transform(mode.begin(), mode.end(), mode.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(mode.begin(), mode.end(), mode.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   try {
-    return ReplayLibrary(world_.dataFolder().path()).add(ReplayFile::encode(r, frames_), r, mode, bestNameOf(r.sceneIndex));
+    return ReplayLibrary(world_.dataFolder().path())
+        .add(ReplayFile::encode(r, frames_), r, mode, bestNameOf(r.sceneIndex));
   } catch (const std::exception& e) {
     // Only the replay is lost: the run and its progress are whole, so this is no error of the game.
     Log::info(fmt::format("replay of the run not kept: {}", e.what()));

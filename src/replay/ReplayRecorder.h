@@ -52,7 +52,7 @@ class ReplayRecorder : public InputObserver {
 
   World& world_;
   std::shared_ptr<ReplayRecorder*> self_;  // the scene manager's listener reaches us through it
-  std::optional<Replay> replay_;     // the run's header
+  std::optional<Replay> replay_;           // the run's header
   ReplayFrameEncoder frames_;
   std::optional<ReplayFrame> last_;  // the newest frame, not yet encoded
   std::vector<InputEvent> pending_;  // fed since the last frame began: the next frame's input

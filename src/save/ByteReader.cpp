@@ -43,14 +43,11 @@ std::size_t firstInvalidUtf8(std::span<const std::uint8_t> text) {
 
 }  // namespace
 
-void ByteReader::fail(const std::string& reason, std::size_t offset) const {
-  throw SaveFormatError(reason, offset);
-}
+void ByteReader::fail(const std::string& reason, std::size_t offset) const { throw SaveFormatError(reason, offset); }
 
 void ByteReader::need(std::size_t count, const char* what) const {
   if (remaining() < count) {
-    fail(fmt::format("stream ends inside {} ({} bytes needed, {} left)", what, count, remaining()),
-         pos_);
+    fail(fmt::format("stream ends inside {} ({} bytes needed, {} left)", what, count, remaining()), pos_);
   }
 }
 
@@ -62,8 +59,7 @@ std::uint8_t ByteReader::u8(const char* what) {
 std::uint32_t ByteReader::u32(const char* what) {
   need(4, what);
   const std::uint32_t value = std::uint32_t{bytes_[pos_]} | std::uint32_t{bytes_[pos_ + 1]} << 8 |
-                              std::uint32_t{bytes_[pos_ + 2]} << 16 |
-                              std::uint32_t{bytes_[pos_ + 3]} << 24;
+                              std::uint32_t{bytes_[pos_ + 2]} << 16 | std::uint32_t{bytes_[pos_ + 3]} << 24;
   pos_ += 4;
   return value;
 }

@@ -15,10 +15,9 @@ CodeListLayout CodeListLayout::defaultFor(const RedeemCodes& codes) {
     while (capacity < count) capacity *= 2;
   }
   CodeListLayout layout;
-  layout.capacity = static_cast<std::int32_t>(
-      std::min<std::size_t>(capacity, std::numeric_limits<std::int32_t>::max()));
-  layout.version = static_cast<std::int32_t>(
-      std::min<std::size_t>(count, std::numeric_limits<std::int32_t>::max()));
+  layout.capacity =
+      static_cast<std::int32_t>(std::min<std::size_t>(capacity, std::numeric_limits<std::int32_t>::max()));
+  layout.version = static_cast<std::int32_t>(std::min<std::size_t>(count, std::numeric_limits<std::int32_t>::max()));
   std::unordered_map<std::string_view, std::size_t> firstOf;
   for (std::size_t i = 0; i < count; ++i) {
     const auto& code = codes.redeemCode[i];

@@ -45,8 +45,7 @@ namespace nrbf {
 inline constexpr std::int32_t kMajorVersion = 1;
 inline constexpr std::int32_t kMinorVersion = 0;
 
-inline constexpr std::string_view kLibraryName =
-    "skyraid, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr std::string_view kLibraryName = "skyraid, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 inline constexpr std::string_view kPlayerSaveDataClass = "PlayerSaveData";
 inline constexpr std::string_view kPlaneSaveDataClass = "PlayerSaveData+PlaneSaveData";
 inline constexpr std::string_view kPlaneArrayClass = "PlayerSaveData+PlaneSaveData[]";
@@ -55,7 +54,6 @@ inline constexpr std::string_view kStringListClass =
     "System.Collections.Generic.List`1[[System.String, mscorlib, Version=4.0.0.0, "
     "Culture=neutral, PublicKeyToken=b77a5c561934e089]]";
 // Other runtimes name the string type's assembly differently; the reader accepts any of them.
-inline constexpr std::string_view kStringListClassPrefix =
-    "System.Collections.Generic.List`1[[System.String,";
+inline constexpr std::string_view kStringListClassPrefix = "System.Collections.Generic.List`1[[System.String,";
 
 }  // namespace nrbf

@@ -36,11 +36,11 @@ struct NrbfObject {
   Kind kind{};
   std::int32_t id = 0;
   std::size_t offset = 0;
-  std::size_t classInfo = 0;            // classes: index into NrbfGraph::classes
-  std::int32_t length = 0;              // arrays: element count, null runs included
-  NrbfBinaryType elementType{};         // arrays
-  std::vector<NrbfValue> values;        // classes: one per member; arrays: elements, a null run as one
-  std::string text;                     // strings
+  std::size_t classInfo = 0;      // classes: index into NrbfGraph::classes
+  std::int32_t length = 0;        // arrays: element count, null runs included
+  NrbfBinaryType elementType{};   // arrays
+  std::vector<NrbfValue> values;  // classes: one per member; arrays: elements, a null run as one
+  std::string text;               // strings
 };
 
 struct NrbfGraph {

@@ -67,8 +67,7 @@ class Parser {
             in_.fail(fmt::format("{} bytes follow MessageEnd", in_.remaining()), in_.offset());
           }
           return std::move(graph_);
-        default:
-          in_.fail(fmt::format("{} cannot stand here", describeRecord(type)), at);
+        default: in_.fail(fmt::format("{} cannot stand here", describeRecord(type)), at);
       }
     }
   }
@@ -77,7 +76,8 @@ class Parser {
   void header() {
     const std::uint8_t type = in_.u8("the SerializationHeaderRecord");
     if (type != static_cast<std::uint8_t>(NrbfRecordType::SerializedStreamHeader)) {
-      in_.fail(fmt::format("not a save stream: it starts with record type {}, not a SerializationHeaderRecord", type), 0);
+      in_.fail(fmt::format("not a save stream: it starts with record type {}, not a SerializationHeaderRecord", type),
+               0);
     }
     graph_.rootId = in_.i32("the header's RootId");
     in_.i32("the header's HeaderId");
@@ -132,8 +132,7 @@ class Parser {
     switch (static_cast<NrbfPrimitiveType>(type)) {
       case NrbfPrimitiveType::Boolean:
       case NrbfPrimitiveType::Int32:
-      case NrbfPrimitiveType::Single:
-        return static_cast<NrbfPrimitiveType>(type);
+      case NrbfPrimitiveType::Single: return static_cast<NrbfPrimitiveType>(type);
     }
     in_.fail(fmt::format("'{}' has primitive type {}, which a save stream never holds", member, type), at);
   }
@@ -141,15 +140,9 @@ class Parser {
   // The additional type information that follows each member's binary type, in member order.
   void typeInfo(NrbfMember& member) {
     switch (member.type) {
-      case NrbfBinaryType::Primitive:
-        member.primitive = primitiveType(member.name);
-        break;
-      case NrbfBinaryType::PrimitiveArray:
-        primitiveType(member.name);
-        break;
-      case NrbfBinaryType::SystemClass:
-        in_.string("a member's class name");
-        break;
+      case NrbfBinaryType::Primitive: member.primitive = primitiveType(member.name); break;
+      case NrbfBinaryType::PrimitiveArray: primitiveType(member.name); break;
+      case NrbfBinaryType::SystemClass: in_.string("a member's class name"); break;
       case NrbfBinaryType::Class:
         in_.string("a member's class name");
         in_.i32("a member's LibraryId");
@@ -157,8 +150,7 @@ class Parser {
       case NrbfBinaryType::String:
       case NrbfBinaryType::Object:
       case NrbfBinaryType::ObjectArray:
-      case NrbfBinaryType::StringArray:
-        break;
+      case NrbfBinaryType::StringArray: break;
     }
   }
 
@@ -175,8 +167,9 @@ class Parser {
       const std::size_t libraryAt = in_.offset();
       const std::int32_t library = in_.i32("a class record's LibraryId");
       if (!libraries_.contains(library)) {
-        in_.fail(fmt::format("class {} names library id {}, which no earlier BinaryLibrary defines", info.name, library),
-                 libraryAt);
+        in_.fail(
+            fmt::format("class {} names library id {}, which no earlier BinaryLibrary defines", info.name, library),
+            libraryAt);
       }
     }
     const std::size_t classIndex = graph_.classes.size();
@@ -237,8 +230,7 @@ class Parser {
         value.kind = NrbfValue::Kind::Reference;
         value.bits = static_cast<std::uint32_t>(in_.i32("a MemberReference's IdRef"));
         return value;
-      case NrbfRecordType::ObjectNull:
-        return value;
+      case NrbfRecordType::ObjectNull: return value;
       case NrbfRecordType::ObjectNullMultiple256:
         if (!nullRunAllowed) break;
         value.bits = in_.u8("an ObjectNullMultiple256's NullCount");
@@ -252,8 +244,7 @@ class Parser {
         value.kind = NrbfValue::Kind::Reference;
         value.bits = static_cast<std::uint32_t>(graph_.objects[string(value.offset)].id);
         return value;
-      default:
-        break;
+      default: break;
     }
     in_.fail(fmt::format("{} where {} belongs", describeRecord(type), where.str()), value.offset);
   }
@@ -279,8 +270,8 @@ class Parser {
     const std::uint8_t shape = in_.u8("a BinaryArray's BinaryArrayTypeEnumeration");
     const std::int32_t rank = in_.i32("a BinaryArray's Rank");
     if (shape != 0 || rank != 1) {
-      in_.fail(fmt::format("a BinaryArray of shape {} and rank {}; only single-dimensional arrays are supported",
-                           shape, rank),
+      in_.fail(fmt::format("a BinaryArray of shape {} and rank {}; only single-dimensional arrays are supported", shape,
+                           rank),
                shapeAt);
     }
     const std::size_t lengthAt = in_.offset();

@@ -27,7 +27,9 @@ const char* primitiveName(NrbfPrimitiveType type) {
 // What a reference was met as ("codes", "planeSaveData[2]"); put into words only on failure.
 struct Where {
   Where(const char* what, std::size_t at = std::string_view::npos) : name(what), index(at) {}
-  std::string str() const { return index == std::string_view::npos ? std::string(name) : fmt::format("{}[{}]", name, index); }
+  std::string str() const {
+    return index == std::string_view::npos ? std::string(name) : fmt::format("{}[{}]", name, index);
+  }
 
   std::string_view name;
   std::size_t index;
@@ -70,8 +72,8 @@ class GraphReader {
     if (planes.kind == NrbfValue::Kind::Reference) {
       record.planeSaveData = planeArray(follow(planes, "planeSaveData"));
     }
-    const NrbfObject& codes = expectClass(follow(objectMember(object, SaveSchema::codesMember), "codes"),
-                                          nrbf::kRedeemCodesClass, "codes");
+    const NrbfObject& codes =
+        expectClass(follow(objectMember(object, SaveSchema::codesMember), "codes"), nrbf::kRedeemCodesClass, "codes");
     record.codes = redeemCodes(codes, layout);
     return record;
   }
@@ -177,8 +179,7 @@ class GraphReader {
 
   std::vector<PlayerSaveData::PlaneSaveData> planeArray(const NrbfObject& array) {
     if (array.kind != NrbfObject::Kind::Array) {
-      fail(fmt::format("planeSaveData refers to object {}, {}, not an array", array.id, describe(array)),
-           array.offset);
+      fail(fmt::format("planeSaveData refers to object {}, {}, not an array", array.id, describe(array)), array.offset);
     }
     const Visit visit(*this, array);
     std::vector<PlayerSaveData::PlaneSaveData> planes;
@@ -198,7 +199,8 @@ class GraphReader {
       fail(fmt::format("the list's _items refers to object {}, {}, not a string array", items.id, describe(items)),
            items.offset);
     }
-    const auto size = static_cast<std::int32_t>(primitiveMember(list, SaveSchema::listSizeMember, NrbfPrimitiveType::Int32));
+    const auto size =
+        static_cast<std::int32_t>(primitiveMember(list, SaveSchema::listSizeMember, NrbfPrimitiveType::Int32));
     if (size < 0 || size > items.length) {
       fail(fmt::format("the list's _size {} is outside 0 to its storage Length {}", size, items.length), list.offset);
     }
@@ -208,7 +210,8 @@ class GraphReader {
            list.offset);
     }
     layout.capacity = items.length;
-    layout.version = static_cast<std::int32_t>(primitiveMember(list, SaveSchema::listVersionMember, NrbfPrimitiveType::Int32));
+    layout.version =
+        static_cast<std::int32_t>(primitiveMember(list, SaveSchema::listVersionMember, NrbfPrimitiveType::Int32));
 
     const Visit visitItems(*this, items);
     RedeemCodes codes;

@@ -66,7 +66,7 @@ class StreamWriter {
     if (planes) {
       record(NrbfRecordType::BinaryArray);
       out_.i32(arrayId);
-      out_.u8(0);  // single-dimensional
+      out_.u8(0);   // single-dimensional
       out_.i32(1);  // rank
       out_.i32(static_cast<std::int32_t>(planeCount));
       binaryType(NrbfBinaryType::Class);
@@ -75,7 +75,8 @@ class StreamWriter {
     }
     const std::int32_t listId = next;
     redeemCodes(codesId, listId);
-    for (std::size_t i = 0; i < planeCount; ++i) plane((*planes)[i], firstPlaneId + static_cast<std::int32_t>(i), firstPlaneId);
+    for (std::size_t i = 0; i < planeCount; ++i)
+      plane((*planes)[i], firstPlaneId + static_cast<std::int32_t>(i), firstPlaneId);
     list(listId, save.codes, layout);
   }
 

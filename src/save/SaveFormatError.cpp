@@ -3,6 +3,4 @@
 #include <fmt/format.h>
 
 SaveFormatError::SaveFormatError(const std::string& reason, std::size_t offset)
-    : std::runtime_error(fmt::format("{} (at byte offset {})", reason, offset)),
-      reason_(reason),
-      offset_(offset) {}
+    : std::runtime_error(fmt::format("{} (at byte offset {})", reason, offset)), reason_(reason), offset_(offset) {}

@@ -138,8 +138,7 @@ class Node {
     const std::string text = bits.string();
     std::uint32_t pattern = 0;
     const char* end = text.data() + text.size();
-    if (text.size() != 10 || !text.starts_with("0x") ||
-        std::from_chars(text.data() + 2, end, pattern, 16).ptr != end) {
+    if (text.size() != 10 || !text.starts_with("0x") || std::from_chars(text.data() + 2, end, pattern, 16).ptr != end) {
       bits.fail("expected \"0x\" followed by 8 hex digits");
     }
     return std::bit_cast<float>(pattern);

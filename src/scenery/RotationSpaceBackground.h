@@ -21,10 +21,10 @@ class RotationSpaceBackground : public Behaviour {
  public:
   static constexpr std::size_t kImageCount = 3;
 
-  float speed = 5.0f;                                      // world units per second along -Z
-  std::array<Handle<SceneObject>, kImageCount> images;     // the strip, in cycle order
-  glm::vec3 originStart{0.0f};                             // the start line, in this object's space
-  float imageLength = 0.0f;                                // length of one image along Z
+  float speed = 5.0f;                                   // world units per second along -Z
+  std::array<Handle<SceneObject>, kImageCount> images;  // the strip, in cycle order
+  glm::vec3 originStart{0.0f};                          // the start line, in this object's space
+  float imageLength = 0.0f;                             // length of one image along Z
 
   // Where the start line is in the world now.
   glm::vec3 startInWorld() const;

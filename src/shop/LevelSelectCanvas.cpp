@@ -37,7 +37,7 @@ void LevelSelectCanvas::AddToSelectID(int num) {
   // By the scene the entry loads: the endless mode sits first in the build order.
   stageNumber.required("the stage number text")
       .setText(selectID + 1 == SceneBuild::kEndlessMode ? std::string("Endless Mode")
-                                                  : fmt::format("Stage {}/{}", selectID + 1, levelAmount - 1));
+                                                        : fmt::format("Stage {}/{}", selectID + 1, levelAmount - 1));
   if (selectID < 0 || static_cast<std::size_t>(selectID) >= stageName.size()) {
     throw std::out_of_range(fmt::format("no stage name for entry {} ({} names)", selectID, stageName.size()));
   }

@@ -56,24 +56,15 @@ void Bullet::fixedUpdate() {
   Rigidbody* body = rb.get();
   if (!body) return;
   switch (bulletType) {
-    case BulletType::normal:
-      break;
-    case BulletType::straight:
-      body->addRelativeForce({0.0f, 0.0f, kStraightThrust});
-      break;
-    case BulletType::left:
-      body->addRelativeForce({-kSideThrust, 0.0f, 0.0f});
-      break;
-    case BulletType::right:
-      body->addRelativeForce({kSideThrust, 0.0f, 0.0f});
-      break;
+    case BulletType::normal: break;
+    case BulletType::straight: body->addRelativeForce({0.0f, 0.0f, kStraightThrust}); break;
+    case BulletType::left: body->addRelativeForce({-kSideThrust, 0.0f, 0.0f}); break;
+    case BulletType::right: body->addRelativeForce({kSideThrust, 0.0f, 0.0f}); break;
     case BulletType::sine:
       transform().rotate({0.0f, 1.0f, 0.0f}, std::sin(_time), Space::Self);  // radians in, degrees out
       body->addRelativeForce({0.0f, 0.0f, kSineThrust});
       break;
-    case BulletType::tracking:
-      trackPlayer();
-      break;
+    case BulletType::tracking: trackPlayer(); break;
     case BulletType::missile:
       body->addRelativeForce({0.0f, 0.0f, kMissileThrust});
       trackPlayer();

@@ -32,12 +32,8 @@ Routine Weapon::ShootHelper() {
 void Weapon::Shoot(BulletNumber num) {
   const int pairs = static_cast<int>(num);
   switch (pattern) {
-    case Pattern::Forward:
-      fireRow(pairs);
-      break;
-    case Pattern::Spray:
-      fireFan(pairs, _angle);
-      break;
+    case Pattern::Forward: fireRow(pairs); break;
+    case Pattern::Spray: fireFan(pairs, _angle); break;
     case Pattern::Spiral:
       _angle = kSpiralAngle;
       fireFan(kSpiralPairs, kSpiralAngle);
@@ -46,8 +42,7 @@ void Weapon::Shoot(BulletNumber num) {
       bulletForce = -bulletForce;
       fireRow(pairs);
       break;
-    default:
-      return;
+    default: return;
   }
   onVolley.invoke();
 }

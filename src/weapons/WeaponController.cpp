@@ -9,12 +9,8 @@ void WeaponController::update() {
   Weapon& gun = weapon.required("the boss weapon");
   gun.shooting = true;
   switch (attackPattern) {
-    case AttackPattern::Idle:
-      gun.shooting = false;
-      break;
-    case AttackPattern::Rotate:
-      turn();
-      break;
+    case AttackPattern::Idle: gun.shooting = false; break;
+    case AttackPattern::Rotate: turn(); break;
     case AttackPattern::FollowPlayer:
       ResetRotation();
       gun.PatternSet(BulletNumber::Three, Pattern::Spray, BulletType::missile, BulletStyle::Nova, 3, 10.0f, 0.0f, 0.5f);

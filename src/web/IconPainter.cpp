@@ -40,15 +40,15 @@ std::vector<std::uint8_t> IconPainter::paint(int size) {
       const int px = x - offset;
       const int py = y - offset;
       if (px >= 0 && py >= 0 && px < plane.size && py < plane.size) {
-        const std::size_t at = (static_cast<std::size_t>(py) * static_cast<std::size_t>(plane.size) +
-                                static_cast<std::size_t>(px)) * 4;
+        const std::size_t at =
+            (static_cast<std::size_t>(py) * static_cast<std::size_t>(plane.size) + static_cast<std::size_t>(px)) * 4;
         const glm::vec4 ink{plane.rgba[at] / 255.0f, plane.rgba[at + 1] / 255.0f, plane.rgba[at + 2] / 255.0f,
                             plane.rgba[at + 3] / 255.0f};
         colour = glm::vec4(glm::mix(glm::vec3(colour), glm::vec3(ink), ink.a), 1.0f);
       }
       colour.a = squareCoverage(fx, fy, static_cast<float>(size));
-      const std::size_t out = (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
-                               static_cast<std::size_t>(x)) * 4;
+      const std::size_t out =
+          (static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4;
       for (int c = 0; c < 4; ++c) {
         rgba[out + static_cast<std::size_t>(c)] =
             static_cast<std::uint8_t>(std::lround(std::clamp(colour[c], 0.0f, 1.0f) * 255.0f));

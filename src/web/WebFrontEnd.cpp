@@ -39,7 +39,7 @@ void skyraidTextEntry(int shown, double left, double top, double width, double h
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr double kLongestFrameMs = 100.0;  // after a stall the game resumes, it does not leap
+constexpr double kLongestFrameMs = 100.0;    // after a stall the game resumes, it does not leap
 constexpr long kMouseIdentifier = LONG_MIN;  // no touch has it
 constexpr double kTouchMouseEchoMs = 1000.0;
 
@@ -99,9 +99,7 @@ void WebFrontEnd::start() {
 WebFrontEnd* WebFrontEnd::current() { return page; }
 
 WebFrontEnd::WebFrontEnd(const Settings& settings)
-    : settings_(settings),
-      scene_(MeshLibrary::shared(), true),
-      widgets_(std::make_unique<CanvasTextRasterizer>()) {
+    : settings_(settings), scene_(MeshLibrary::shared(), true), widgets_(std::make_unique<CanvasTextRasterizer>()) {
   world_.dataFolder().setPath(BrowserStorage::kDataFolder);
   BrowserStorage::flushAfterEveryWrite();
   report_.addEngineSection();
@@ -176,9 +174,7 @@ void WebFrontEnd::fingerEvent(int eventType, long identifier, glm::vec2 cssPosit
   Input& input = world_.input();
   switch (eventType) {
     case EMSCRIPTEN_EVENT_TOUCHSTART:
-    case EMSCRIPTEN_EVENT_MOUSEDOWN:
-      input.fingerDown(fingers_.begin(identifier), x, y);
-      break;
+    case EMSCRIPTEN_EVENT_MOUSEDOWN: input.fingerDown(fingers_.begin(identifier), x, y); break;
     case EMSCRIPTEN_EVENT_TOUCHMOVE:
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
       if (const auto id = fingers_.find(identifier)) input.fingerMove(*id, x, y);

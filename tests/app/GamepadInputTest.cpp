@@ -27,13 +27,13 @@ TEST(GamepadStickTest, DeadZoneThenRisingToFullTiltWithYUp) {
     glm::vec2 expected;
   } cases[] = {
       {0, 0, {0, 0}},
-      {5000, -3000, {0, 0}},                 // resting inside the dead zone
+      {5000, -3000, {0, 0}},  // resting inside the dead zone
       {32767, 0, {1, 0}},
-      {-32768, 0, {-1, 0}},                  // the far end counts as full tilt, no further
-      {0, -32768, {0, 1}},                   // pushed up: screen up
+      {-32768, 0, {-1, 0}},  // the far end counts as full tilt, no further
+      {0, -32768, {0, 1}},   // pushed up: screen up
       {0, 32767, {0, -1}},
-      {0, 19660, {0, -0.5f}},                // 0.6 of the travel: half-way past the dead zone
-      {23170, -23170, {0.7071f, 0.7071f}},   // full tilt on a diagonal stays on the unit circle
+      {0, 19660, {0, -0.5f}},               // 0.6 of the travel: half-way past the dead zone
+      {23170, -23170, {0.7071f, 0.7071f}},  // full tilt on a diagonal stays on the unit circle
   };
   for (const auto& c : cases) {
     const glm::vec2 axes = GamepadInput::stickAxes(c.x, c.y);
@@ -48,7 +48,8 @@ class GamepadInputTest : public testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (SDL_Init(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) GTEST_SKIP() << "no SDL game controllers: " << SDL_GetError();
+    if (SDL_Init(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0)
+      GTEST_SKIP() << "no SDL game controllers: " << SDL_GetError();
     JoyStick::xmag = JoyStick::zmag = 0.0f;
   }
   void TearDown() override {

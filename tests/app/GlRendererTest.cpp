@@ -39,7 +39,8 @@ class GlRendererTest : public ::testing::TestWithParam<bool> {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     window_ = SDL_CreateWindow("test", 0, 0, kSize.x, kSize.y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window_) context_ = SDL_GL_CreateContext(window_);
-    if (!context_) GTEST_SKIP() << "no " << (es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") << " context: " << SDL_GetError();
+    if (!context_)
+      GTEST_SKIP() << "no " << (es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") << " context: " << SDL_GetError();
     keepLoadedLibraries();
     renderer_ = std::make_unique<GlRenderer>(MeshLibrary::shared(), es);
     SceneObject& camera = world_.createObject("Main Camera");

@@ -37,7 +37,8 @@ TEST_F(HeadlessProgramTest, AutopilotFliesTheChallengeStageAndSumsUpTheRun) {
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_THAT(run.out, HasSubstr("autopilot, challenge stage: still flying after 59."));
   EXPECT_THAT(run.out, ContainsRegex("score [0-9]+, [0-9]+ monsters shot down, health [0-9]+ of 10 left"));
-  EXPECT_THAT(run.out, ContainsRegex("3600 frames \\(60.0 s of game clock\\) in [0-9.]+ s of real time: [0-9]+x real time"));
+  EXPECT_THAT(run.out,
+              ContainsRegex("3600 frames \\(60.0 s of game clock\\) in [0-9.]+ s of real time: [0-9]+x real time"));
   EXPECT_THAT(run.out, ContainsRegex("stats: minute 1, peak resident [0-9.]+ MB, frames 3600: p50 [0-9.]+ ms, "
                                      "p90 [0-9.]+ ms, p99 [0-9.]+ ms, max [0-9.]+ ms\n"));
   EXPECT_THAT(run.out, Not(HasSubstr("minute 2")));  // the last frame ends the first minute
@@ -91,7 +92,8 @@ TEST_F(HeadlessProgramTest, PlaySceneOnTheCommandLineIsEnteredThroughTheStartSce
 
 TEST_F(HeadlessProgramTest, ClickOnAMissingWidgetIsLoggedAndFailsTheRun) {
   ProgramRun::write(folder / "script.txt", "f2 click Canvas/Nothing\n");
-  const ProgramRun run = ProgramRun::start(folder, "--headless --demo --frames 5 --input script.txt --report report.json");
+  const ProgramRun run =
+      ProgramRun::start(folder, "--headless --demo --frames 5 --input script.txt --report report.json");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_THAT(run.err, HasSubstr("script.txt:1: click failed: no object \"Canvas/Nothing\""));
   EXPECT_EQ(report()["script"]["failedClicks"], 1);

@@ -72,13 +72,15 @@ TEST_F(ReplayProgramTest, AFileThatCannotBePlayedIsRefusedTouchingNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::ofstream(folder / c.name, std::ios::binary).write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
+    std::ofstream(folder / c.name, std::ios::binary)
+        .write(c.bytes.data(), static_cast<std::streamsize>(c.bytes.size()));
     const ProgramRun run = ProgramRun::start(
         folder, std::string("--headless --replay ") + c.name + " --data-dir untouched --log game.log --report r.json");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_THAT(run.err, HasSubstr(std::string("cannot play replay \"") + c.name + "\": "));
     EXPECT_THAT(run.err, HasSubstr(c.says));
-    for (const char* touched : {"untouched", "game.log", "r.json"}) EXPECT_FALSE(fs::exists(folder / touched)) << touched;
+    for (const char* touched : {"untouched", "game.log", "r.json"})
+      EXPECT_FALSE(fs::exists(folder / touched)) << touched;
   }
   Replay elsewhere = ReplayFile::read(good.string());
   elsewhere.sceneIndex = 9;  // sealed as a good file is, but no play scene of this game

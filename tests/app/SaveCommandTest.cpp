@@ -38,7 +38,9 @@ class SaveCommandTest : public testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   int show(const fs::path& file) { return runSaveShow(file.string(), out_, err_); }
-  int write(const fs::path& json, const fs::path& save) { return runSaveWrite(json.string(), save.string(), out_, err_); }
+  int write(const fs::path& json, const fs::path& save) {
+    return runSaveWrite(json.string(), save.string(), out_, err_);
+  }
 
   fs::path dir_;
   std::ostringstream out_;

@@ -81,12 +81,12 @@ TEST_F(SettingsTest, ValuesOutOfRangeAreClampedAndMissingOnesKeepTheirDefaults) 
 
 TEST_F(SettingsTest, AnUnreadableFileGivesTheDefaultsWithALogLineAndIsKeptAside) {
   const std::string cases[] = {
-      "{\"musicVolume\": 0.5",            // cut short
-      "[0.5, 0.5]",                        // not an object
-      R"({"fullscreen": "yes"})",          // wrong type
+      "{\"musicVolume\": 0.5",     // cut short
+      "[0.5, 0.5]",                // not an object
+      R"({"fullscreen": "yes"})",  // wrong type
       R"({"musicVolume": "loud"})",
       R"({"vibration": 1})",
-      std::string("\xff\xfe\0\x01", 4),   // not text at all
+      std::string("\xff\xfe\0\x01", 4),  // not text at all
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text);

@@ -66,8 +66,8 @@ struct StoredPng {
       at += 5 + length;
     }
     if (at + 4 > z.size()) fail("no Adler-32");
-    const std::uint32_t adler = std::uint32_t{z[at]} << 24 | std::uint32_t{z[at + 1]} << 16 |
-                                std::uint32_t{z[at + 2]} << 8 | z[at + 3];
+    const std::uint32_t adler =
+        std::uint32_t{z[at]} << 24 | std::uint32_t{z[at + 1]} << 16 | std::uint32_t{z[at + 2]} << 8 | z[at + 3];
     if (PngWriter::adler32(raw.data(), raw.size()) != adler) fail("Adler-32");
     const std::size_t row = static_cast<std::size_t>(png.width) * 4;
     if (raw.size() != (row + 1) * static_cast<std::size_t>(png.height)) fail("image data size");

@@ -57,13 +57,15 @@ TEST(FontMatcherTest, DecodesUtf8AndReplacesWhatIsMalformed) {
   } cases[] = {
       {"", U""},
       {"A1?", U"A1?"},
-      {"\xC3\xA9", U"\u00E9"},                    // two bytes
-      {"壞", U"\u58DE"},                           // three bytes
-      {"\xF0\x9F\x99\x82", U"\U0001F642"},        // four bytes
-      {"a\x80" "b", U"a\uFFFDb"},                 // stray continuation byte
-      {"\xE5\xA3", U"\uFFFD\uFFFD"},              // cut short at the end
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},              // overlong form of '/'
-      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},    // a surrogate half
+      {"\xC3\xA9", U"\u00E9"},              // two bytes
+      {"壞", U"\u58DE"},                    // three bytes
+      {"\xF0\x9F\x99\x82", U"\U0001F642"},  // four bytes
+      {"a\x80"
+       "b",
+       U"a\uFFFDb"},                                      // stray continuation byte
+      {"\xE5\xA3", U"\uFFFD\uFFFD"},                      // cut short at the end
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},                      // overlong form of '/'
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},            // a surrogate half
       {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
   };
   for (const auto& c : cases) EXPECT_EQ(FontMatcher::codePointsOf(c.utf8), c.expected) << c.utf8;
@@ -119,12 +121,13 @@ class TextTextureCacheTest : public testing::Test {
   std::vector<std::string> made_;
   std::vector<std::uint32_t> released_;
   std::uint32_t nextId_ = 1;
-  TextTextureCache cache_{[this](const std::string& text, int size, int wrap) {
-                            made_.push_back(text + "@" + std::to_string(size) + (wrap ? "/" + std::to_string(wrap) : ""));
-                            if (text == "broken") return TextTextureCache::Texture{};
-                            return TextTextureCache::Texture{nextId_++, {size * static_cast<int>(text.size()), size}};
-                          },
-                          [this](std::uint32_t id) { released_.push_back(id); }};
+  TextTextureCache cache_{
+      [this](const std::string& text, int size, int wrap) {
+        made_.push_back(text + "@" + std::to_string(size) + (wrap ? "/" + std::to_string(wrap) : ""));
+        if (text == "broken") return TextTextureCache::Texture{};
+        return TextTextureCache::Texture{nextId_++, {size * static_cast<int>(text.size()), size}};
+      },
+      [this](std::uint32_t id) { released_.push_back(id); }};
 };
 
 TEST_F(TextTextureCacheTest, MakesEachTextAndSizeOnceAndRemembersFailures) {

@@ -44,7 +44,8 @@ class UiRendererTest : public testing::TestWithParam<bool> {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     window_ = SDL_CreateWindow("ui", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window_) context_ = SDL_GL_CreateContext(window_);
-    if (!context_) GTEST_SKIP() << "no " << (es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") << " context: " << SDL_GetError();
+    if (!context_)
+      GTEST_SKIP() << "no " << (es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") << " context: " << SDL_GetError();
     keepLoadedLibraries();
     renderer_ = std::make_unique<UiRenderer>(std::make_unique<TtfTextRasterizer>());
     world_.input().setScreenSize(kWidth, kHeight);
@@ -99,7 +100,7 @@ TEST_P(UiRendererTest, CanvasesDrawBySortOrderAndHiddenOnesNotAtAll) {
   widget(hidden, {200, 200}, {300, 300}).addComponent<Image>(glm::vec4(1));
   hidden.getComponent<Canvas>()->setEnabled(false);
   draw();
-  expectNear(at(75, 75), {255, 0, 0});   // overlap: the higher sort order wins
+  expectNear(at(75, 75), {255, 0, 0});  // overlap: the higher sort order wins
   expectNear(at(120, 120), {0, 255, 0});
   expectNear(at(25, 25), {255, 0, 0});
   expectNear(at(250, 250), {0, 0, 0});
@@ -147,7 +148,7 @@ TEST_P(UiRendererTest, ButtonsLookPressedWhileHeldAndGreyWhileNotInteractable) {
   const int plain = at(50, 50)[0];
   EXPECT_EQ(plain, 255);
   EXPECT_EQ(at(350, 50)[0], plain);
-  EXPECT_LT(at(150, 50)[0], plain - 30);         // darker while held
+  EXPECT_LT(at(150, 50)[0], plain - 30);           // darker while held
   EXPECT_LT(at(250, 50)[0], at(150, 50)[0] - 30);  // greyed and see-through while not interactable
   world_.input().fingerUp(0, 150, 50);
   world_.runFrame(kFrame);

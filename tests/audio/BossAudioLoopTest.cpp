@@ -116,7 +116,8 @@ TEST_F(BossAudioLoopTest, ASecondCallRestartsTheIntroAndSchedulesTheLoopAnew) {
   const std::int64_t restart = clockFrame();
   music.PlayBossMusic();
   const std::vector<float> out = mix(kIntroFrames + 10);
-  EXPECT_NEAR(out[kIntroFrames - 1], kIntroLevel, 1.0f / 32767.0f) << "the first loop was rescheduled, not left to start";
+  EXPECT_NEAR(out[kIntroFrames - 1], kIntroLevel, 1.0f / 32767.0f)
+      << "the first loop was rescheduled, not left to start";
   EXPECT_NEAR(out[kIntroFrames], kLoopLevel, 1.0f / 32767.0f);
   EXPECT_EQ(clockFrame(), restart + static_cast<std::int64_t>(kIntroFrames) + 10);
 }

@@ -31,10 +31,10 @@ TEST_F(JoyStickTest, DragArithmetic) {
     glm::vec2 axes;
     glm::vec2 knob;
   } cases[] = {
-      {{100, 0}, {0.5f, 0}, {100, 0}},         // half the radius right
-      {{0, -50}, {0, -0.25f}, {0, -50}},       // a little down
-      {{-500, 0}, {-1, 0}, {-200, 0}},         // far left: on the rim
-      {{300, 300}, {1, 1}, {rim, rim}},        // diagonal beyond the radius: both full
+      {{100, 0}, {0.5f, 0}, {100, 0}},              // half the radius right
+      {{0, -50}, {0, -0.25f}, {0, -50}},            // a little down
+      {{-500, 0}, {-1, 0}, {-200, 0}},              // far left: on the rim
+      {{300, 300}, {1, 1}, {rim, rim}},             // diagonal beyond the radius: both full
       {{-150, 150}, {-0.75f, 0.75f}, {-150, 150}},  // within reach on both axes, beyond the rim
       {{0, 0}, {0, 0}, {0, 0}},
   };
@@ -57,8 +57,8 @@ TEST_F(JoyStickTest, CornerBoundsAreStrict) {
   const struct {
     float x, y;
     bool starts;
-  } cases[] = {{836, 539, false}, {999, 1, false}, {835, 539, true}, {836, 540, true}, {100, 100, true},
-               {900, 1900, true}};
+  } cases[] = {{836, 539, false}, {999, 1, false},  {835, 539, true},
+               {836, 540, true},  {100, 100, true}, {900, 1900, true}};
   int finger = 10;
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);

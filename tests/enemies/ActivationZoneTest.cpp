@@ -139,7 +139,7 @@ TEST_F(ActivationZone, MonsterWakesMovingAnimatingAndFiringWhenTheVolumeReachesI
   EXPECT_FALSE(zone.enabled());
   steps(1);
   EXPECT_NEAR(m._rb->velocity().z, -2.0f, 1e-4f);  // its command plays
-  timedFrames(60);  // 0.96 s after waking
+  timedFrames(60);                                 // 0.96 s after waking
   EXPECT_EQ(bulletsOut(), 0u);
   timedFrames(3);  // its first volley, a second after waking
   EXPECT_EQ(bulletsOut(), 1u);
@@ -177,7 +177,7 @@ TEST_F(ActivationZone, GroupArmsItsCommandDrivenMonstersAndSilencesItsFirstWeapo
   EXPECT_TRUE(gun(lead).enabled());
   EXPECT_TRUE(gun(wing).enabled());
   EXPECT_FALSE(wings(lead).isPlaying());  // groups leave animations alone
-  timedFrames(64 * 5);  // volleys at 1, 1.75, 2.5, 3.25, 4 and 4.75 s: the lead's stop at 3
+  timedFrames(64 * 5);                    // volleys at 1, 1.75, 2.5, 3.25, 4 and 4.75 s: the lead's stop at 3
   EXPECT_FALSE(gun(lead).shooting);
   EXPECT_TRUE(gun(wing).shooting);
   EXPECT_EQ(bulletsOut(), 3u + 6u);
@@ -210,7 +210,7 @@ TEST_F(ActivationZone, EncounterStopsTheScrollingForGoodAndArmsItsMonsters) {
   });
   SceneObject& encounter = group<EncounterBossMonsterPrefabParent>("Encounter");
   MonsterAIController& escort = sleeper({0.0f, 0.0f, 5.0f}, &encounter);
-  steps(200);  // past the rush, cruising
+  steps(200);         // past the rush, cruising
   rig->speed = 0.0f;  // as a boss hand's zone leaves it
   const float before = rig->transform().position().z;
   wallAt(9.0f);

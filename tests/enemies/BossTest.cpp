@@ -133,10 +133,10 @@ TEST_F(BossFight, PatternFollowsTheCombinedHealthBand) {
     Body body;
     Gun gun;
   };
-  const std::vector<Case> cases{{1000, Body::Missile, Gun::Missile},     {801, Body::Missile, Gun::Missile},
-                                {800, Body::Spray, Gun::FollowPlayer},   {601, Body::Spray, Gun::FollowPlayer},
-                                {600, Body::Circular, Gun::Rotate},      {400, Body::ShotGun, Gun::ShotGun},
-                                {301, Body::ShotGun, Gun::ShotGun},      {300, Body::Spiral, Gun::RotateSpiral},
+  const std::vector<Case> cases{{1000, Body::Missile, Gun::Missile},   {801, Body::Missile, Gun::Missile},
+                                {800, Body::Spray, Gun::FollowPlayer}, {601, Body::Spray, Gun::FollowPlayer},
+                                {600, Body::Circular, Gun::Rotate},    {400, Body::ShotGun, Gun::ShotGun},
+                                {301, Body::ShotGun, Gun::ShotGun},    {300, Body::Spiral, Gun::RotateSpiral},
                                 {-20, Body::Spiral, Gun::RotateSpiral}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hp);
@@ -264,7 +264,7 @@ TEST_F(BossFight, RandomHandIsToldToPunchEveryOneAndAHalfSecondsOnceTheEncounter
   build();
   steps(200);
   EXPECT_FALSE(leftHand->attacking || rightHand->attacking);  // the timer stands still
-  EXPECT_NE(driver->attackPattern, Gun::Idle);                 // while the weapon fires
+  EXPECT_NE(driver->attackPattern, Gun::Idle);                // while the weapon fires
 
   leftHand->ChangeHP(-50);
   steps(1);

@@ -22,8 +22,7 @@ class CommandPlayback : public EnemyFixture {
 
 TEST_F(CommandPlayback, EachCommandSetsTheDriverAndHoldsForItsDuration) {
   MonsterAIController& m = pilot(
-      {{Direction::Left, 300.0f, 40.0f, 0.125f, 0.2f}, {Direction::RotateRight, 200.0f, 10.0f, 0.125f, 0.05f}},
-      false);
+      {{Direction::Left, 300.0f, 40.0f, 0.125f, 0.2f}, {Direction::RotateRight, 200.0f, 10.0f, 0.125f, 0.05f}}, false);
   timedFrames(1);
   EXPECT_EQ(m.direction, Direction::Left);
   EXPECT_EQ(m.movementSpeed, 300.0f);

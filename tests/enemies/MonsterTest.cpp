@@ -10,7 +10,7 @@ TEST_F(MonsterTest, HealthCapsAtMaximumFlashesOnlyOnDamageAndDiesAtZeroOrBelow) 
   const struct {
     int start, delta, hpAfter;
     bool flashes, dies;
-  } cases[] = {{10, 5, 10, false, false}, {4, 3, 7, false, false}, {10, 0, 10, false, false},
+  } cases[] = {{10, 5, 10, false, false}, {4, 3, 7, false, false},  {10, 0, 10, false, false},
                {10, -4, 6, true, false},  {10, -10, 0, true, true}, {3, -8, 0, true, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "start " << c.start << " delta " << c.delta);

@@ -37,9 +37,7 @@ class FlowFixture : public ::testing::Test {
     }
   }
 
-  void TearDown() override {
-    std::filesystem::remove_all(dataDir);
-  }
+  void TearDown() override { std::filesystem::remove_all(dataDir); }
 
   // Loads the start scene, then the level at `index`, and plays one frame there.
   void enterLevel(int index, std::int32_t objectives = 1) {

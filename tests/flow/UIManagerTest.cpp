@@ -25,7 +25,8 @@ TEST_F(Panels, LoadingScreenShowsThePanelOfTheState) {
     ui().LoadingScreenUI();
     EXPECT_EQ(world.time().timeScale(), 1.0f);
     std::string shown;
-    for (const Handle<SceneObject>* panel : {&ui().startMenuUI, &ui().inGameUI, &ui().pauseMenu, &ui().victoryUI, &ui().loadingUI}) {
+    for (const Handle<SceneObject>* panel :
+         {&ui().startMenuUI, &ui().inGameUI, &ui().pauseMenu, &ui().victoryUI, &ui().loadingUI}) {
       if ((*panel)->activeSelf()) shown += (*panel)->name();
     }
     EXPECT_EQ(shown, c.shown);

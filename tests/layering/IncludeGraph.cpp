@@ -62,8 +62,8 @@ std::vector<std::string> IncludeGraph::violations(const fs::path& sourceRoot) co
       const std::string to = included.substr(0, slash);
       if (to == from || !folders.contains(to)) continue;
       if (allowed != buildsOn_.end() && allowed->second.contains(to)) continue;
-      found.push_back(relative.generic_string() + ":" + std::to_string(number) + ": " + from + " -> " + to + " (\"" + included +
-                      "\") is not an allowed arrow");
+      found.push_back(relative.generic_string() + ":" + std::to_string(number) + ": " + from + " -> " + to + " (\"" +
+                      included + "\") is not an allowed arrow");
     }
   }
   return found;

@@ -19,8 +19,7 @@ TEST(DataFolder, DefaultFollowsTheXdgRule) {
     const char* home;
     const char* expected;
   };
-  for (const Case c : {Case{"/data", "/home/ann", "/data/skyraid"},
-                       Case{"/data/", "/home/ann", "/data/skyraid"},
+  for (const Case c : {Case{"/data", "/home/ann", "/data/skyraid"}, Case{"/data/", "/home/ann", "/data/skyraid"},
                        Case{nullptr, "/home/ann", "/home/ann/.local/share/skyraid"},
                        Case{"", "/home/ann", "/home/ann/.local/share/skyraid"},
                        Case{"relative/data", "/home/ann", "/home/ann/.local/share/skyraid"}}) {
@@ -122,7 +121,6 @@ TEST(Preferences, ClampsVolumesAndTellsListenersOfChangesOnly) {
   EXPECT_EQ(heard[0].effectsVolume, 0.0f);
   EXPECT_TRUE(preferences.values().fullscreen);
 }
-
 
 // The program keeps no lines in memory (a long game would hold them all), yet counts them.
 TEST(LogCapture, SwitchedOffKeepsNoLinesButCountsThem) {

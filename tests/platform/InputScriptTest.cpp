@@ -100,8 +100,8 @@ TEST(InputScriptParse, BadLinesAreRefusedWithFileAndLine) {
 }
 
 TEST(InputScriptParse, EveryFuzzerFindIsRefusedOrRead) {
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SKYRAID_TESTDATA_DIR) /
-                                                                "scripts" / "crashers")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(SKYRAID_TESTDATA_DIR) / "scripts" / "crashers")) {
     if (entry.path().extension() == ".md") continue;
     SCOPED_TRACE(entry.path().filename().string());
     try {

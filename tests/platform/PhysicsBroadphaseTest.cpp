@@ -32,8 +32,8 @@ std::vector<Aabb> mixedScene(std::mt19937& random) {
   auto add = [&](glm::vec3 centre, glm::vec3 half) { boxes.push_back({centre - half, centre + half}); };
   for (int i = 0; i < 300; ++i) add({x(random), 0, z(random)}, glm::vec3(0.05f + 0.2f * unit(random)));
   for (int i = 0; i < 40; ++i) add({x(random), 0, z(random)}, {0.3f + 2 * unit(random), 0.5f, 0.3f + 2 * unit(random)});
-  for (int i = 0; i < 4; ++i) add({0, 0, z(random)}, {12, 1, 0.5f});     // walls across the level
-  for (int i = 0; i < 4; ++i) add({x(random), 0, z(random)}, {6, 1, 6}); // zones
+  for (int i = 0; i < 4; ++i) add({0, 0, z(random)}, {12, 1, 0.5f});      // walls across the level
+  for (int i = 0; i < 4; ++i) add({x(random), 0, z(random)}, {6, 1, 6});  // zones
   for (int i = 0; i < 20; ++i) {
     const float cx = std::round(x(random));
     const float cz = std::round(z(random));

@@ -111,7 +111,8 @@ TEST(PhysicsShape, ShapesOverlapUpToTheirScaledAndTurnedEdges) {
        false},
       {"thin capsule through a box, ends outside", box({1, 1, 1}, {0, 30, 0}), capsule(0.01f, 6, Axis::X), true},
       {"capsule end by a box face", box({1, 1, 1}), capsule(0.2f, 2, Axis::X, {1, 1, 1}, {}, {1.49f, 0, 0}), true},
-      {"capsule end by a box face, out", box({1, 1, 1}), capsule(0.2f, 2, Axis::X, {1, 1, 1}, {}, {1.51f, 0, 0}), false},
+      {"capsule end by a box face, out", box({1, 1, 1}), capsule(0.2f, 2, Axis::X, {1, 1, 1}, {}, {1.51f, 0, 0}),
+       false},
 
       // Shapes without volume are gone, not points, lines or sheets: the shock wave rests at radius 0.
       {"sphere of radius 0 at a probe's centre", sphere(0.0f, {1, 1, 1}), probe({0, 0, 0}), false},
@@ -121,7 +122,8 @@ TEST(PhysicsShape, ShapesOverlapUpToTheirScaledAndTurnedEdges) {
       {"box flat along y through a probe", box({2, 0, 2}), probe({0, 0, 0}), false},
       {"box scaled flat, in a bigger box", box({1, 1, 1}, {}, {1, 0, 1}), box({3, 3, 3}), false},
 
-      {"crossed capsules, in", capsule(0.25f, 4, Axis::X), capsule(0.25f, 4, Axis::Z, {1, 1, 1}, {}, {0, 0.49f, 0}), true},
+      {"crossed capsules, in", capsule(0.25f, 4, Axis::X), capsule(0.25f, 4, Axis::Z, {1, 1, 1}, {}, {0, 0.49f, 0}),
+       true},
       {"crossed capsules, out", capsule(0.25f, 4, Axis::X), capsule(0.25f, 4, Axis::Z, {1, 1, 1}, {}, {0, 0.51f, 0}),
        false},
   };

@@ -20,16 +20,27 @@ TEST(PhysicsSweep, FastSphereIsTestedAlongTheWayItMovedInAStep) {
     Make target;
     bool onChild = false;  // the bullet's sphere on a child of the moving body
   } cases[] = {
-      {"thin box", [](TriggerScene& s) { s.box("target", {0, 0, 0}, {2, 2, 0.1f}); }},
-      {"small sphere", [](TriggerScene& s) { s.sphere("target", {0.15f, 0, 0}, 0.1f); }},
-      {"capsule across", [](TriggerScene& s) {
+      {"thin box",
+       [](TriggerScene& s) {
+         s.box("target", {0, 0, 0}, {2, 2, 0.1f});
+       }},
+      {"small sphere",
+       [](TriggerScene& s) {
+         s.sphere("target", {0.15f, 0, 0}, 0.1f);
+       }},
+      {"capsule across",
+       [](TriggerScene& s) {
          SceneObject& o = s.world.createObject("target");
          o.addComponent<ContactLog>(s.calls);
          auto& c = o.addComponent<CapsuleCollider>();
          c.setRadius(0.05f);
          c.setDirection(CapsuleCollider::Axis::X);
        }},
-      {"thin box, sphere on a child", [](TriggerScene& s) { s.box("target", {0, 0, 0}, {2, 2, 0.1f}); }, true},
+      {"thin box, sphere on a child",
+       [](TriggerScene& s) {
+         s.box("target", {0, 0, 0}, {2, 2, 0.1f});
+       },
+       true},
   };
   for (const auto& c : cases) {
     TriggerScene s;
@@ -54,12 +65,12 @@ TEST(PhysicsSweep, BulletAcceleratedByContinuousForceNeverSkipsAThinWall) {
   bullet.addComponent<Thruster>(1500.0f);
   // After k steps it is at 0.3·k·(k+1): 16.8 after 7, 21.6 after 8.
   s.box("wall", {0, 0, 20}, {2, 2, 0.1f});
-  EXPECT_THAT(s.run(10),
-              ElementsAre("8: bullet enter wall", "8: wall enter bullet", "9: bullet leave wall", "9: wall leave bullet"));
+  EXPECT_THAT(s.run(10), ElementsAre("8: bullet enter wall", "8: wall enter bullet", "9: bullet leave wall",
+                                     "9: wall leave bullet"));
 }
 
 TEST(PhysicsSweep, OnlyMotionByVelocityIsSwept) {
-  using Move = std::function<void(SceneObject& bullet)>;
+  using Move = std::function<void(SceneObject & bullet)>;
   const struct {
     const char* what;
     Move setup;

@@ -46,7 +46,7 @@ TEST(PhysicsTrigger, SphereGrownByItsScaleEntersWithoutMoving) {
 }
 
 TEST(PhysicsTrigger, WhichOverlappingPairsCount) {
-  using Setup = std::function<void(TriggerScene&, SceneObject& a, SceneObject& b)>;
+  using Setup = std::function<void(TriggerScene&, SceneObject & a, SceneObject & b)>;
   auto bodies = [](SceneObject& a, SceneObject& b) {
     a.addComponent<Rigidbody>();
     b.addComponent<Rigidbody>();
@@ -166,7 +166,7 @@ TEST(PhysicsTrigger, DisabledBehavioursStillGetTriggerCalls) {
 }
 
 TEST(PhysicsTrigger, ColliderThatStopsBeingLiveDropsItsPairsWithoutLeaveAndReentersFresh) {
-  using Toggle = std::function<void(SceneObject& bullet, bool on)>;
+  using Toggle = std::function<void(SceneObject & bullet, bool on)>;
   const struct {
     const char* what;
     Toggle toggle;
@@ -223,8 +223,8 @@ TEST(PhysicsTrigger, CallbacksMayCreateAndDestroyCollidersWhileCallsAreDelivered
     s.sphere("spark", {0, 0, 0}, 0.1f).addComponent<Rigidbody>();
     s.world.destroy(other);
   };
-  EXPECT_THAT(s.step(),
-              ElementsAre("monster enter bullet", "bullet enter monster", "monster enter other", "other enter monster"));
+  EXPECT_THAT(s.step(), ElementsAre("monster enter bullet", "bullet enter monster", "monster enter other",
+                                    "other enter monster"));
   EXPECT_THAT(s.step(), ElementsAre("monster enter spark", "spark enter monster"));
 }
 
@@ -237,15 +237,15 @@ TEST(PhysicsTrigger, CallsFollowCreationOrderAndLeavesComeBeforeEnters) {
   runner.addComponent<Rigidbody>().setKinematic(true);
   EXPECT_THAT(s.step(), ElementsAre("zoneB enter runner", "runner enter zoneB"));
   runner.getComponent<SphereCollider>()->setRadius(10.0f);  // now reaches all three
-  EXPECT_THAT(s.step(), ElementsAre("zoneA enter runner", "runner enter zoneA", "zoneC enter runner",
-                                    "runner enter zoneC"));
+  EXPECT_THAT(s.step(),
+              ElementsAre("zoneA enter runner", "runner enter zoneA", "zoneC enter runner", "runner enter zoneC"));
   runner.getComponent<SphereCollider>()->setRadius(0.1f);
   runner.transform().setPosition({5, 0, 0});  // into zone A only
-  EXPECT_THAT(s.step(), ElementsAre("zoneB leave runner", "runner leave zoneB", "zoneC leave runner",
-                                    "runner leave zoneC"));
+  EXPECT_THAT(s.step(),
+              ElementsAre("zoneB leave runner", "runner leave zoneB", "zoneC leave runner", "runner leave zoneC"));
   runner.transform().setPosition({0, 0, 5});
-  EXPECT_THAT(s.step(), ElementsAre("zoneA leave runner", "runner leave zoneA", "zoneC enter runner",
-                                    "runner enter zoneC"));
+  EXPECT_THAT(s.step(),
+              ElementsAre("zoneA leave runner", "runner leave zoneA", "zoneC enter runner", "runner enter zoneC"));
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 // A behaviour that writes every engine call it receives into a shared list, as "name.call".
 class Recorder : public Behaviour {
  public:
-  explicit Recorder(std::vector<std::string>& calls, std::string label = "") : calls_(calls), label_(std::move(label)) {}
+  explicit Recorder(std::vector<std::string>& calls, std::string label = "")
+      : calls_(calls), label_(std::move(label)) {}
 
  protected:
   void awake() override { record("awake"); }

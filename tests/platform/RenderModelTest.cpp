@@ -76,8 +76,8 @@ TEST_F(Particles, EmitAtTheirRatePerSecondOfGameTime) {
     float timeScale;
     std::size_t emitted;
   };
-  for (const Case c : {Case{10.0f, 1.0f, 20}, Case{3.0f, 1.0f, 6}, Case{0.0f, 1.0f, 0}, Case{10.0f, 0.5f, 10},
-                       Case{10.0f, 0.0f, 0}}) {
+  for (const Case c :
+       {Case{10.0f, 1.0f, 20}, Case{3.0f, 1.0f, 6}, Case{0.0f, 1.0f, 0}, Case{10.0f, 0.5f, 10}, Case{10.0f, 0.0f, 0}}) {
     SCOPED_TRACE(testing::Message() << "rate " << c.rate << ", time scale " << c.timeScale);
     jet.sceneObject().setActive(false);  // clears
     jet.sceneObject().setActive(true);

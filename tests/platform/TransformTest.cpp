@@ -7,8 +7,8 @@
 namespace {
 
 void expectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
-  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps))) << a.x << "," << a.y << "," << a.z << " vs " << b.x << ","
-                                                      << b.y << "," << b.z;
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps)))
+      << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
 }
 
 TEST(Transform, EulerAnglesApplyRollThenPitchThenHeading) {
@@ -28,10 +28,11 @@ TEST(Transform, EulerAnglesReadBackInZeroTo360) {
   const struct {
     glm::vec3 in, out;
   } cases[] = {
-      {{0, -90, 0}, {0, 270, 0}},  {{10, 20, 30}, {10, 20, 30}}, {{-10, 370, -30}, {350, 10, 330}},
-      {{0, 0, 0}, {0, 0, 0}},      {{45, 180, 0}, {45, 180, 0}},
+      {{0, -90, 0}, {0, 270, 0}}, {{10, 20, 30}, {10, 20, 30}}, {{-10, 370, -30}, {350, 10, 330}},
+      {{0, 0, 0}, {0, 0, 0}},     {{45, 180, 0}, {45, 180, 0}},
   };
-  for (const auto& c : cases) expectNear(Transform::EulerFromQuaternion(Transform::QuaternionFromEuler(c.in)), c.out, 1e-2f);
+  for (const auto& c : cases)
+    expectNear(Transform::EulerFromQuaternion(Transform::QuaternionFromEuler(c.in)), c.out, 1e-2f);
 }
 
 TEST(Transform, ReparentingKeepsWorldOrLocalPlacement) {

@@ -16,10 +16,10 @@ struct EaseCase {
 };
 
 const EaseCase kEases[] = {
-    {Ease::Linear, "Linear", 1.0f, true},         {Ease::InOutSine, "InOutSine", 1.0f, true},
-    {Ease::OutQuad, "OutQuad", 1.0f, true},       {Ease::OutElastic, "OutElastic", 1.0f, false},
-    {Ease::OutQuint, "OutQuint", 1.0f, true},     {Ease::InOutQuint, "InOutQuint", 1.0f, true},
-    {Ease::OutExpo, "OutExpo", 1.0f, true},       {Ease::Shake, "Shake", 0.0f, false},
+    {Ease::Linear, "Linear", 1.0f, true},     {Ease::InOutSine, "InOutSine", 1.0f, true},
+    {Ease::OutQuad, "OutQuad", 1.0f, true},   {Ease::OutElastic, "OutElastic", 1.0f, false},
+    {Ease::OutQuint, "OutQuint", 1.0f, true}, {Ease::InOutQuint, "InOutQuint", 1.0f, true},
+    {Ease::OutExpo, "OutExpo", 1.0f, true},   {Ease::Shake, "Shake", 0.0f, false},
 };
 
 class EaseCurve : public ::testing::TestWithParam<EaseCase> {};
@@ -76,7 +76,8 @@ TEST(Ease, KnownPointsOfEachCurve) {
 
 TEST(Ease, OutElasticOvershootsThenSettlesOnTheTarget) {
   float highest = 0.0f;
-  for (int i = 0; i <= 1000; ++i) highest = std::max(highest, easedFraction(Ease::OutElastic, static_cast<float>(i) / 1000.0f));
+  for (int i = 0; i <= 1000; ++i)
+    highest = std::max(highest, easedFraction(Ease::OutElastic, static_cast<float>(i) / 1000.0f));
   EXPECT_GT(highest, 1.3f);
   EXPECT_NEAR(easedFraction(Ease::OutElastic, 0.9f), 1.0f, 0.01f);
 }

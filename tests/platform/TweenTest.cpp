@@ -50,16 +50,20 @@ TEST_P(TweenEnds, EveryKindLandsExactlyOnItsEndValue) {
   const glm::quat rest = turner.transform().localRotation();
 
   // Awkward targets and frame times, so that a plain interpolation would miss by a rounding.
-  std::vector<TweenHandle> handles = {
-      tweens.moveX(worldMover, 0.7f, 0.55f), tweens.moveY(worldMover, 1.3f, 0.35f),
-      tweens.moveZ(worldMover, -0.9f, 0.45f), tweens.moveLocalX(localMover, 2.2f, 0.4f),
-      tweens.moveLocalY(localMover, -1.7f, 0.3f), tweens.moveLocalZ(localMover, 0.1f, 0.5f),
-      tweens.moveLocal(pointMover, {0.1f, 0.2f, 0.3f}, 0.6f), tweens.scale(scaler, {1.2f, 1.2f, 1.2f}, 0.4f),
-      tweens.rotateAroundLocal(turner, {0.3f, 0.5f, 0.8f}, 33.3f, 0.5f)};
+  std::vector<TweenHandle> handles = {tweens.moveX(worldMover, 0.7f, 0.55f),
+                                      tweens.moveY(worldMover, 1.3f, 0.35f),
+                                      tweens.moveZ(worldMover, -0.9f, 0.45f),
+                                      tweens.moveLocalX(localMover, 2.2f, 0.4f),
+                                      tweens.moveLocalY(localMover, -1.7f, 0.3f),
+                                      tweens.moveLocalZ(localMover, 0.1f, 0.5f),
+                                      tweens.moveLocal(pointMover, {0.1f, 0.2f, 0.3f}, 0.6f),
+                                      tweens.scale(scaler, {1.2f, 1.2f, 1.2f}, 0.4f),
+                                      tweens.rotateAroundLocal(turner, {0.3f, 0.5f, 0.8f}, 33.3f, 0.5f)};
   float number = 0.0f;
   glm::vec3 vector{0.0f};
   handles.push_back(tweens.value(0.1f, 0.7f, 0.65f, [&](float v) { number = v; }));
-  handles.push_back(tweens.value({0.1f, 0.2f, 0.3f}, {0.7f, 1.9f, -0.3f}, 0.25f, [&](const glm::vec3& v) { vector = v; }));
+  handles.push_back(
+      tweens.value({0.1f, 0.2f, 0.3f}, {0.7f, 1.9f, -0.3f}, 0.25f, [&](const glm::vec3& v) { vector = v; }));
   for (auto& h : handles) h.setEase(ease);
 
   runFrames(world, 50, 1.0f / 70.0f);
@@ -186,9 +190,9 @@ TEST(Tween, AThrowingCallbackIsLoggedAndTheTweenGoesOn) {
   World world;
   Log::clearCapture();
   bool completed = false;
-  world.tweens()
-      .value(0.0f, 1.0f, 0.1f, [](float) { throw std::runtime_error("bad text"); })
-      .setOnComplete([&] { completed = true; });
+  world.tweens().value(0.0f, 1.0f, 0.1f, [](float) { throw std::runtime_error("bad text"); }).setOnComplete([&] {
+    completed = true;
+  });
   runFrames(world, 10);
   EXPECT_TRUE(completed);
   EXPECT_GT(Log::count("tween 1: update callback failed: bad text"), 0u);
@@ -232,15 +236,14 @@ TEST_P(TweenCancel, StopsUpdatesAndCompletionButLeavesOtherTweensRunning) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tween, TweenCancel,
-    ::testing::Values(
-        CancelCase{"ById", [](World& w, SceneObject&, TweenHandle&) { w.tweens().cancel(42); }},
-        CancelCase{"ByObject", [](World& w, SceneObject& o, TweenHandle&) { w.tweens().cancelAll(o); }},
-        CancelCase{"ByHandle", [](World&, SceneObject&, TweenHandle& h) { h.cancel(); }},
-        CancelCase{"FromItsOwnUpdateCallback",
-                   [](World& w, SceneObject&, TweenHandle& h) {
-                     h.setOnUpdate([&w](float) { w.tweens().cancel(42); });
-                     w.runFrame(kFrame);
-                   }}),
+    ::testing::Values(CancelCase{"ById", [](World& w, SceneObject&, TweenHandle&) { w.tweens().cancel(42); }},
+                      CancelCase{"ByObject", [](World& w, SceneObject& o, TweenHandle&) { w.tweens().cancelAll(o); }},
+                      CancelCase{"ByHandle", [](World&, SceneObject&, TweenHandle& h) { h.cancel(); }},
+                      CancelCase{"FromItsOwnUpdateCallback",
+                                 [](World& w, SceneObject&, TweenHandle& h) {
+                                   h.setOnUpdate([&w](float) { w.tweens().cancel(42); });
+                                   w.runFrame(kFrame);
+                                 }}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(Tween, CancellingInTheLastUpdateCallbackPreventsTheCompletion) {
@@ -248,7 +251,10 @@ TEST(Tween, CancellingInTheLastUpdateCallbackPreventsTheCompletion) {
   bool completed = false;
   TweenHandle handle;
   handle = world.tweens()
-               .value(0.0f, 1.0f, 0.05f, [&](float v) { if (v == 1.0f) handle.cancel(); })
+               .value(0.0f, 1.0f, 0.05f,
+                      [&](float v) {
+                        if (v == 1.0f) handle.cancel();
+                      })
                .setOnComplete([&] { completed = true; });
   runFrames(world, 10);
   EXPECT_FALSE(completed);
@@ -350,7 +356,8 @@ TEST(Tween, LoopingForeverNeverCompletes) {
   World world;
   auto& o = world.createObject("o");
   bool completed = false;
-  TweenHandle h = world.tweens().scale(o, glm::vec3(2.0f), 0.1f).setLoopClamp().setOnComplete([&] { completed = true; });
+  TweenHandle h =
+      world.tweens().scale(o, glm::vec3(2.0f), 0.1f).setLoopClamp().setOnComplete([&] { completed = true; });
   runFrames(world, 1000);
   EXPECT_FALSE(completed);
   EXPECT_TRUE(h.isRunning());
@@ -366,13 +373,11 @@ TEST(Tween, ATweenOfADestroyedObjectEndsSilently) {
   auto& owner = world.createObject("owner");
   int updates = 0;
   bool completed = false;
-  TweenHandle move = world.tweens()
-                         .moveY(mover, 1.0f, 1.0f)
-                         .setOnUpdate([&](float) { ++updates; })
-                         .setOnComplete([&] { completed = true; });
-  TweenHandle count = world.tweens()
-                          .value(owner, 0.0f, 1.0f, 1.0f, [&](float) { ++updates; })
-                          .setOnComplete([&] { completed = true; });
+  TweenHandle move = world.tweens().moveY(mover, 1.0f, 1.0f).setOnUpdate([&](float) { ++updates; }).setOnComplete([&] {
+    completed = true;
+  });
+  TweenHandle count =
+      world.tweens().value(owner, 0.0f, 1.0f, 1.0f, [&](float) { ++updates; }).setOnComplete([&] { completed = true; });
   runFrames(world, 5);
   world.destroy(mover);
   world.destroy(owner);

@@ -59,9 +59,9 @@ TEST_F(WidgetValueTest, SliderBoundsReclampTheValueAndChangesAreReported) {
   slider.onValueChanged.addListener([&reported](float v) { reported.push_back(v); });
   slider.setMaxValue(100.0f);
   slider.setValue(80.0f);
-  slider.setValue(80.0f);       // no change, no report
-  slider.setMaxValue(50.0f);    // pulls the value down
-  slider.setMinValue(60.0f);    // lifts the maximum and the value with it
+  slider.setValue(80.0f);     // no change, no report
+  slider.setMaxValue(50.0f);  // pulls the value down
+  slider.setMinValue(60.0f);  // lifts the maximum and the value with it
   EXPECT_THAT(reported, ElementsAre(80.0f, 50.0f, 60.0f));
   EXPECT_FLOAT_EQ(slider.maxValue(), 60.0f);
   EXPECT_FLOAT_EQ(slider.normalizedValue(), 0.0f);

@@ -55,8 +55,8 @@ TEST_F(CameraFollowTest, FollowsTheWorldPositionOfAPlaneInsideARig) {
 }
 
 TEST_F(CameraFollowTest, StaysWhereItIsOutsideARun) {
-  for (const GameState state : {GameState::MainMenu, GameState::Loading, GameState::Pause, GameState::LevelClear,
-                                GameState::LevelFail}) {
+  for (const GameState state :
+       {GameState::MainMenu, GameState::Loading, GameState::Pause, GameState::LevelClear, GameState::LevelFail}) {
     SCOPED_TRACE(static_cast<int>(state));
     gameManager().gameState = state;
     plane->transform().setPosition({80.0f, 0.0f, 0.0f});

@@ -84,9 +84,9 @@ TEST_F(CameraShakeTest, OnlyTheFirstCameraShakeOfAWorldIsUsed) {
   CameraShake& second = makeCamera("Other");
   EXPECT_TRUE(Log::contains("two singleton failure(CameraShake)"));
   EXPECT_EQ(CameraShake::_instance.get(), &first);
-  EXPECT_LT(glm::degrees(glm::angle(glm::inverse(second._original) *
-                                    Transform::QuaternionFromEuler({10.0f, 0.0f, 0.0f}))),
-            1e-3f)
+  EXPECT_LT(
+      glm::degrees(glm::angle(glm::inverse(second._original) * Transform::QuaternionFromEuler({10.0f, 0.0f, 0.0f}))),
+      1e-3f)
       << "the second keeps its own rest rotation";
   CameraShake::_instance->Shake();
   run(0.05f);

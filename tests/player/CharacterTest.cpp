@@ -30,9 +30,8 @@ class CharacterTest : public PlayerFixture {
 };
 
 TEST_F(CharacterTest, AtCreationHealthIsFull) {
-  const TemplateRef target = MakeTemplate("Target", [](SceneObject& root) {
-    root.addComponent<Character>().max_hp = 40;
-  });
+  const TemplateRef target =
+      MakeTemplate("Target", [](SceneObject& root) { root.addComponent<Character>().max_hp = 40; });
   EXPECT_EQ(world.instantiate(*target).getComponent<Character>()->hp, 40);
 }
 
@@ -40,7 +39,7 @@ TEST_F(CharacterTest, HealthRuleCapsAtMaximumAndDiesAtZeroOrBelow) {
   const struct {
     int start, delta, hpAfter;
     bool dies;
-  } cases[] = {{10, 5, 10, false}, {6, 3, 9, false}, {10, -3, 7, false},
+  } cases[] = {{10, 5, 10, false}, {6, 3, 9, false},   {10, -3, 7, false},
                {10, -10, 0, true}, {10, -15, 0, true}, {10, 0, 10, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "start " << c.start << " delta " << c.delta);

@@ -164,9 +164,15 @@ TEST_F(SkillTest, SpeedUpAndSlowMotionOverlappingInEitherOrderEndAtTheBaseSpeed)
   for (bool speedUpFirst : {true, false}) {
     SCOPED_TRACE(speedUpFirst);
     collectSnacks(1);
-    if (speedUpFirst) plane->Skill2(); else slowMotion.BulletTimeFunc();
+    if (speedUpFirst)
+      plane->Skill2();
+    else
+      slowMotion.BulletTimeFunc();
     runFrames(20);
-    if (speedUpFirst) slowMotion.BulletTimeFunc(); else plane->Skill2();
+    if (speedUpFirst)
+      slowMotion.BulletTimeFunc();
+    else
+      plane->Skill2();
     EXPECT_NEAR(plane->movementSpeed, 5.0f * 2.7f * 2.0f, 1e-4f);
     runFrames(400);
     EXPECT_NEAR(plane->movementSpeed, 5.0f, 1e-5f);

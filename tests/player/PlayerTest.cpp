@@ -38,8 +38,8 @@ TEST_F(PlayerTest, SelectedPlaneWithoutRecordOrModelIsACleanError) {
     EXPECT_FALSE(modelShown(plane, 0));
     bool explained = false;
     for (const LogLine& line : Log::captured()) {
-      explained |= line.text.find("selected plane " + std::to_string(selected) + " has no save record") !=
-                   std::string::npos;
+      explained |=
+          line.text.find("selected plane " + std::to_string(selected) + " has no save record") != std::string::npos;
     }
     EXPECT_TRUE(explained);
     world.destroy(plane.sceneObject());
@@ -56,9 +56,8 @@ TEST_F(PlayerTest, AxesGiveVelocityAndBanking) {
     float x, z;
     glm::vec3 velocity;
     float roll;  // read back in 0..360
-  } cases[] = {{0, 0, {0, 0, 0}, 0},          {1, 0, {5, 0, 0}, 330},
-               {-0.5f, 1, {-2.5f, 0, 5}, 15}, {0, -1, {0, 0, -5}, 0},
-               {1, 1, {5, 0, 5}, 330},        {0, 0, {0, 0, 0}, 0}};
+  } cases[] = {{0, 0, {0, 0, 0}, 0},   {1, 0, {5, 0, 0}, 330}, {-0.5f, 1, {-2.5f, 0, 5}, 15},
+               {0, -1, {0, 0, -5}, 0}, {1, 1, {5, 0, 5}, 330}, {0, 0, {0, 0, 0}, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.z);
     JoyStick::xmag = c.x;

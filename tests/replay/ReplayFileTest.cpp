@@ -57,20 +57,20 @@ Replay sample() {
                                      finger(K::FingerMove, 4, 9.0f, 1.0f), finger(K::FingerMove, 5, 2.0f, 3.0f),
                                      finger(K::FingerMove, 6, 4.0f, 5.0f), finger(K::FingerMove, 7, 6.0f, 7.0f)};
   r.frames = {
-      frame(1.0f / 60.0f, {finger(K::FingerDown, 0, 540.0f, 600.0f)}),        // not a whole number of ticks
-      frame(1.0f / 60.0f, {finger(K::FingerMove, 0, 548.0f, 590.0f)}),        // the same time again
-      frame(0.0167f, {finger(K::FingerMove, 0, 548.5f, -3.25f)}),             // whole ticks; positions not whole pixels
-      frame(0.0169f, {finger(K::FingerUp, 0, 100000.0f, 0.0f)}),              // a small step; a long stride
+      frame(1.0f / 60.0f, {finger(K::FingerDown, 0, 540.0f, 600.0f)}),  // not a whole number of ticks
+      frame(1.0f / 60.0f, {finger(K::FingerMove, 0, 548.0f, 590.0f)}),  // the same time again
+      frame(0.0167f, {finger(K::FingerMove, 0, 548.5f, -3.25f)}),       // whole ticks; positions not whole pixels
+      frame(0.0169f, {finger(K::FingerUp, 0, 100000.0f, 0.0f)}),        // a small step; a long stride
       frame(0.0302f, {finger(K::FingerDown, 40, 1.0f, 1.0f), finger(K::FingerCancel, 40, 0.0f, 0.0f)}),  // a large step
       frame(0.1f, {key(K::KeyDown, Key::Escape), key(K::KeyUp, Key::Escape)}),
       frame(0.0f, {withText(K::Text, "gift 2024 禮物"), withText(K::Click, "Managers/UI/PauseButton")}),
-      frame(0.02f, many),                                                      // more events than the frame byte counts
+      frame(0.02f, many),  // more events than the frame byte counts
       frame(0.02f, {[] {
-         InputEvent e;
-         e.kind = InputEvent::Kind::ScreenSize;
-         e.position = {720.0f, 1280.0f};
-         return e;
-       }()}),
+              InputEvent e;
+              e.kind = InputEvent::Kind::ScreenSize;
+              e.position = {720.0f, 1280.0f};
+              return e;
+            }()}),
       frame(0.02f, {}, glm::vec2(0.5f, -1.0f), true),  // a gamepad's stick and a pause between frames
   };
   return r;
@@ -116,7 +116,8 @@ TEST(ReplayFile, EveryFrameTimeAndEventComesBackExactly) {
   ASSERT_EQ(back.frames.size(), original.frames.size());
   for (std::size_t i = 0; i < original.frames.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(back.frames[i].seconds), std::bit_cast<std::uint32_t>(original.frames[i].seconds));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(back.frames[i].seconds),
+              std::bit_cast<std::uint32_t>(original.frames[i].seconds));
     EXPECT_EQ(back.frames[i].stickAxes, original.frames[i].stickAxes);
     EXPECT_EQ(back.frames[i].pauseToggled, original.frames[i].pauseToggled);
     const auto& events = original.frames[i].events;
@@ -145,7 +146,8 @@ TEST(ReplayFile, AWindowsFrameTakesAByteAndAMovingFingerThreeMore) {
   float x = 500.0f;
   for (int i = 0; i < 600; ++i) {
     x += static_cast<float>(i % 7) - 3.0f;
-    r.frames.push_back(frame((166.0f + static_cast<float>(i % 5)) / 10000.0f, {finger(InputEvent::Kind::FingerMove, 0, x, 800.0f - x)}));
+    r.frames.push_back(frame((166.0f + static_cast<float>(i % 5)) / 10000.0f,
+                             {finger(InputEvent::Kind::FingerMove, 0, x, 800.0f - x)}));
   }
   EXPECT_LE(ReplayFile::encode(r).size() - empty, 600u * 4u + 8u);
 }

@@ -48,7 +48,9 @@ class Library : public ::testing::Test {
   std::int32_t bestScore() const { return ReplayFile::readSummary(folder + "/replays/best-challenge").score; }
 
   std::string folder =
-      (fs::path(::testing::TempDir()) / ("skyraid-replays-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))).string();
+      (fs::path(::testing::TempDir()) /
+       ("skyraid-replays-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+          .string();
   ReplayLibrary library{folder};
 };
 

@@ -12,9 +12,9 @@ TEST(GauntletBestFile, ReadsOnlyTwoWholeNumbersInRange) {
   EXPECT_EQ(best.rounds, 4);
   EXPECT_EQ(best.score, 1520);
   EXPECT_EQ(GauntletBest::fromJson(GauntletBest{7, 2147483647}.toJson()).score, 2147483647);
-  for (const char* bad : {"", "[1, 2]", "{\"rounds\": 4}", R"({"rounds": 4, "score": 1.5})",
-                          R"({"rounds": "4", "score": 10})", R"({"rounds": 4, "score": 2147483648})",
-                          R"({"rounds": -1, "score": 10})", "{\"rounds\": 4, \"score\": 10"}) {
+  for (const char* bad :
+       {"", "[1, 2]", "{\"rounds\": 4}", R"({"rounds": 4, "score": 1.5})", R"({"rounds": "4", "score": 10})",
+        R"({"rounds": 4, "score": 2147483648})", R"({"rounds": -1, "score": 10})", "{\"rounds\": 4, \"score\": 10"}) {
     EXPECT_THROW(GauntletBest::fromJson(bad), std::runtime_error) << bad;
   }
 }

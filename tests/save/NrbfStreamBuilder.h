@@ -68,7 +68,9 @@ struct Member {
   Bytes value;
 };
 
-inline Member int32Member(std::string name, std::int32_t value) { return {std::move(name), kPrimitive, u8(kInt32), i32(value)}; }
+inline Member int32Member(std::string name, std::int32_t value) {
+  return {std::move(name), kPrimitive, u8(kInt32), i32(value)};
+}
 inline Member classMember(std::string name, std::string className, Bytes value, std::int32_t lib = kLibrary) {
   return {std::move(name), kClass, cat({str(className), i32(lib)}), std::move(value)};
 }
@@ -85,7 +87,8 @@ inline Bytes classRecord(std::int32_t id, std::string_view name, const std::vect
   return out;
 }
 
-inline std::vector<Member> playerMembers(Bytes planes, Bytes codes, std::int32_t money = 0, std::int32_t lib = kLibrary) {
+inline std::vector<Member> playerMembers(Bytes planes, Bytes codes, std::int32_t money = 0,
+                                         std::int32_t lib = kLibrary) {
   return {classMember("planeSaveData", "PlayerSaveData+PlaneSaveData[]", std::move(planes), lib),
           int32Member("money", money),
           int32Member("level", 0),
@@ -105,10 +108,10 @@ inline Bytes redeemCodes(std::int32_t id, Bytes list, std::int32_t lib = kLibrar
 }
 
 inline Bytes list(std::int32_t id, Bytes items, std::int32_t size, std::int32_t version = 0) {
-  return classRecord(id, kListClass,
-                     {{"_items", kStringArray, {}, std::move(items)}, int32Member("_size", size),
-                      int32Member("_version", version)},
-                     -1);
+  return classRecord(
+      id, kListClass,
+      {{"_items", kStringArray, {}, std::move(items)}, int32Member("_size", size), int32Member("_version", version)},
+      -1);
 }
 
 inline Bytes stringArray(std::int32_t id, std::int32_t length, std::initializer_list<Bytes> elements = {}) {
@@ -121,7 +124,9 @@ inline Bytes planeArray(std::int32_t id, std::int32_t length, std::initializer_l
 }
 
 inline std::vector<Member> planeMembers(std::int32_t dmg) {
-  std::vector<Member> members{int32Member("dmg", dmg), int32Member("hp", 0), {"speed", kPrimitive, u8(kSingle), i32(0x3F800000)},
+  std::vector<Member> members{int32Member("dmg", dmg),
+                              int32Member("hp", 0),
+                              {"speed", kPrimitive, u8(kSingle), i32(0x3F800000)},
                               {"bought", kPrimitive, u8(kBoolean), u8(1)}};
   for (const char* name : {"attackCurrentLevel", "attackMaximumLevel", "healthCurrentLevel", "healthMaximumLevel",
                            "speedCurrentLevel", "speedMaximumLevel", "attackMaximum", "hpMaximum"}) {
@@ -131,7 +136,9 @@ inline std::vector<Member> planeMembers(std::int32_t dmg) {
   return members;
 }
 
-inline Bytes plane(std::int32_t id, std::int32_t dmg) { return classRecord(id, "PlayerSaveData+PlaneSaveData", planeMembers(dmg)); }
+inline Bytes plane(std::int32_t id, std::int32_t dmg) {
+  return classRecord(id, "PlayerSaveData+PlaneSaveData", planeMembers(dmg));
+}
 
 // A later plane: its values only, laid out by an earlier plane's member list.
 inline Bytes planeWithId(std::int32_t id, std::int32_t metadataId, std::int32_t dmg) {

@@ -16,7 +16,7 @@ namespace {
 
 // The reference files use a placeholder library name; ours differs only in that record.
 std::vector<std::uint8_t> withOurLibraryName(const std::vector<std::uint8_t>& reference) {
-  constexpr std::size_t kLibraryRecord = 17;  // after the 17-byte header
+  constexpr std::size_t kLibraryRecord = 17;                        // after the 17-byte header
   const std::size_t nameLength = reference.at(kLibraryRecord + 5);  // 1-byte length prefix
   std::vector<std::uint8_t> out(reference.begin(), reference.begin() + kLibraryRecord + 5);
   out.push_back(static_cast<std::uint8_t>(nrbf::kLibraryName.size()));
@@ -54,8 +54,8 @@ TEST_P(ReferenceFile, WritesAndReadsBackThroughAFile) {
 INSTANTIATE_TEST_SUITE_P(Save, ReferenceFile,
                          testing::Values("p01_fresh_record", "p02_empty_plane_array", "p03_one_plane",
                                          "p04_three_planes_floats", "p05_float_specials", "p06_shared_string",
-                                         "p07_unicode_strings", "p08_long_strings", "p09_extreme_ints",
-                                         "p10_null_runs", "p11_typical_progress"),
+                                         "p07_unicode_strings", "p08_long_strings", "p09_extreme_ints", "p10_null_runs",
+                                         "p11_typical_progress"),
                          [](const testing::TestParamInfo<std::string>& tested) { return tested.param; });
 
 TEST(ReferenceRoot, RedeemCodesRootIsRefusedAsAnInvalidCast) {
@@ -72,7 +72,8 @@ TEST(ReferenceRoot, RedeemCodesRootIsRefusedAsAnInvalidCast) {
 TEST(ReferenceRoot, RedeemCodesRootReadsAsRedeemCodesOnly) {
   const auto path = referenceDir() / "p12_reject_root_redeemcodes.bin";
   const auto expected = referenceContents("p12_reject_root_redeemcodes");
-  EXPECT_EQ(std::get<RedeemCodes>(expected.root).redeemCode, FileReadWrite::ReadFromBinaryFile<RedeemCodes>(path).redeemCode);
+  EXPECT_EQ(std::get<RedeemCodes>(expected.root).redeemCode,
+            FileReadWrite::ReadFromBinaryFile<RedeemCodes>(path).redeemCode);
   EXPECT_EQ(withOurLibraryName(readBytes(path)), SaveEncoder::encode(expected));
   EXPECT_THROW(FileReadWrite::ReadFromBinaryFile<RedeemCodes>(referenceDir() / "p04_three_planes_floats.bin"),
                InvalidCastError);

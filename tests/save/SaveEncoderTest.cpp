@@ -18,7 +18,9 @@ SaveContents withCodes(std::vector<RedeemCodes::Code> items, std::int32_t capaci
   return {record, CodeListLayout{capacity, 1, std::move(aliases)}};
 }
 
-Bytes lastBytes(const Bytes& bytes, std::size_t count) { return Bytes(bytes.end() - static_cast<std::ptrdiff_t>(count), bytes.end()); }
+Bytes lastBytes(const Bytes& bytes, std::size_t count) {
+  return Bytes(bytes.end() - static_cast<std::ptrdiff_t>(count), bytes.end());
+}
 
 struct NullTail {
   std::int32_t capacity;

@@ -25,7 +25,8 @@ class SaveFileTest : public testing::Test {
  protected:
   void SetUp() override {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(testing::TempDir()) / fmt::format("skyraid_save_{}_{}_{}", test->test_suite_name(), test->name(), getpid());
+    dir_ = fs::path(testing::TempDir()) /
+           fmt::format("skyraid_save_{}_{}_{}", test->test_suite_name(), test->name(), getpid());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -173,7 +174,8 @@ TEST_F(SaveFileTest, KeepAsideRenamesWithoutEverReplacingAKeptCopy) {
     EXPECT_EQ(SaveManager::KeepAside(path()), kept[i]);
     EXPECT_FALSE(fs::exists(path()));
   }
-  for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(readBytes(kept[i]), std::vector<std::uint8_t>{static_cast<std::uint8_t>(i)});
+  for (std::size_t i = 0; i < kept.size(); ++i)
+    EXPECT_EQ(readBytes(kept[i]), std::vector<std::uint8_t>{static_cast<std::uint8_t>(i)});
   EXPECT_THROW(SaveManager::KeepAside(path()), std::system_error);
 }
 

@@ -21,8 +21,8 @@ TEST_P(ReferenceJson, ShowingTheFileGivesItsJson) {
 INSTANTIATE_TEST_SUITE_P(Save, ReferenceJson,
                          testing::Values("p01_fresh_record", "p02_empty_plane_array", "p03_one_plane",
                                          "p04_three_planes_floats", "p05_float_specials", "p06_shared_string",
-                                         "p07_unicode_strings", "p08_long_strings", "p09_extreme_ints",
-                                         "p10_null_runs", "p11_typical_progress", "p12_reject_root_redeemcodes"),
+                                         "p07_unicode_strings", "p08_long_strings", "p09_extreme_ints", "p10_null_runs",
+                                         "p11_typical_progress", "p12_reject_root_redeemcodes"),
                          [](const testing::TestParamInfo<std::string>& tested) { return tested.param; });
 
 TEST(SaveJson, LeftOutLayoutTakesTheDefaultsAndPlainNumbersAreFloats) {
@@ -42,7 +42,7 @@ TEST(SaveJson, LeftOutLayoutTakesTheDefaultsAndPlainNumbersAreFloats) {
 
 struct JsonFault {
   std::string name;
-  std::string pointer;  // where to change the reference JSON
+  std::string pointer;        // where to change the reference JSON
   std::optional<Json> value;  // what to put there; nothing to remove the field
   std::string message;
 };
@@ -70,32 +70,38 @@ TEST_P(JsonFaults, AreReportedAtTheirPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Save, JsonFaults,
-    testing::Values(
-        JsonFault{"BadFloatBits", "/planeSaveData/1/speed/bits", "0x123",
-                  "$.planeSaveData[1].speed.bits: expected \"0x\" followed by 8 hex digits"},
-        JsonFault{"FloatBitsNotHex", "/planeSaveData/1/speed/bits", "0xGGGGGGGG",
-                  "$.planeSaveData[1].speed.bits: expected \"0x\" followed by 8 hex digits"},
-        JsonFault{"FloatWithoutBits", "/planeSaveData/0/speedMaximum/bits", std::nullopt,
-                  "$.planeSaveData[0].speedMaximum: missing field \"bits\""},
-        JsonFault{"FloatNumberOutOfRange", "/planeSaveData/0/speed", 1e39,
-                  "$.planeSaveData[0].speed: 1e+39 is outside the float range"},
-        JsonFault{"IntOutOfRange", "/money", 2147483648u, "$.money: 2147483648 is outside -2147483648 to 2147483647"},
-        JsonFault{"IntAsText", "/level", "1", "$.level: expected an integer, got string"},
-        JsonFault{"IntAsFraction", "/planeSaveData/2/hp", 1.5, "$.planeSaveData[2].hp: expected an integer, got number"},
-        JsonFault{"BoolAsNumber", "/challengeModeCleared", 1, "$.challengeModeCleared: expected true or false, got number"},
-        JsonFault{"MissingField", "/highestScoreInEndlessMode", std::nullopt, "$: missing field \"highestScoreInEndlessMode\""},
-        JsonFault{"UnknownField", "/planeSaveData/0/armour", 3, "$.planeSaveData[0].armour: unknown field"},
-        JsonFault{"PlanesNotAnArray", "/planeSaveData", Json::object(), "$.planeSaveData: expected an array, got object"},
-        JsonFault{"WrongRoot", "/root", "Plane", "$.root: expected \"PlayerSaveData\" or \"RedeemCodes\", got \"Plane\""},
-        JsonFault{"CodeNotAString", "/codes/redeemCode/items/1", 5, "$.codes.redeemCode.items[1]: expected a string, got number"},
-        JsonFault{"CapacityBelowSize", "/codes/redeemCode/capacity", 2,
-                  "$.codes.redeemCode.capacity: 2 is less than the 3 entries"},
-        JsonFault{"AliasOfDifferentText", "/codes/redeemCode/aliases", Json::parse("[[0, 2]]"),
-                  "$.codes.redeemCode.aliases[0]: items[0] and items[2] do not hold the same text"},
-        JsonFault{"AliasNotAPair", "/codes/redeemCode/aliases", Json::parse("[[0]]"),
-                  "$.codes.redeemCode.aliases[0]: expected a pair [first, repeat]"},
-        JsonFault{"AliasNegative", "/codes/redeemCode/aliases", Json::parse("[[-1, 2]]"),
-                  "$.codes.redeemCode.aliases[0][0]: -1 is outside 0 to 2147483647"}),
+    testing::Values(JsonFault{"BadFloatBits", "/planeSaveData/1/speed/bits", "0x123",
+                              "$.planeSaveData[1].speed.bits: expected \"0x\" followed by 8 hex digits"},
+                    JsonFault{"FloatBitsNotHex", "/planeSaveData/1/speed/bits", "0xGGGGGGGG",
+                              "$.planeSaveData[1].speed.bits: expected \"0x\" followed by 8 hex digits"},
+                    JsonFault{"FloatWithoutBits", "/planeSaveData/0/speedMaximum/bits", std::nullopt,
+                              "$.planeSaveData[0].speedMaximum: missing field \"bits\""},
+                    JsonFault{"FloatNumberOutOfRange", "/planeSaveData/0/speed", 1e39,
+                              "$.planeSaveData[0].speed: 1e+39 is outside the float range"},
+                    JsonFault{"IntOutOfRange", "/money", 2147483648u,
+                              "$.money: 2147483648 is outside -2147483648 to 2147483647"},
+                    JsonFault{"IntAsText", "/level", "1", "$.level: expected an integer, got string"},
+                    JsonFault{"IntAsFraction", "/planeSaveData/2/hp", 1.5,
+                              "$.planeSaveData[2].hp: expected an integer, got number"},
+                    JsonFault{"BoolAsNumber", "/challengeModeCleared", 1,
+                              "$.challengeModeCleared: expected true or false, got number"},
+                    JsonFault{"MissingField", "/highestScoreInEndlessMode", std::nullopt,
+                              "$: missing field \"highestScoreInEndlessMode\""},
+                    JsonFault{"UnknownField", "/planeSaveData/0/armour", 3, "$.planeSaveData[0].armour: unknown field"},
+                    JsonFault{"PlanesNotAnArray", "/planeSaveData", Json::object(),
+                              "$.planeSaveData: expected an array, got object"},
+                    JsonFault{"WrongRoot", "/root", "Plane",
+                              "$.root: expected \"PlayerSaveData\" or \"RedeemCodes\", got \"Plane\""},
+                    JsonFault{"CodeNotAString", "/codes/redeemCode/items/1", 5,
+                              "$.codes.redeemCode.items[1]: expected a string, got number"},
+                    JsonFault{"CapacityBelowSize", "/codes/redeemCode/capacity", 2,
+                              "$.codes.redeemCode.capacity: 2 is less than the 3 entries"},
+                    JsonFault{"AliasOfDifferentText", "/codes/redeemCode/aliases", Json::parse("[[0, 2]]"),
+                              "$.codes.redeemCode.aliases[0]: items[0] and items[2] do not hold the same text"},
+                    JsonFault{"AliasNotAPair", "/codes/redeemCode/aliases", Json::parse("[[0]]"),
+                              "$.codes.redeemCode.aliases[0]: expected a pair [first, repeat]"},
+                    JsonFault{"AliasNegative", "/codes/redeemCode/aliases", Json::parse("[[-1, 2]]"),
+                              "$.codes.redeemCode.aliases[0][0]: -1 is outside 0 to 2147483647"}),
     [](const testing::TestParamInfo<JsonFault>& tested) { return tested.param.name; });
 
 TEST(SaveJson, SyntaxErrorsGiveTheirPosition) {

@@ -22,7 +22,8 @@ TEST(SaveRecord, NewPlaneStartsAtLevelOneOfTen) {
   EXPECT_EQ(plane.hp, 0);
   EXPECT_EQ(plane.speed, 0.0f);
   EXPECT_FALSE(plane.bought);
-  for (const int level : {plane.attackCurrentLevel, plane.healthCurrentLevel, plane.speedCurrentLevel}) EXPECT_EQ(level, 1);
+  for (const int level : {plane.attackCurrentLevel, plane.healthCurrentLevel, plane.speedCurrentLevel})
+    EXPECT_EQ(level, 1);
   for (const int maximum : {plane.attackMaximumLevel, plane.healthMaximumLevel, plane.speedMaximumLevel,
                             plane.attackMaximum, plane.hpMaximum}) {
     EXPECT_EQ(maximum, 10);

@@ -17,12 +17,13 @@ TEST_F(AdScenario, TheMenuButtonShowsAFullScreenAdThatRewardsOnlyInTheLogAndIsCl
   const std::int32_t money = GameManager::_instance->playerSaveData.money;
   // A finger on the quit button while the ad is up: the ad takes it.
   const glm::vec2 quit = world.find("Managers/UI/StartMenu/QuitButton")->getComponent<ScreenRect>()->screenCentre();
-  script(fmt::format("f1 click Managers/UI/StartMenu/AdButton\n"  // nothing loaded yet: nothing happens
-                     "2s click Managers/UI/StartMenu/AdButton\n"
-                     "2.5s down 1 {0} {1}\n"
-                     "2.55s up 1 {0} {1}\n"
-                     "9s click RewardedVideoAd/Screen/Close\n",
-                     quit.x, quit.y));
+  script(
+      fmt::format("f1 click Managers/UI/StartMenu/AdButton\n"  // nothing loaded yet: nothing happens
+                  "2s click Managers/UI/StartMenu/AdButton\n"
+                  "2.5s down 1 {0} {1}\n"
+                  "2.55s up 1 {0} {1}\n"
+                  "9s click RewardedVideoAd/Screen/Close\n",
+                  quit.x, quit.y));
   runTo(30);
   EXPECT_FALSE(world.ads().rewardedVideo().isShowing());
   runTo(static_cast<std::uint64_t>(2.6 * 60));

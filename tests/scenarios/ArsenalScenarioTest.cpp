@@ -22,7 +22,6 @@
 
 namespace {
 
-
 // The challenge stage entered from the menu, as the headless front end runs it, flown until
 // the rig has armed the plane's weapon.
 class ArsenalScenario : public GameScenario {

@@ -84,7 +84,7 @@ TEST_F(ChallengeStageScenario, MonstersWakeAtTheWallFireAndThePlaneShootsOneDown
   EXPECT_FALSE(drone->enabled());
   runTo(frame + 10);
   EXPECT_FALSE(drone->enabled());
-  EXPECT_EQ(drone->transform().position(), waitingAt);  // asleep: it neither moves
+  EXPECT_EQ(drone->transform().position(), waitingAt);    // asleep: it neither moves
   EXPECT_EQ(Log::count("Drone2 name and damage 1"), 0u);  // nor stops the plane's bullets
 
   ASSERT_TRUE(runUntil([&] { return drone->enabled(); }, frame + 60));
@@ -156,7 +156,7 @@ TEST_F(ChallengeStageScenario, UntouchablePlaneFliesToTheEncounterPastMonstersTh
   }
   const float stoppedAt = wallZ();
   runTo(frame + 6 * 60);
-  EXPECT_EQ(wallZ(), stoppedAt);  // for good
+  EXPECT_EQ(wallZ(), stoppedAt);                 // for good
   EXPECT_EQ(warning.colour(), glm::vec4(0.0f));  // the warning is over after 350 frames
 
   // Nothing was shot down: the monsters gone without a kill left at an edge, silently.
@@ -187,8 +187,9 @@ TEST_F(ChallengeStageScenario, UntouchablePlaneDestroysBothHandsAndTheBodyAndThe
   EXPECT_EQ(boss->max_hp, 200);
   EXPECT_EQ(bar.find("Bar")->getComponent<Slider>()->value(), 200.0f);
   EXPECT_TRUE(boss->invincible);
-  EXPECT_EQ(report.build(world)["boss"],
-            (nlohmann::json{{"hands", 2}, {"body", {{"hp", 200}, {"max_hp", 200}, {"awake", true}, {"shielded", true}}}}));
+  EXPECT_EQ(
+      report.build(world)["boss"],
+      (nlohmann::json{{"hands", 2}, {"body", {{"hp", 200}, {"max_hp", 200}, {"awake", true}, {"shielded", true}}}}));
 
   const auto steerUnder = [&](float x) {
     JoyStick::xmag = std::clamp((x - plane().transform().position().x) * 2.0f, -1.0f, 1.0f);

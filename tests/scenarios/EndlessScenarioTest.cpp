@@ -60,9 +60,8 @@ class EndlessScenario : public GameScenario {
 
   std::vector<Arrival> between(double from, double to, bool bosses) const {
     std::vector<Arrival> found;
-    std::copy_if(arrivals.begin(), arrivals.end(), std::back_inserter(found), [&](const Arrival& a) {
-      return a.boss == bosses && a.time >= start + from && a.time < start + to;
-    });
+    std::copy_if(arrivals.begin(), arrivals.end(), std::back_inserter(found),
+                 [&](const Arrival& a) { return a.boss == bosses && a.time >= start + from && a.time < start + to; });
     return found;
   }
 
@@ -129,8 +128,8 @@ TEST_F(EndlessScenario, SetsAndBossesComeAheadOfThePlaneGettingHarderUntilItsDea
   EXPECT_EQ(kinds.size(), 4u);
   const Arrival& firstBoss = bosses.front();
   EXPECT_GT(firstBoss.time - start, 30.0);
-  EXPECT_TRUE(firstBoss.gone < 0.0 || firstBoss.gone - firstBoss.time > 8.0) << "gone after "
-                                                                              << firstBoss.gone - firstBoss.time;
+  EXPECT_TRUE(firstBoss.gone < 0.0 || firstBoss.gone - firstBoss.time > 8.0)
+      << "gone after " << firstBoss.gone - firstBoss.time;
 
   // The ranges grow every 15 s (the first step came while the scene loaded) and the sets come
   // faster: more monsters in the last twenty seconds than in the first, and tougher ones, drawn

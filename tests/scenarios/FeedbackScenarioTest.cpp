@@ -25,7 +25,6 @@
 
 namespace {
 
-
 // The game as the front ends start it, from the start scene: what the player hears and sees.
 class FeedbackScenario : public GameScenario {
  protected:
@@ -50,7 +49,6 @@ class FeedbackScenario : public GameScenario {
     ASSERT_TRUE(loaded());
     ASSERT_EQ(world.scenes().activeSceneIndex(), buildIndex);
   }
-
 };
 
 TEST_F(FeedbackScenario, TheMenuPlaysTheThemeAndTheChallengeStageItsOwnMusic) {

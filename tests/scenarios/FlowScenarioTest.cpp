@@ -98,10 +98,10 @@ TEST_F(FlowScenario, StartButtonGoesThroughTheLoadingPanelIntoTheChallengeStage)
 }
 
 TEST_F(FlowScenario, PauseResumeAndRestartByTheirButtons) {
-  script(fmt::format(
-      "f2 click {0}\nf40 click {1}\nf45 click Managers/UI/PauseMenu/ResumeButton\nf50 click {1}\n"
-      "f55 click Managers/UI/PauseMenu/RestartButton\n",
-      kStart, kPause));
+  script(
+      fmt::format("f2 click {0}\nf40 click {1}\nf45 click Managers/UI/PauseMenu/ResumeButton\nf50 click {1}\n"
+                  "f55 click Managers/UI/PauseMenu/RestartButton\n",
+                  kStart, kPause));
   runTo(40);
   expectPaused();
   runTo(45);

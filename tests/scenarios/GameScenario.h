@@ -59,9 +59,7 @@ class GameScenario : public ::testing::Test {
   }
 
   // Plays the frames between a run's end and its end panel.
-  void waitForEndPanel() {
-    runTo(frame + static_cast<std::uint64_t>(GameManager::kEndPanelDelay / kFrame) + 2);
-  }
+  void waitForEndPanel() { runTo(frame + static_cast<std::uint64_t>(GameManager::kEndPanelDelay / kFrame) + 2); }
 
   // Runs frames, with the script's actions, up to and including frame `last`.
   void runTo(std::uint64_t last) {

@@ -39,9 +39,7 @@ class GauntletScenario : public GameScenario {
   }
   GameManager& game() { return GameManager::_instance.required("the game manager"); }
   LevelManager& level() { return LevelManager::_instance.required("the level manager"); }
-  MonsterSpawnerVostrel& spawner() {
-    return *world.find("Rig/Spawner")->getComponent<MonsterSpawnerVostrel>();
-  }
+  MonsterSpawnerVostrel& spawner() { return *world.find("Rig/Spawner")->getComponent<MonsterSpawnerVostrel>(); }
   GauntletController& gauntlet() { return *world.find("Rig/Spawner")->getComponent<GauntletController>(); }
   Player& plane() { return *world.find("Rig/Player")->getComponent<Player>(); }
   bool runUntil(const std::function<bool()>& done, std::uint64_t frames) {
@@ -111,8 +109,8 @@ TEST_F(GauntletScenario, FromTheCarouselRoundsComeUntilThePlaneFallsAndTheRunKee
   EXPECT_EQ(best.rounds, round);
   EXPECT_EQ(best.score, score);
   EXPECT_TRUE(shown("GauntletResult/Result"));
-  EXPECT_EQ(text("GauntletResult/Result"), "Round " + std::to_string(round) + " reached - new best " +
-                                               std::to_string(score) + "!");
+  EXPECT_EQ(text("GauntletResult/Result"),
+            "Round " + std::to_string(round) + " reached - new best " + std::to_string(score) + "!");
   EXPECT_EQ(report.build(world)["gauntlet"]["best"], (nlohmann::json{{"rounds", round}, {"score", score}}));
 
   // Back on the menu, the card shows it.

@@ -64,9 +64,10 @@ TEST_F(OptionsScenario, SlidersAndSwitchesChangeThePreferencesAndKeepThemWhenLet
   const glm::vec2 high = track.screenMax();
   const float y = (low.y + high.y) * 0.5f;
   const float quarter = low.x + (high.x - low.x) * 0.25f;
-  script(fmt::format("f6 down 0 {0} {1}\nf8 move 0 {2} {1}\nf10 up 0 {2} {1}\n"
-                     "f12 click {3}/FullscreenButton\nf14 click {3}/VibrationButton\n",
-                     high.x - 2.0f, y, quarter, kPanel));
+  script(
+      fmt::format("f6 down 0 {0} {1}\nf8 move 0 {2} {1}\nf10 up 0 {2} {1}\n"
+                  "f12 click {3}/FullscreenButton\nf14 click {3}/VibrationButton\n",
+                  high.x - 2.0f, y, quarter, kPanel));
   runTo(9);
   EXPECT_NEAR(world.preferences().values().musicVolume, 0.25f, 0.01f) << "heard while dragging";
   EXPECT_EQ(stores, 0) << "kept only once let go";
@@ -89,9 +90,10 @@ TEST_F(OptionsScenario, SlidersAndSwitchesChangeThePreferencesAndKeepThemWhenLet
 TEST_F(OptionsScenario, ResetProgressAsksFirstThenStartsOverKeepingTheOldSaveBeside) {
   playedForAWhile();
   const std::string played = bytesOf(saveFile());
-  script(fmt::format("f2 click Managers/MenuBar/OptionsButton\nf4 click {0}/ResetButton\n"
-                     "f6 click {0}/Confirm/KeepButton\n",
-                     kPanel));
+  script(
+      fmt::format("f2 click Managers/MenuBar/OptionsButton\nf4 click {0}/ResetButton\n"
+                  "f6 click {0}/Confirm/KeepButton\n",
+                  kPanel));
   runTo(5);
   EXPECT_TRUE(shown("Confirm"));
   runTo(7);
@@ -114,9 +116,10 @@ TEST_F(OptionsScenario, AResetThatCannotKeepTheOldSaveChangesNothing) {
   playedForAWhile();
   const std::string played = bytesOf(saveFile());
   fs::create_directories(keptFile() / "in-the-way");  // the copy cannot take that name
-  script(fmt::format("f2 click Managers/MenuBar/OptionsButton\nf4 click {0}/ResetButton\n"
-                     "f6 click {0}/Confirm/ResetButton\n",
-                     kPanel));
+  script(
+      fmt::format("f2 click Managers/MenuBar/OptionsButton\nf4 click {0}/ResetButton\n"
+                  "f6 click {0}/Confirm/ResetButton\n",
+                  kPanel));
   runTo(40);
   EXPECT_TRUE(shown("Confirm/Failed"));
   EXPECT_EQ(bytesOf(saveFile()), played);

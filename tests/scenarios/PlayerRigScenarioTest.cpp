@@ -122,16 +122,16 @@ TEST_F(PlayerRigScenario, MenuToChallengeSteerWithAFingerAndShootWhatIsAhead) {
 // The persistent controls steer whichever plane the scene holds: the endless scene's, and after a
 // restart the fresh one.
 TEST_F(PlayerRigScenario, ControlsSteerTheEndlessPlaneAndTheOneARestartBrings) {
-  play("f2 click Managers/UI/StartMenu/LevelSelect/LeftArrow\n"
-       "f3 click Managers/UI/StartMenu/LevelSelect/StartButton\n"
-       "f41 down 1 300 600\nf43 move 1 300 800\n",
-       50);
+  play(
+      "f2 click Managers/UI/StartMenu/LevelSelect/LeftArrow\n"
+      "f3 click Managers/UI/StartMenu/LevelSelect/StartButton\n"
+      "f41 down 1 300 600\nf43 move 1 300 800\n",
+      50);
   ASSERT_EQ(world.scenes().activeSceneIndex(), 1);
   ASSERT_EQ(game().gameState, GameState::InGame);
   EXPECT_GT(plane().rb->velocity().z, 0.0f);
 
-  play("f51 click Managers/UI/InGame/PauseButton\nf52 up 1 0 0\nf55 click Managers/UI/PauseMenu/RestartButton\n",
-       100);
+  play("f51 click Managers/UI/InGame/PauseButton\nf52 up 1 0 0\nf55 click Managers/UI/PauseMenu/RestartButton\n", 100);
   ASSERT_EQ(game().gameState, GameState::InGame);
   EXPECT_EQ(plane().rb->velocity(), glm::vec3(0.0f));  // no finger on the stick any more
   play("f103 down 2 300 600\nf105 move 2 200 600\n", 110);

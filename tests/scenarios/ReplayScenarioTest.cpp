@@ -65,7 +65,8 @@ void expectSameRun(const nlohmann::json& recorded, const nlohmann::json& replaye
 
 void addClock(StateReport& report) {
   report.addSection("clock", [](World& w) -> nlohmann::json {
-    return {{"frames", w.time().frameCount()}, {"gameTime", w.time().gameTime()}, {"scene", w.scenes().activeSceneIndex()}};
+    return {
+        {"frames", w.time().frameCount()}, {"gameTime", w.time().gameTime()}, {"scene", w.scenes().activeSceneIndex()}};
   });
 }
 
@@ -129,7 +130,8 @@ TEST_F(ReplayScenario, AScriptedRunReplaysToTheSameReport) {
 TEST_F(ReplayScenario, UnevenFrameTimesReplayExactly) {
   std::string script = fmt::format("f10 click {}\nf40 down 0 540 600\n", kStart);
   for (int f = 41; f < 400; ++f) {
-    script += fmt::format("f{} move 0 {:.3f} {:.3f}\n", f, 540.0 + 150.0 * std::sin(f * 0.05), 600.0 + 90.0 * std::cos(f * 0.07));
+    script += fmt::format("f{} move 0 {:.3f} {:.3f}\n", f, 540.0 + 150.0 * std::sin(f * 0.05),
+                          600.0 + 90.0 * std::cos(f * 0.07));
   }
   script += "f400 up 0 540 600\n";
   std::uint32_t lcg = 12345;

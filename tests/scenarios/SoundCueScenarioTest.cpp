@@ -45,8 +45,8 @@ class SoundCueScenario : public GameScenario {
     static constexpr std::size_t kDropIndex[] = {0, 1, 2};  // money, snack, bullet
     const DropManager& drops = DropManager::_instance.required("the drop manager");
     world.build([&] {
-      SceneObject& item = world.instantiate(*drops.dropItems[kDropIndex[static_cast<int>(type)]],
-                                            plane().transform().position());
+      SceneObject& item =
+          world.instantiate(*drops.dropItems[kDropIndex[static_cast<int>(type)]], plane().transform().position());
       item.getComponent<Item>()->itemtype = type;
     });
   }

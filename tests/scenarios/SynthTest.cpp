@@ -95,8 +95,11 @@ TEST(Synth, APulseOfAnyWidthSwingsAboutZero) {
   for (const float width : {0.1f, 0.25f, 0.5f, 0.8f}) {
     SCOPED_TRACE(width);
     Synth synth(kRate, kRate, true);
-    synth.note(0.0, 1.0, 10.0f, {.wave = Synth::Wave::Square, .envelope = {.attack = 0.0f, .sustain = 1.0f},
-                                 .gain = 1.0f, .pulseWidth = width});
+    synth.note(0.0, 1.0, 10.0f,
+               {.wave = Synth::Wave::Square,
+                .envelope = {.attack = 0.0f, .sustain = 1.0f},
+                .gain = 1.0f,
+                .pulseWidth = width});
     EXPECT_NEAR(meanOf(*synth.clip("pulse", 1.0f)), 0.0, 0.05);  // an off-centre pulse is 0.3 and more out
   }
 }
@@ -104,7 +107,8 @@ TEST(Synth, APulseOfAnyWidthSwingsAboutZero) {
 // The music as heard (clip × registry volume): no offset, and one loudness from menu to boss.
 TEST(SoundLibraryMusic, EveryPieceIsCentredOnZeroAndAsLoudAsTheOthers) {
   const SoundLibrary& library = SoundLibrary::get();
-  std::vector<std::pair<std::shared_ptr<const AudioClip>, float>> pieces{{library.bossLoop(), library.bossMusicVolume()}};
+  std::vector<std::pair<std::shared_ptr<const AudioClip>, float>> pieces{
+      {library.bossLoop(), library.bossMusicVolume()}};
   for (const Sound& s : library.sounds()) {
     if (s.loop) pieces.emplace_back(s.clip, s.volume);
   }

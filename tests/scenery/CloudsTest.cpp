@@ -48,10 +48,9 @@ TEST_F(CloudsTest, DriftsAFixedStepEachFrameAndWrapsAcrossTheWholeBand) {
   };
   const Case cases[] = {
       {-149.9f, -0.2f, -150.0f, 150.0f, 149.9f},  // passes the left limit: comes back 300 on
-      {149.9f, 0.2f, -150.0f, 150.0f, -149.9f},
-      {-149.7f, -0.2f, -150.0f, 150.0f, -149.9f},  // not past it yet
-      {150.5f, -0.2f, -150.0f, 150.0f, 150.3f},   // outside on the right, drifting back: left alone
-      {309.9f, 0.2f, 90.0f, 310.0f, 90.1f},       // a band off X = 0 wraps by its width, 220
+      {149.9f, 0.2f, -150.0f, 150.0f, -149.9f},  {-149.7f, -0.2f, -150.0f, 150.0f, -149.9f},  // not past it yet
+      {150.5f, -0.2f, -150.0f, 150.0f, 150.3f},  // outside on the right, drifting back: left alone
+      {309.9f, 0.2f, 90.0f, 310.0f, 90.1f},      // a band off X = 0 wraps by its width, 220
       {90.1f, -0.2f, 90.0f, 310.0f, 309.9f},
   };
   std::vector<Handle<CloudMovementLoop>> clouds;
@@ -107,7 +106,7 @@ TEST_F(CloudsTest, GeneratorLaysARowOfScatteredCloudsWithTheirDriftBand) {
     Transform& cloud = made->transform().child(i);
     const glm::vec3 local = cloud.localPosition();
     EXPECT_FLOAT_EQ(local.z, 10.0f * static_cast<float>(i + 1));  // one step on from the generator
-    EXPECT_LE(std::abs(local.x), 4.0f + 0.2f);                     // the scatter, and a frame's drift
+    EXPECT_LE(std::abs(local.x), 4.0f + 0.2f);                    // the scatter, and a frame's drift
     EXPECT_LE(std::abs(local.y), 1.0f);
     const float heading = std::abs(headingOf(cloud.localRotation()));
     EXPECT_TRUE(heading < 1e-3f || std::abs(heading - 180.0f) < 1e-3f) << heading;

@@ -23,7 +23,7 @@
 class ArmedScene : public ::testing::Test {
  public:
   static constexpr int kPlaneDamage = 7;
-  static constexpr float kStep = 0.02f;         // one physics step a frame
+  static constexpr float kStep = 0.02f;               // one physics step a frame
   static constexpr float kTimedFrame = 1.0f / 64.0f;  // exact in binary: waits end on the frame
   static constexpr int kBulletLayer = 8;
   inline static const glm::vec3 kPlaneAt{10.0f, 0.0f, 50.0f};

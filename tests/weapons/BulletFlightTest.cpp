@@ -18,13 +18,13 @@ struct FlightCase {
 TEST_F(BulletFlight, EachTypeChangesTheLaunchVelocityByItsOwnRule) {
   build();
   const FlightCase cases[] = {
-      {BulletType::normal, 500.0f, {0.0f, 0.0f, 10.0f}},            // keeps its launch speed
-      {BulletType::normal, 0.0f, {0.0f, 0.0f, 0.0f}},               // does not move at all
-      {BulletType::straight, 500.0f, {0.0f, 0.0f, 10.0f + 300.0f}}, // +30 a step, for good
-      {BulletType::left, 500.0f, {-2.0f, 0.0f, 10.0f}},             // -0.2 a step to its left
+      {BulletType::normal, 500.0f, {0.0f, 0.0f, 10.0f}},             // keeps its launch speed
+      {BulletType::normal, 0.0f, {0.0f, 0.0f, 0.0f}},                // does not move at all
+      {BulletType::straight, 500.0f, {0.0f, 0.0f, 10.0f + 300.0f}},  // +30 a step, for good
+      {BulletType::left, 500.0f, {-2.0f, 0.0f, 10.0f}},              // -0.2 a step to its left
       {BulletType::right, 500.0f, {2.0f, 0.0f, 10.0f}},
-      {BulletType::missile, 500.0f, {0.0f, 0.0f, 13.0f}},           // +0.3 a step
-      {BulletType::normal, -500.0f, {0.0f, 0.0f, -10.0f}},          // a negative force launches backwards
+      {BulletType::missile, 500.0f, {0.0f, 0.0f, 13.0f}},   // +0.3 a step
+      {BulletType::normal, -500.0f, {0.0f, 0.0f, -10.0f}},  // a negative force launches backwards
   };
   for (const FlightCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(c.type) << " force " << c.force);

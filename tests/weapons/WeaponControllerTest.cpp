@@ -60,7 +60,8 @@ struct Row {
 
 TEST_F(WeaponControllerTest, EachAimedPatternRewritesTheVolleyEveryFrameAndFacesTheParentsForward) {
   const std::vector<Row> rows{
-      {Attack::FollowPlayer, BulletNumber::Three, Pattern::Spray, BulletType::missile, BulletStyle::Nova, 3, 10, 0, 0.5f},
+      {Attack::FollowPlayer, BulletNumber::Three, Pattern::Spray, BulletType::missile, BulletStyle::Nova, 3, 10, 0,
+       0.5f},
       {Attack::ShotGun, BulletNumber::Five, Pattern::Forward, BulletType::normal, BulletStyle::Small, 5, 10, 1500, 1},
       {Attack::Sniper, BulletNumber::One, Pattern::Forward, BulletType::straight, BulletStyle::Nova, 5, 10, 200, 0.5f},
       {Attack::Missile, BulletNumber::Three, Pattern::Spray, BulletType::missile, BulletStyle::Rocket, 2, 10, 100, 2},

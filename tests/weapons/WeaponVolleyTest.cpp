@@ -116,9 +116,9 @@ TEST_F(WeaponVolley, BackwardFlipsTheLaunchAtEveryVolley) {
     launchSpeeds.push_back(bullet->getComponent<Bullet>()->rb->velocity().z);
     pool->recycle(*bullet);
   }
-  EXPECT_THAT(launchSpeeds, ::testing::ElementsAre(::testing::FloatNear(-10.0f, 1e-4f),
-                                                   ::testing::FloatNear(10.0f, 1e-4f),
-                                                   ::testing::FloatNear(-10.0f, 1e-4f)));
+  EXPECT_THAT(launchSpeeds,
+              ::testing::ElementsAre(::testing::FloatNear(-10.0f, 1e-4f), ::testing::FloatNear(10.0f, 1e-4f),
+                                     ::testing::FloatNear(-10.0f, 1e-4f)));
   EXPECT_FLOAT_EQ(gun.bulletForce, -500.0f);
 }
 

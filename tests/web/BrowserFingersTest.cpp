@@ -15,8 +15,8 @@ TEST(BrowserFingers, EachTouchGetsTheLowestFreeIdAndKeepsItWhileHeld) {
   EXPECT_EQ(fingers.find(7), 1);
   EXPECT_EQ(fingers.end(1000), 0);
   EXPECT_EQ(fingers.find(1000), std::nullopt);
-  EXPECT_EQ(fingers.find(7), 1);       // the other finger keeps its id
-  EXPECT_EQ(fingers.begin(-3), 0);     // and the freed one goes to the next touch
+  EXPECT_EQ(fingers.find(7), 1);             // the other finger keeps its id
+  EXPECT_EQ(fingers.begin(-3), 0);           // and the freed one goes to the next touch
   EXPECT_EQ(fingers.end(42), std::nullopt);  // never seen to begin
 }
 

@@ -36,8 +36,8 @@ FramePace framePaceOf(const std::string& out, int frame) {
     return pace;
   }
   EXPECT_EQ(std::sscanf(out.c_str() + at + report.size(),
-                        "%d frames, %lf ms on average, slowest %lf ms, display period %lf ms", &pace.frames,
-                        &pace.mean, &pace.slowest, &pace.period),
+                        "%d frames, %lf ms on average, slowest %lf ms, display period %lf ms", &pace.frames, &pace.mean,
+                        &pace.slowest, &pace.period),
             4)
       << out;
   return pace;
@@ -55,9 +55,8 @@ TEST(WindowedScenario, MenuToChallengeFlyAndFireThenScreenshot) {
                     "f150 move 0 160 360\n"
                     "f190 move 0 270 420\n");
   // The display libraries keep some memory to the end of the process: leaks are checked headless.
-  const ProgramRun run = ProgramRun::start(
-      folder, "--data-dir . --input script.txt --screenshot 240 shot.png",
-      "env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24'");
+  const ProgramRun run = ProgramRun::start(folder, "--data-dir . --input script.txt --screenshot 240 shot.png",
+                                           "env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24'");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_THAT(run.err, ::testing::Not(::testing::HasSubstr("click failed")));
 
@@ -112,7 +111,8 @@ TEST(WindowedScenario, ScreenshotsThatCannotBeTakenAreRefusedOrReported) {
       {"--screenshot 0 shot.png", 2, "frames are counted from 1"},
       {"--screenshot 5", 2, "--screenshot"},
       {"--headless --screenshot 5 shot.png", 2, "--screenshot"},
-      {"--demo --screenshot 3 missing-folder/shot.png", 1, "Screenshot not saved: cannot write missing-folder/shot.png"},
+      {"--demo --screenshot 3 missing-folder/shot.png", 1,
+       "Screenshot not saved: cannot write missing-folder/shot.png"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = ProgramRun::start(folder, std::string("--data-dir . ") + c.arguments, offscreen);

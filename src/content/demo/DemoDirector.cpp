@@ -25,8 +25,8 @@ void DemoDirector::start() {
 
 void DemoDirector::update() {
   if (Text* counter = counter_.get()) {
-    counter->setText(fmt::format("spawned {}  alive {}  through the gate {}", spawned_, spawned_ - destroyed_,
-                                 passedGate_));
+    counter->setText(
+        fmt::format("spawned {}  alive {}  through the gate {}", spawned_, spawned_ - destroyed_, passedGate_));
   }
 }
 
@@ -40,8 +40,7 @@ Routine DemoDirector::spawnEvery() {
 void DemoDirector::spawn() {
   // Spread the movers across the bottom of the view, from the game's own random stream.
   const float x = lastSpawnX_ = world().gameRandom().range(-4.0f, 4.0f);
-  SceneObject& made =
-      world().instantiate(*mover_, {x, 0.0f, kSpawnZ}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &transform());
+  SceneObject& made = world().instantiate(*mover_, {x, 0.0f, kSpawnZ}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &transform());
   if (auto* mover = made.getComponent<DemoMover>()) mover->setDirector(*this);  // before its first frame
   ++spawned_;
 }

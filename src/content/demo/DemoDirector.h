@@ -15,8 +15,8 @@ class DemoDirector : public Behaviour {
   struct Settings {
     float spawnInterval = 0.25f;  // seconds of game time
     int burstSize = 3;
-    float moverSpeed = 7.0f;      // world units per second, along +Z (up the screen)
-    float moverLifetime = 2.5f;   // seconds
+    float moverSpeed = 7.0f;     // world units per second, along +Z (up the screen)
+    float moverLifetime = 2.5f;  // seconds
   };
 
   DemoDirector(Settings settings, TemplateRef mover, Handle<Text> counter, Handle<Button> burstButton)

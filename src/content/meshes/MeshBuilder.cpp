@@ -128,8 +128,7 @@ void MeshBuilder::dome(glm::vec3 peak, glm::vec3 peakColor, const std::vector<Ri
   const std::uint16_t first = corner({rim[0].at.x, 0.0f, rim[0].at.y}, up, rim[0].color);
   std::uint16_t previous = first;
   for (std::size_t i = 1; i <= rim.size(); ++i) {
-    const std::uint16_t next =
-        i == rim.size() ? first : corner({rim[i].at.x, 0.0f, rim[i].at.y}, up, rim[i].color);
+    const std::uint16_t next = i == rim.size() ? first : corner({rim[i].at.x, 0.0f, rim[i].at.y}, up, rim[i].color);
     mesh_.indices.insert(mesh_.indices.end(), {top, previous, next});
     previous = next;
   }

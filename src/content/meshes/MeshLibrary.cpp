@@ -62,8 +62,10 @@ Mesh softSpot(SoftSpot look) {
 Mesh swift() {  // slim fuselage, swept wings
   MeshBuilder b;
   b.slab({{0, 0.5f}, {0.09f, 0.25f}, {0.09f, -0.4f}, {-0.09f, -0.4f}, {-0.09f, 0.25f}}, -0.07f, 0.07f, kWhite, 0.3f);
-  b.mirroredSlab({{0.08f, 0.12f}, {0.5f, -0.22f}, {0.5f, -0.3f}, {0.08f, -0.15f}}, -0.03f, 0.03f, {0.85f, 0.88f, 0.95f});
-  b.mirroredSlab({{0.06f, -0.3f}, {0.22f, -0.45f}, {0.22f, -0.5f}, {0.06f, -0.42f}}, -0.02f, 0.02f, {0.8f, 0.82f, 0.9f});
+  b.mirroredSlab({{0.08f, 0.12f}, {0.5f, -0.22f}, {0.5f, -0.3f}, {0.08f, -0.15f}}, -0.03f, 0.03f,
+                 {0.85f, 0.88f, 0.95f});
+  b.mirroredSlab({{0.06f, -0.3f}, {0.22f, -0.45f}, {0.22f, -0.5f}, {0.06f, -0.42f}}, -0.02f, 0.02f,
+                 {0.8f, 0.82f, 0.9f});
   b.sphere({0, 0.08f, 0.15f}, 0.07f, 3, 6, kCockpit, 0.8f);
   b.frustum({0, 0, -0.4f}, -0.5f, 0.05f, 0.0f, 6, kFlame);
   return std::move(b).build();
@@ -127,8 +129,8 @@ Mesh fighter() {  // forward-swept wings, twin tails
 
 Mesh bomber() {  // flying wing
   MeshBuilder b;
-  b.slab({{0, 0.35f}, {0.5f, -0.1f}, {0.45f, -0.25f}, {0.2f, -0.15f}, {0, -0.3f}}, -0.06f, 0.06f,
-         {0.35f, 0.4f, 0.3f}, 0.2f);
+  b.slab({{0, 0.35f}, {0.5f, -0.1f}, {0.45f, -0.25f}, {0.2f, -0.15f}, {0, -0.3f}}, -0.06f, 0.06f, {0.35f, 0.4f, 0.3f},
+         0.2f);
   b.slab({{0, 0.35f}, {0, -0.3f}, {-0.2f, -0.15f}, {-0.45f, -0.25f}, {-0.5f, -0.1f}}, -0.06f, 0.06f,
          {0.35f, 0.4f, 0.3f}, 0.2f);
   for (const float x : {0.15f, -0.15f}) b.frustum({x, 0.06f, 0.1f}, -0.2f, 0.05f, 0.04f, 6, kEngine);
@@ -204,8 +206,13 @@ Mesh missileBullet() {  // long and thin, red nose, swept fins, a flame behind
   const glm::vec3 fin{0.45f, 0.45f, 0.52f};
   MeshBuilder b;
   b.dome({0, 0.1f, -0.1f}, kWhite,
-         mirrored({{{0.0f, 0.5f}, red}, {{0.09f, 0.3f}, red}, {{0.1f, -0.15f}, body}, {{0.26f, -0.38f}, fin},
-                   {{0.26f, -0.46f}, fin}, {{0.08f, -0.36f}, body}, {{0.05f, -0.5f}, kFlame}}));
+         mirrored({{{0.0f, 0.5f}, red},
+                   {{0.09f, 0.3f}, red},
+                   {{0.1f, -0.15f}, body},
+                   {{0.26f, -0.38f}, fin},
+                   {{0.26f, -0.46f}, fin},
+                   {{0.08f, -0.36f}, body},
+                   {{0.05f, -0.5f}, kFlame}}));
   return std::move(b).build();
 }
 
@@ -240,9 +247,15 @@ Mesh rocketBullet() {  // stubby, white nose, wide fins, big flame
   const glm::vec3 fin{0.8f, 0.3f, 0.15f};
   MeshBuilder b;
   b.dome({0, 0.12f, -0.05f}, {1.0f, 0.95f, 0.85f},
-         mirrored({{{0.0f, 0.5f}, kWhite}, {{0.12f, 0.38f}, kWhite}, {{0.18f, 0.1f}, body}, {{0.18f, -0.15f}, body},
-                   {{0.42f, -0.32f}, fin}, {{0.42f, -0.42f}, fin}, {{0.16f, -0.3f}, body},
-                   {{0.1f, -0.5f}, {1.0f, 0.85f, 0.3f}}, {{0.0f, -0.5f}, {1.0f, 0.85f, 0.3f}}}));
+         mirrored({{{0.0f, 0.5f}, kWhite},
+                   {{0.12f, 0.38f}, kWhite},
+                   {{0.18f, 0.1f}, body},
+                   {{0.18f, -0.15f}, body},
+                   {{0.42f, -0.32f}, fin},
+                   {{0.42f, -0.42f}, fin},
+                   {{0.16f, -0.3f}, body},
+                   {{0.1f, -0.5f}, {1.0f, 0.85f, 0.3f}},
+                   {{0.0f, -0.5f}, {1.0f, 0.85f, 0.3f}}}));
   return std::move(b).build();
 }
 
@@ -310,8 +323,8 @@ Mesh house() {  // pale walls under a pitched red roof, its ridge along Z
 
 Mesh island() {
   MeshBuilder b;
-  const V2 shore{{0, 0.5f}, {0.35f, 0.4f}, {0.5f, 0.05f}, {0.4f, -0.35f}, {0.05f, -0.5f}, {-0.35f, -0.38f},
-                 {-0.5f, 0.0f}, {-0.32f, 0.38f}};
+  const V2 shore{{0, 0.5f},      {0.35f, 0.4f},    {0.5f, 0.05f}, {0.4f, -0.35f},
+                 {0.05f, -0.5f}, {-0.35f, -0.38f}, {-0.5f, 0.0f}, {-0.32f, 0.38f}};
   b.slab(shore, -0.1f, 0.0f, {0.9f, 0.82f, 0.55f}, 0.08f);
   b.slab(shore, 0.0f, 0.12f, {0.35f, 0.65f, 0.3f}, 0.35f);
   return std::move(b).build();

@@ -20,9 +20,9 @@ class MeshLibrary {
   static constexpr const char* kSphere = "Sphere";
   static constexpr const char* kParticle = "Particle";  // a square facing the camera
   static constexpr const char* kShield = "Shield";
-  static constexpr const char* kGround = "Ground";      // a flat square on the X-Z plane
-  static constexpr const char* kGlow = "Glow";          // a soft spot of light
-  static constexpr const char* kShadow = "Shadow";      // a soft dark spot
+  static constexpr const char* kGround = "Ground";  // a flat square on the X-Z plane
+  static constexpr const char* kGlow = "Glow";      // a soft spot of light
+  static constexpr const char* kShadow = "Shadow";  // a soft dark spot
   static constexpr const char* kCloud = "Cloud";
   static constexpr const char* kSoftCloud = "Cloud.Soft";  // a flat puff, shaded white to grey from above
   static constexpr const char* kHouse = "House";
@@ -36,8 +36,7 @@ class MeshLibrary {
                                                             "Bullet.Nova", "Bullet.Rocket"};
   // In the order of the pickup item types: snack, money, bullet.
   static constexpr std::array<const char*, 3> kPickupMeshes{"Pickup.snack", "Pickup.money", "Pickup.bullet"};
-  static constexpr std::array<const char*, 4> kPlaneMeshes{"Plane.Swift", "Plane.Delta", "Plane.Twin",
-                                                           "Plane.Heavy"};
+  static constexpr std::array<const char*, 4> kPlaneMeshes{"Plane.Swift", "Plane.Delta", "Plane.Twin", "Plane.Heavy"};
   static constexpr std::array<const char*, 4> kMonsterMeshes{"Monster.Drone", "Monster.Fighter", "Monster.Bomber",
                                                              "Monster.Saucer"};
 

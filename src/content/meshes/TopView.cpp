@@ -25,7 +25,8 @@ MeshImage TopView::paint(const Mesh& mesh, int size) {
     const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
     if (std::abs(area) < 1e-6f) continue;  // edge-on from above
     const auto low = glm::max(glm::floor(glm::min(p[0], glm::min(p[1], p[2]))), glm::vec2(0.0f));
-    const auto high = glm::min(glm::ceil(glm::max(p[0], glm::max(p[1], p[2]))), glm::vec2(static_cast<float>(samples - 1)));
+    const auto high =
+        glm::min(glm::ceil(glm::max(p[0], glm::max(p[1], p[2]))), glm::vec2(static_cast<float>(samples - 1)));
     for (int z = static_cast<int>(low.y); z <= static_cast<int>(high.y); ++z) {
       for (int x = static_cast<int>(low.x); x <= static_cast<int>(high.x); ++x) {
         const glm::vec2 q{static_cast<float>(x), static_cast<float>(z)};
@@ -42,7 +43,9 @@ MeshImage TopView::paint(const Mesh& mesh, int size) {
   }
   const auto pixelsPerRow = static_cast<std::size_t>(size);
   MeshImage image{size, std::vector<std::uint8_t>(pixelsPerRow * pixelsPerRow * 4)};
-  const auto byte = [](float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); };
+  const auto byte = [](float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+  };
   for (int z = 0; z < size; ++z) {
     for (int x = 0; x < size; ++x) {
       glm::vec4 sum(0.0f);  // premultiplied: uncovered samples add nothing

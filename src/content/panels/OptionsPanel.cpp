@@ -36,8 +36,8 @@ void confirmation(WidgetFactory& make, SceneObject& panel, OptionsMenu& options)
   options.resetConfirmation = confirm;
   make.panel(confirm, "Card", {0.0f, 0.0f}, kConfirmCard, MenuStyle::kCard);
   make.text(confirm, "Title", "Reset all progress?", {0.0f, 240.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.6f);
-  make.text(confirm, "Note", "Money, planes, upgrades and best scores go back to the start",
-            {0.0f, 110.0f}, {760.0f, 120.0f}, kNoteFont);
+  make.text(confirm, "Note", "Money, planes, upgrades and best scores go back to the start", {0.0f, 110.0f},
+            {760.0f, 120.0f}, kNoteFont);
   Text& failed = make.text(confirm, "Failed", "Not reset: the save file could not be written", {0.0f, 10.0f},
                            {760.0f, 80.0f}, kNoteFont);
   failed.setColour(MenuStyle::kBad);
@@ -45,8 +45,9 @@ void confirmation(WidgetFactory& make, SceneObject& panel, OptionsMenu& options)
   options.resetFailedText = failed;
   WidgetFactory::onClick<OptionsMenu>(dangerButton(make, confirm, "ResetButton", "Reset", {0.0f, -110.0f}), options,
                                       [](OptionsMenu& o) { o.ResetProgress(); });
-  WidgetFactory::onClick<OptionsMenu>(make.button(confirm, "KeepButton", "Keep my progress", {0.0f, -250.0f}, kRowButton),
-                                      options, [](OptionsMenu& o) { o.CancelResetProgress(); });
+  WidgetFactory::onClick<OptionsMenu>(
+      make.button(confirm, "KeepButton", "Keep my progress", {0.0f, -250.0f}, kRowButton), options,
+      [](OptionsMenu& o) { o.CancelResetProgress(); });
 }
 }  // namespace
 
@@ -68,8 +69,9 @@ OptionsMenu& OptionsPanel::build(WidgetFactory& make, SceneObject& canvas) {
   WidgetFactory::onClick<OptionsMenu>(vibration, options, [](OptionsMenu& o) { o.ToggleVibration(); });
   WidgetFactory::onClick<OptionsMenu>(dangerButton(make, panel, "ResetButton", "Reset progress", {0.0f, -250.0f}),
                                       options, [](OptionsMenu& o) { o.AskResetProgress(); });
-  WidgetFactory::onClick<OptionsMenu>(make.button(panel, "CloseButton", "Close", {0.0f, -430.0f}, MenuStyle::kSmallButton),
-                                      options, [](OptionsMenu& o) { o.OptionsMenuRefresh(); });
+  WidgetFactory::onClick<OptionsMenu>(
+      make.button(panel, "CloseButton", "Close", {0.0f, -430.0f}, MenuStyle::kSmallButton), options,
+      [](OptionsMenu& o) { o.OptionsMenuRefresh(); });
   confirmation(make, panel, options);
   return options;
 }

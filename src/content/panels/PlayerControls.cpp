@@ -59,8 +59,8 @@ void PlayerControls::build(WidgetFactory& make, SceneObject& controls) {
   const glm::vec2 screen = make.screen();
   const float side = std::min(screen.x * kSkillSideOfWidth, screen.y * kSkillSideOfHeight);
   for (std::size_t i = 0; i < kSkillLabels.size(); ++i) {
-    Button& button = make.button(controls, kSkillButtons[i], kSkillLabels[i],
-                                 make.at(kSkillColumn, kSkillRows[i]), {side, side});
+    Button& button =
+        make.button(controls, kSkillButtons[i], kSkillLabels[i], make.at(kSkillColumn, kSkillRows[i]), {side, side});
     button.sceneObject().find("Label")->getComponent<Text>()->setFontSize(side * kSkillLabelShare);
     button.sceneObject().addComponent<ButtonBehaviour>().targetButton = button.sceneObject();
   }

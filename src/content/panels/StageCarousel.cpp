@@ -23,7 +23,7 @@ const std::array<Entry, 3> kEntries{{
     {"Gauntlet", "Round after round,\neach one harder", {0.16f, 0.42f, 0.3f, 0.92f}},
 }};
 constexpr std::size_t kGauntletEntry = 2;  // its card shows the gauntlet's best run
-constexpr int kFirstShown = 1;  // the challenge stage, as the menu's first choice
+constexpr int kFirstShown = 1;             // the challenge stage, as the menu's first choice
 const glm::vec2 kCard{760.0f, 220.0f};
 constexpr float kTaglineFont = 46.0f;
 constexpr float kBestFont = 40.0f;

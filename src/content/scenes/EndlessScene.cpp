@@ -16,6 +16,6 @@ void EndlessScene::build(World& world) {
   PlayScene::levelManager(world, kObjectives, PlayScene::hud(world));
   PlayerRig::build(world);
   Arsenal::addTo(world, Arsenal::kWaveDropChance);  // after the plane: tracking bullets look for it
-  Landscape::addTo(world);  // after the rig: the strip's start line rides with it
-  EndlessWaves::build(world);  // after the rig, which carries the generator and the edges
+  Landscape::addTo(world);                          // after the rig: the strip's start line rides with it
+  EndlessWaves::build(world);                       // after the rig, which carries the generator and the edges
 }

@@ -16,6 +16,6 @@ void GauntletScene::build(World& world) {
   PlayScene::levelManager(world, kObjectives, PlayScene::hud(world));
   PlayerRig::build(world);
   Arsenal::addTo(world, Arsenal::kWaveDropChance);  // after the plane: tracking bullets look for it
-  Landscape::addTo(world);  // after the rig: the strip's start line rides with it
-  GauntletWaves::build(world);  // after the rig, which carries the spawner and the edges
+  Landscape::addTo(world);                          // after the rig: the strip's start line rides with it
+  GauntletWaves::build(world);                      // after the rig, which carries the spawner and the edges
 }

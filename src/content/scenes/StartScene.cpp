@@ -125,8 +125,8 @@ ShopManager& StartScene::startMenu(WidgetFactory& make, SceneObject& canvas, Sce
   make.text(menu, "Title", "SKYRAID", make.at(0.5f, 0.885f), {screen.x, 160.0f}, MenuStyle::kTitleFont * 1.4f);
   const glm::vec2 money = MenuStyle::moneyPosition(screen);
   managers.ui.moneyText = make.text(menu, "Money", "$0", money, MenuStyle::kMoneySize, MenuStyle::kLineFont);
-  managers.ui.savingOffText = notice(make, menu, "SaveNotice", "Progress will not be saved this session",
-                                     make.at(0.5f, 0.81f));
+  managers.ui.savingOffText =
+      notice(make, menu, "SaveNotice", "Progress will not be saved this session", make.at(0.5f, 0.81f));
   WidgetFactory::onClick<SceneController>(
       make.button(menu, "QuitButton", "Quit", {MenuStyle::kMargin + kCornerButton.x * 0.5f, money.y}, kCornerButton),
       managers.scenes, [](SceneController& s) { s.QuitGame(); });
@@ -135,13 +135,13 @@ ShopManager& StartScene::startMenu(WidgetFactory& make, SceneObject& canvas, Sce
   ShopManager& shop = ShopPanel::build(make, canvas, persistent, menu);
   WidgetFactory::onClick<ShopManager>(
       make.button(menu, "ShopButton", "Shop", {MenuStyle::acrossColumn(screen, 0.27f), make.at(0.5f, kMenuRowY).y},
-                  MenuStyle::kSmallButton), shop,
-      [](ShopManager& s) { s.StartShop(); });
+                  MenuStyle::kSmallButton),
+      shop, [](ShopManager& s) { s.StartShop(); });
   RedeemCode& redeem = RedeemPanel::build(make, canvas);  // on the canvas, over every button of the menu
   WidgetFactory::onClick<RedeemCode>(
-      make.button(menu, "RedeemButton", "Redeem",
-                  {MenuStyle::acrossColumn(screen, 0.73f), make.at(0.5f, kMenuRowY).y}, MenuStyle::kSmallButton), redeem,
-      [](RedeemCode& r) { r.EnableRedeemCodePanel(); });
+      make.button(menu, "RedeemButton", "Redeem", {MenuStyle::acrossColumn(screen, 0.73f), make.at(0.5f, kMenuRowY).y},
+                  MenuStyle::kSmallButton),
+      redeem, [](RedeemCode& r) { r.EnableRedeemCodePanel(); });
   AdOffer::addTo(make, menu);
   return shop;
 }
@@ -258,8 +258,7 @@ void StartScene::loadingPanel(WidgetFactory& make, SceneObject& canvas, const Ma
   managers.ui.progressBar = make.bar(panel, "ProgressBar", make.at(0.5f, 0.4f) - centre, {screen.x * 0.75f, 40.0f});
 }
 
-void StartScene::menuBar(WidgetFactory& make, SceneObject& persistent, const Managers& managers,
-                         OptionsMenu& options) {
+void StartScene::menuBar(WidgetFactory& make, SceneObject& persistent, const Managers& managers, OptionsMenu& options) {
   const glm::vec2 screen = make.screen();
   Canvas& bar = make.canvas(&persistent, "MenuBar", kMenuBarLayer);
   managers.ui.barCanvas = bar;
@@ -270,9 +269,8 @@ void StartScene::menuBar(WidgetFactory& make, SceneObject& persistent, const Man
   const float middle = screen.x * 0.5f;
   const float step = kBarButton.x + MenuStyle::kMargin * 0.5f;
   const auto at = [&](float slot) { return glm::vec2{middle + slot * step, MenuStyle::kMenuBarHeight * 0.5f}; };
-  WidgetFactory::onClick<UIManager>(
-      make.button(object, "CreditsButton", "Credits", at(-1.0f), kBarButton, kBarFont), managers.ui,
-      [](UIManager& ui) { ui.CreditMenuRefresh(); });
+  WidgetFactory::onClick<UIManager>(make.button(object, "CreditsButton", "Credits", at(-1.0f), kBarButton, kBarFont),
+                                    managers.ui, [](UIManager& ui) { ui.CreditMenuRefresh(); });
   WidgetFactory::onClick<OptionsMenu>(make.button(object, "OptionsButton", "Options", at(0.0f), kBarButton, kBarFont),
                                       options, [](OptionsMenu& o) { o.OptionsMenuRefresh(); });
   WidgetFactory::onClick<UIManager>(

@@ -59,7 +59,6 @@ class StartScene {
   static void creditsMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers);
   static void achievementsMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers);
   static void loadingPanel(WidgetFactory& make, SceneObject& canvas, const Managers& managers);
-  static void menuBar(WidgetFactory& make, SceneObject& persistent, const Managers& managers,
-                      OptionsMenu& options);
+  static void menuBar(WidgetFactory& make, SceneObject& persistent, const Managers& managers, OptionsMenu& options);
   static void transition(WidgetFactory& make, SceneObject& persistent, const Managers& managers);
 };

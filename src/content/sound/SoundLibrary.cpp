@@ -88,8 +88,8 @@ std::shared_ptr<const AudioClip> theme() {
 std::shared_ptr<const AudioClip> challengeLevel() {
   constexpr double kBpm = 144.0;
   Synth s(kRate, barFrames(kBpm, 8), true);
-  s.sequence("D4+F4+A4:4 Bb3+D4+F4:4 C4+E4+G4:4 A3+C#4+E4:4 D4+F4+A4:4 Bb3+D4+F4:4 G3+Bb3+D4:4 A3+C#4+E4:4", kBpm,
-             kPad, 0.0, 0.95f);
+  s.sequence("D4+F4+A4:4 Bb3+D4+F4:4 C4+E4+G4:4 A3+C#4+E4:4 D4+F4+A4:4 Bb3+D4+F4:4 G3+Bb3+D4:4 A3+C#4+E4:4", kBpm, kPad,
+             0.0, 0.95f);
   std::string bass;
   for (const char* root : {"D2", "Bb1", "C2", "A1", "D2", "Bb1", "G1", "A1"}) {
     for (int i = 0; i < 8; ++i) bass += std::string(root) + ":0.5 ";

@@ -11,5 +11,6 @@ void SoundVolumes::follow(World& world) {
 
 void SoundVolumes::apply(World& world) {
   const Preferences::Values& chosen = world.preferences().values();
-  if (AudioManager* manager = AudioManager::_instance.get()) manager->setVolumes(chosen.musicVolume, chosen.effectsVolume);
+  if (AudioManager* manager = AudioManager::_instance.get())
+    manager->setVolumes(chosen.musicVolume, chosen.effectsVolume);
 }

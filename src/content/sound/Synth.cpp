@@ -113,23 +113,15 @@ void Synth::note(double startSeconds, double seconds, float frequency, const Ins
     if (phase >= 1.0) phase -= std::floor(phase);
     float wave = 0.0f;
     switch (instrument.wave) {
-      case Wave::Sine:
-        wave = sineOfPhase(phase);
-        break;
-      case Wave::Triangle:
-        wave = static_cast<float>(4.0 * std::abs(phase - 0.5) - 1.0);
-        break;
+      case Wave::Sine: wave = sineOfPhase(phase); break;
+      case Wave::Triangle: wave = static_cast<float>(4.0 * std::abs(phase - 0.5) - 1.0); break;
       case Wave::Square:
         // Centred on zero whatever the duty cycle: a narrow pulse would otherwise add a
         // constant offset to everything it plays in.
         wave = (phase < instrument.pulseWidth ? 1.0f : -1.0f) - squareOffset;
         break;
-      case Wave::Saw:
-        wave = static_cast<float>(2.0 * phase - 1.0);
-        break;
-      case Wave::Noise:
-        wave = noise();
-        break;
+      case Wave::Saw: wave = static_cast<float>(2.0 * phase - 1.0); break;
+      case Wave::Noise: wave = noise(); break;
     }
     low += lowPass * (wave - low);
     float out = low;

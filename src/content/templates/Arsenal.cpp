@@ -36,9 +36,8 @@ constexpr std::array<glm::vec4, 5> kBulletColours{{{1.0f, 0.95f, 0.4f, 1.0f},
 constexpr std::array<const char*, 5> kStyleNames{"Small", "Missile", "Heart", "Nova", "Rocket"};
 
 // In itemType order: snack, money, bullet.
-constexpr std::array<glm::vec4, 3> kPickupColours{{{0.4f, 1.0f, 0.5f, 1.0f},
-                                                   {1.0f, 0.85f, 0.2f, 1.0f},
-                                                   {0.4f, 0.7f, 1.0f, 1.0f}}};
+constexpr std::array<glm::vec4, 3> kPickupColours{
+    {{0.4f, 1.0f, 0.5f, 1.0f}, {1.0f, 0.85f, 0.2f, 1.0f}, {0.4f, 0.7f, 1.0f, 1.0f}}};
 constexpr std::array<const char*, 3> kPickupNames{"Snack", "Money", "BulletPower"};
 
 TemplateRef bulletTemplate() {
@@ -100,7 +99,8 @@ BulletObjectPool& Arsenal::addBulletPool(World& world) {
 DropManager& Arsenal::addDropManager(World& world, std::int32_t chanceOfDropping) {
   world.physics().setLayerCollision(kPickupLayer, kPickupLayer, false);
   DropManager& drops = world.createObject("DropManager").addComponent<DropManager>();
-  drops.dropItems = {pickupTemplate(itemType::money), pickupTemplate(itemType::snack), pickupTemplate(itemType::bullet)};
+  drops.dropItems = {pickupTemplate(itemType::money), pickupTemplate(itemType::snack),
+                     pickupTemplate(itemType::bullet)};
   drops.chanceOfDropping = chanceOfDropping;
   return drops;
 }

@@ -21,9 +21,9 @@ struct Gun {
   BulletNumber number;
   BulletType type;
   BulletStyle style;
-  float interval;  // seconds between volleys
-  float force;     // 50 × the bullet's speed in units per second
-  float spacing;   // _distance of rows, _angle of fans
+  float interval;       // seconds between volleys
+  float force;          // 50 × the bullet's speed in units per second
+  float spacing;        // _distance of rows, _angle of fans
   std::int32_t damage;  // per bullet, whatever the plane's upgrades
 };
 
@@ -44,8 +44,8 @@ constexpr float kBodyShare = 0.4f;  // radius of the trigger sphere, in model un
 constexpr float kMuzzleAhead = 0.6f;
 constexpr float kBulletLifeTime = 3.5f;
 const glm::vec4 kHitColour{1.0f, 0.3f, 0.25f, 1.0f};
-constexpr float kBigMonster = 2.0f;       // world units across
-constexpr float kBigMonsterKick = 0.8f;   // degrees
+constexpr float kBigMonster = 2.0f;      // world units across
+constexpr float kBigMonsterKick = 0.8f;  // degrees
 
 // Stage speeds are per physics step: 150 flies 3 units a second.
 const Kind kDrone{"Drone",
@@ -57,37 +57,39 @@ const Kind kDrone{"Drone",
                   10,
                   {{Direction::Straight, 150.0f, 0.0f, 10.0f, 0.08f}},
                   {Pattern::Forward, BulletNumber::One, BulletType::normal, BulletStyle::Heart, 1.5f, 350.0f, 0.0f, 1}};
-const Kind kFighter{"Fighter",
-                    MeshLibrary::kMonsterMeshes[1],
-                    1.5f,
-                    {1.0f, 0.85f, 0.7f, 1.0f},
-                    5,
-                    3,
-                    20,
-                    {{Direction::Left, 120.0f, 150.0f, 0.8f, 0.08f},
-                     {Direction::Right, 120.0f, 150.0f, 1.6f, 0.08f},
-                     {Direction::Left, 120.0f, 150.0f, 0.8f, 0.08f}},
-                    {Pattern::Spray, BulletNumber::Three, BulletType::normal, BulletStyle::Nova, 1.4f, 350.0f, 15.0f, 1}};
-const Kind kBomber{"Bomber",
-                   MeshLibrary::kMonsterMeshes[2],
-                   2.2f,
-                   {0.85f, 1.0f, 0.8f, 1.0f},
-                   12,
-                   5,
-                   50,
-                   // Backing off at the cruising speed holds it on the screen, then it sinks a little.
-                   {{Direction::Back, 150.0f, 0.0f, 2.0f, 0.08f}, {Direction::Straight, 60.0f, 0.0f, 2.0f, 0.08f}},
-                   {Pattern::Forward, BulletNumber::Three, BulletType::tracking, BulletStyle::Missile, 2.0f, 250.0f,
-                    0.7f, 2}};
-const Kind kSaucer{"Saucer",
-                   MeshLibrary::kMonsterMeshes[3],
-                   1.7f,
-                   {1.0f, 0.8f, 1.0f, 1.0f},
-                   8,
-                   3,
-                   30,
-                   {{Direction::RotateLeft, 100.0f, 0.0f, 10.0f, 0.03f}},
-                   {Pattern::Spiral, BulletNumber::One, BulletType::normal, BulletStyle::Rocket, 1.8f, 250.0f, 0.0f, 1}};
+const Kind kFighter{
+    "Fighter",
+    MeshLibrary::kMonsterMeshes[1],
+    1.5f,
+    {1.0f, 0.85f, 0.7f, 1.0f},
+    5,
+    3,
+    20,
+    {{Direction::Left, 120.0f, 150.0f, 0.8f, 0.08f},
+     {Direction::Right, 120.0f, 150.0f, 1.6f, 0.08f},
+     {Direction::Left, 120.0f, 150.0f, 0.8f, 0.08f}},
+    {Pattern::Spray, BulletNumber::Three, BulletType::normal, BulletStyle::Nova, 1.4f, 350.0f, 15.0f, 1}};
+const Kind kBomber{
+    "Bomber",
+    MeshLibrary::kMonsterMeshes[2],
+    2.2f,
+    {0.85f, 1.0f, 0.8f, 1.0f},
+    12,
+    5,
+    50,
+    // Backing off at the cruising speed holds it on the screen, then it sinks a little.
+    {{Direction::Back, 150.0f, 0.0f, 2.0f, 0.08f}, {Direction::Straight, 60.0f, 0.0f, 2.0f, 0.08f}},
+    {Pattern::Forward, BulletNumber::Three, BulletType::tracking, BulletStyle::Missile, 2.0f, 250.0f, 0.7f, 2}};
+const Kind kSaucer{
+    "Saucer",
+    MeshLibrary::kMonsterMeshes[3],
+    1.7f,
+    {1.0f, 0.8f, 1.0f, 1.0f},
+    8,
+    3,
+    30,
+    {{Direction::RotateLeft, 100.0f, 0.0f, 10.0f, 0.03f}},
+    {Pattern::Spiral, BulletNumber::One, BulletType::normal, BulletStyle::Rocket, 1.8f, 250.0f, 0.0f, 1}};
 
 void deathEffect(SceneObject& monster, MonsterAIController& controller, float size) {
   // Only the big ones shake the view: a screen of drones must not.

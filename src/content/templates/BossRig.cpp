@@ -34,14 +34,14 @@ constexpr const char* kBossPath = "Stage/BossEncounter/Boss";
 
 const glm::vec3 kFacingThePlane{0.0f, 180.0f, 0.0f};  // models face their own +Z
 
-constexpr float kBodySize = 4.2f;  // across most of a phone's view
-constexpr float kBossKick = 3.0f;  // degrees the camera jolts when the body blows up
+constexpr float kBodySize = 4.2f;    // across most of a phone's view
+constexpr float kBossKick = 3.0f;    // degrees the camera jolts when the body blows up
 constexpr float kBodyShare = 0.42f;  // trigger radius in model units
 constexpr float kShieldShare = 1.35f;
 constexpr std::int32_t kBodyRamming = 3;
 const glm::vec4 kBodyColour{1.0f, 0.9f, 0.95f, 1.0f};
 constexpr float kMuzzleAhead = 0.5f;  // model units: the front of the hull
-constexpr float kRowSpacing = 1.2f;  // the shotgun's row leaves lanes just wider than the plane
+constexpr float kRowSpacing = 1.2f;   // the shotgun's row leaves lanes just wider than the plane
 constexpr float kFanSpacing = 30.0f;
 
 // Beside the body and a little ahead of it, so that a punch starts in front of the hull.
@@ -66,8 +66,8 @@ constexpr float kBarFromTop = 260.0f;
 constexpr float kNameAbove = 46.0f;
 constexpr float kNameFont = 40.0f;
 
-SceneObject& part(World& world, const std::string& name, Transform& parent, const char* mesh, float size,
-                  float share, const glm::vec4& colour) {
+SceneObject& part(World& world, const std::string& name, Transform& parent, const char* mesh, float size, float share,
+                  const glm::vec4& colour) {
   SceneObject& object = world.createObject(name, &parent);
   object.setTag("Enemy");
   object.setLayer(Arsenal::kEnemyLayer);
@@ -82,7 +82,8 @@ SceneObject& part(World& world, const std::string& name, Transform& parent, cons
 BossPartController& hand(World& world, SceneObject& root, std::size_t side) {
   SceneObject& arm = world.createObject(kArmNames[side], &root.transform());
   arm.transform().setLocalPosition(kArms[side]);
-  SceneObject& object = part(world, "Hand", arm.transform(), MeshLibrary::kBossHand, kHandSize, kHandShare, kHandColour);
+  SceneObject& object =
+      part(world, "Hand", arm.transform(), MeshLibrary::kBossHand, kHandSize, kHandShare, kHandColour);
   BossPartController& hand = object.addComponent<BossPartController>();
   hand.max_hp = BossRig::kHandHealth;
   hand._collisionDamage = kHandRamming;
@@ -135,8 +136,7 @@ SceneObject& healthBar(World& world, Boss3Controller& boss) {
 Boss3Controller& BossRig::build(World& world, SceneObject& encounter, const glm::vec3& at) {
   SceneObject& root = world.createObject("Boss", &encounter.transform());
   root.transform().setPosition(at);
-  SceneObject& body =
-      part(world, "Body", root.transform(), MeshLibrary::kBossBody, kBodySize, kBodyShare, kBodyColour);
+  SceneObject& body = part(world, "Body", root.transform(), MeshLibrary::kBossBody, kBodySize, kBodyShare, kBodyColour);
   Boss3Controller& boss = body.addComponent<Boss3Controller>();
   boss.max_hp = kBodyHealth;
   boss._collisionDamage = kBodyRamming;

@@ -32,7 +32,7 @@ struct Placement {
   glm::vec3 at;
 };
 struct Squad {
-  float z;  // where its zone lies across the path; the squad waits just beyond it
+  float z;         // where its zone lies across the path; the squad waits just beyond it
   bool briefFire;  // its lead falls silent 3 s after it appears
   std::vector<Placement> members;
 };
@@ -42,11 +42,11 @@ const glm::vec3 kBandSize{20.0f, 6.0f, 2.0f};  // a zone across the flight path
 
 // The wall wakes a monster about 1.8 units before it comes into view at the top of the screen.
 const std::vector<Placement> kLoners{
-    {&Bestiary::drone, {-2.5f, 0.0f, 80.0f}},   {&Bestiary::drone, {0.0f, 0.0f, 82.0f}},
-    {&Bestiary::drone, {2.5f, 0.0f, 80.0f}},    {&Bestiary::saucer, {-2.0f, 0.0f, 122.0f}},
-    {&Bestiary::drone, {3.0f, 0.0f, 120.0f}},   {&Bestiary::drone, {1.5f, 0.0f, 126.0f}},
-    {&Bestiary::bomber, {0.0f, 0.0f, 145.0f}},  {&Bestiary::saucer, {-2.5f, 0.0f, 192.0f}},
-    {&Bestiary::saucer, {2.5f, 0.0f, 196.0f}},  {&Bestiary::bomber, {-1.5f, 0.0f, 218.0f}},
+    {&Bestiary::drone, {-2.5f, 0.0f, 80.0f}},  {&Bestiary::drone, {0.0f, 0.0f, 82.0f}},
+    {&Bestiary::drone, {2.5f, 0.0f, 80.0f}},   {&Bestiary::saucer, {-2.0f, 0.0f, 122.0f}},
+    {&Bestiary::drone, {3.0f, 0.0f, 120.0f}},  {&Bestiary::drone, {1.5f, 0.0f, 126.0f}},
+    {&Bestiary::bomber, {0.0f, 0.0f, 145.0f}}, {&Bestiary::saucer, {-2.5f, 0.0f, 192.0f}},
+    {&Bestiary::saucer, {2.5f, 0.0f, 196.0f}}, {&Bestiary::bomber, {-1.5f, 0.0f, 218.0f}},
 };
 const std::vector<Squad> kSquads{
     {100.0f, false, {{&Bestiary::fighter, {-3.0f, 0.0f, 102.0f}}, {&Bestiary::fighter, {3.0f, 0.0f, 102.0f}}}},
@@ -141,8 +141,8 @@ void bossEncounter(World& world, SceneObject& stage) {
 
 void bossWarning(World& world) {
   WidgetFactory make(world);
-  Text& text = make.text(required(world, "HUD"), "DangerText", "WARNING", make.at(0.5f, 0.62f), {1000.0f, 200.0f},
-                         kWarningFont);
+  Text& text =
+      make.text(required(world, "HUD"), "DangerText", "WARNING", make.at(0.5f, 0.62f), {1000.0f, 200.0f}, kWarningFont);
   text.setColour({1.0f, 0.0f, 0.0f, 1.0f});
   text.sceneObject().setActive(false);
 

@@ -77,8 +77,7 @@ BossPartController& hand(SceneObject& boss, std::size_t side) {
   hand.commands = kPunch;
   hand.loop = false;
   // Beside the hand, so that it outlives it.
-  hand.ps = BossParts::deathEffect(world, arm.transform(), arm.transform().position(), kWreckSize, "Explosion",
-                                    0.0f);
+  hand.ps = BossParts::deathEffect(world, arm.transform(), arm.transform().position(), kWreckSize, "Explosion", 0.0f);
   hand.jetParticle = BossParts::jet(world, object);
   return hand;
 }
@@ -98,8 +97,8 @@ TemplateRef EndlessBoss::twoHanded() {
     boss.loop = false;
     boss.invincible = true;     // while a hand lives
     boss.activateTimer = true;  // no encounter starts the punches here
-    boss.ps = BossParts::deathEffect(world, root.transform(), root.transform().position(), kWreckSize,
-                                    "BossExplosion", kBossKick);
+    boss.ps = BossParts::deathEffect(world, root.transform(), root.transform().position(), kWreckSize, "BossExplosion",
+                                     kBossKick);
     // The generator arms the weapon.
     boss.weaponController =
         BossParts::turret(world, root, {0.0f, 0.0f, kMuzzleAhead * kBodySize}, kRowSpacing, kFanSpacing);

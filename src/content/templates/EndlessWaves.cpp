@@ -21,12 +21,12 @@ const glm::vec3 kGeneratorPlace{0.0f, 0.0f, 13.0f};
 // Where a run starts; the generator widens hp, score and ramming damage and shortens the time
 // between sets every 15 s. Health and damage suit the first plane: 10 health, 1 damage a bullet.
 const EndlessModeRandomMonsterSpawnSetting kOpening{
-    {-3.2f, 3.2f},  // xRange: inside a phone's view, which is about 4.9 either side
-    {3.0f, 6.0f},   // hp
+    {-3.2f, 3.2f},   // xRange: inside a phone's view, which is about 4.9 either side
+    {3.0f, 6.0f},    // hp
     {10.0f, 30.0f},  // score
-    {1.0f, 2.0f},   // collideDamage
-    {2.0f, 4.0f},   // continueNumber: 2 or 3
-    {5.0f, 7.0f},   // timeInterval
+    {1.0f, 2.0f},    // collideDamage
+    {2.0f, 4.0f},    // continueNumber: 2 or 3
+    {5.0f, 7.0f},    // timeInterval
     {15.0f, 0.15f, 0.1f, 0.1f},
 };
 
@@ -70,9 +70,12 @@ void EndlessWaves::addReport(StateReport& report) {
       if (!monster || !monster->enabled() || dynamic_cast<const BossPartController*>(monster)) continue;
       ++(dynamic_cast<const Boss3Controller*>(monster) ? bosses : monsters);
     }
-    return {{"creating", generator->creating}, {"hp", range(s.hp)},
-            {"score", range(s.score)},         {"collideDamage", range(s.collideDamage)},
-            {"timeInterval", range(s.timeInterval)}, {"monsters", monsters},
+    return {{"creating", generator->creating},
+            {"hp", range(s.hp)},
+            {"score", range(s.score)},
+            {"collideDamage", range(s.collideDamage)},
+            {"timeInterval", range(s.timeInterval)},
+            {"monsters", monsters},
             {"bosses", bosses}};
   });
 }

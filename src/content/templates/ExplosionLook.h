@@ -6,9 +6,9 @@ class SceneObject;
 class Transform;
 class World;
 
-// How things blow up: an inactive object (named "Explosion" unless told otherwise) that, switched on, fires off a white flash,
-// a burst of fire, dark debris thrown further, its sound and a kick of the camera. A few
-// particles each, so that a screen of deaths stays cheap to draw.
+// How things blow up: an inactive object (named "Explosion" unless told otherwise) that, switched on, fires off a white
+// flash, a burst of fire, dark debris thrown further, its sound and a kick of the camera. A few particles each, so that
+// a screen of deaths stays cheap to draw.
 class ExplosionLook {
  public:
   struct Blast {

@@ -88,8 +88,7 @@ void tree(SceneObject& parent, const glm::vec3& at, float height, const glm::vec
 }
 
 void rock(SceneObject& parent, const glm::vec3& at, float size, float heading) {
-  part(parent, MeshLibrary::kRock, kAsIs, at + glm::vec3(0.0f, size * 0.2f, 0.0f), {size, size, size * 0.8f},
-       heading);
+  part(parent, MeshLibrary::kRock, kAsIs, at + glm::vec3(0.0f, size * 0.2f, 0.0f), {size, size, size * 0.8f}, heading);
 }
 
 void house(SceneObject& parent, const glm::vec3& at, float heading) {
@@ -177,12 +176,12 @@ TemplateRef wood() {
   return MakeTemplate("Country.Wood", [](SceneObject& piece) {
     patch(piece, kPasture, {0.0f, 0.0f, 0.0f}, {10.0f, 9.4f});
     constexpr std::array<glm::vec3, 7> kTrees{{{-3.5f, 0.0f, -3.0f},
-                                                {-1.0f, 0.0f, -3.6f},
-                                                {2.6f, 0.0f, -2.2f},
-                                                {-2.6f, 0.0f, 0.6f},
-                                                {0.6f, 0.0f, 0.0f},
-                                                {3.4f, 0.0f, 1.8f},
-                                                {-0.8f, 0.0f, 3.4f}}};
+                                               {-1.0f, 0.0f, -3.6f},
+                                               {2.6f, 0.0f, -2.2f},
+                                               {-2.6f, 0.0f, 0.6f},
+                                               {0.6f, 0.0f, 0.0f},
+                                               {3.4f, 0.0f, 1.8f},
+                                               {-0.8f, 0.0f, 3.4f}}};
     for (std::size_t i = 0; i < kTrees.size(); ++i) {
       tree(piece, kTrees[i], 1.6f + 0.25f * static_cast<float>(i % 3), i % 2 == 0 ? kAsIs : kDarkLeaves);
     }
@@ -241,7 +240,8 @@ TemplateRef fields(const char* name, const glm::vec4& left, const glm::vec4& rig
 TemplateRef copse() {
   return MakeTemplate("Far.Copse", [](SceneObject& piece) {
     patch(piece, kPasture, {2.0f, 0.0f, 0.0f}, {14.0f, 9.0f});
-    for (const glm::vec3& at : {glm::vec3{-2.0f, 0.0f, -2.5f}, glm::vec3{2.5f, 0.0f, 1.5f}, glm::vec3{6.0f, 0.0f, -1.0f}}) {
+    for (const glm::vec3& at :
+         {glm::vec3{-2.0f, 0.0f, -2.5f}, glm::vec3{2.5f, 0.0f, 1.5f}, glm::vec3{6.0f, 0.0f, -1.0f}}) {
       tree(piece, at, 1.9f);
     }
   });

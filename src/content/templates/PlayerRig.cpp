@@ -39,17 +39,17 @@ namespace {
 constexpr float kCruiseSpeed = 3.0f;
 const glm::vec3 kCameraPlace{0.0f, 15.0f, 0.0f};
 const glm::vec3 kPlanePlace{0.0f, 0.0f, -4.0f};  // low on the screen, room ahead to aim
-constexpr float kWallAhead = 10.5f;               // just past the top edge: monsters wake before they show
+constexpr float kWallAhead = 10.5f;              // just past the top edge: monsters wake before they show
 const glm::vec3 kWallSize{30.0f, 6.0f, 1.0f};
 
-constexpr float kBanking = 30.0f;     // degrees of roll at full stick
-constexpr float kViewMargin = 0.8f;   // half the plane's span and a little: the whole plane stays in view
+constexpr float kBanking = 30.0f;    // degrees of roll at full stick
+constexpr float kViewMargin = 0.8f;  // half the plane's span and a little: the whole plane stays in view
 constexpr float kPlaneRadius = 0.4f;
 constexpr float kPlaneLength = 1.2f;
-constexpr float kModelSize = 1.4f;  // wingspan and length of the unit-sized model
+constexpr float kModelSize = 1.4f;            // wingspan and length of the unit-sized model
 constexpr std::int32_t kAuthoredHealth = 10;  // replaced by the selected plane's at first activation
-constexpr float kPlaneBlast = 2.5f;      // bigger than the plane: the run ends on it
-constexpr float kPlaneBlastKick = 2.5f;  // degrees; "PlayerDeath" is its sound
+constexpr float kPlaneBlast = 2.5f;           // bigger than the plane: the run ends on it
+constexpr float kPlaneBlastKick = 2.5f;       // degrees; "PlayerDeath" is its sound
 // The plane's shadow on a ground imagined this far below (near: under the perspective a deeper one
 // would slide towards the screen's centre, away from the plane), the light from high on the upper left
 // (as the renderer lights the scene): a soft spot a little smaller than the plane.
@@ -67,8 +67,8 @@ constexpr float kRowSpacing = 0.4f;
 // Skills. The shock wave sits on a layer of its own that bullets and pickups never meet.
 constexpr int kWaveLayer = 10;
 constexpr std::int32_t kWaveDamage = 10;
-constexpr float kShieldSize = 2.2f;                            // a bubble just wider than the wings
-const glm::vec4 kShieldColour{0.45f, 0.8f, 1.0f, 0.35f};        // translucent
+constexpr float kShieldSize = 2.2f;                       // a bubble just wider than the wings
+const glm::vec4 kShieldColour{0.45f, 0.8f, 1.0f, 0.35f};  // translucent
 const glm::vec4 kSparkleColour{0.7f, 0.95f, 1.0f, 0.9f};
 const glm::vec4 kTrailColour{1.0f, 0.8f, 0.3f, 0.8f};
 const glm::vec3 kRingSize{2.0f, 0.04f, 2.0f};  // a flat disc as wide as the wave's sphere
@@ -187,7 +187,8 @@ void plane(World& world, SceneObject& rig, SceneObject& camera) {
   player._rotation = kBanking;
   player.healthBar = healthBar(world);
   player.skill = skills(world, plane);
-  player.deathEffect = ExplosionLook::build(world, &plane.transform(), {kPlaneBlast, "", kPlaneBlastKick, "PlaneExplosion"});
+  player.deathEffect =
+      ExplosionLook::build(world, &plane.transform(), {kPlaneBlast, "", kPlaneBlastKick, "PlaneExplosion"});
   // The start scene's persistent controls, when the game came through it.
   if (const GameManager* game = GameManager::_instance.get(); game && game->controller) {
     PlayerControls::bindSkills(*game->controller, player);

@@ -23,9 +23,7 @@ void AudioMixer::apply(const VoiceCommand& command) {
       v.position = 0.0;
       v.clip.reset();
       break;
-    case VoiceCommand::Kind::Configure:
-      v.settings = command.settings;
-      break;
+    case VoiceCommand::Kind::Configure: v.settings = command.settings; break;
   }
 }
 
@@ -41,13 +39,14 @@ void AudioMixer::mixVoice(Voice& v, std::span<float> stereo, std::int64_t firstF
   const auto frames = static_cast<std::int64_t>(stereo.size() / 2);
   std::int64_t begin = 0;
   if (v.startFrame != VoiceCommand::kAtOnce) {
-    if (v.startFrame >= firstFrame + frames) return;  // not yet
+    if (v.startFrame >= firstFrame + frames) return;               // not yet
     begin = std::max<std::int64_t>(v.startFrame - firstFrame, 0);  // a start already past plays at once
     v.startFrame = VoiceCommand::kAtOnce;
   }
   const AudioClip& clip = *v.clip;
   const std::size_t length = clip.frames();
-  const double step = std::max(v.settings.pitch, 0.0f) * static_cast<float>(clip.sampleRate()) / static_cast<float>(sampleRate_);
+  const double step =
+      std::max(v.settings.pitch, 0.0f) * static_cast<float>(clip.sampleRate()) / static_cast<float>(sampleRate_);
   const float volume = v.settings.volume;
   for (std::int64_t f = begin; f < frames; ++f) {
     const auto i = static_cast<std::size_t>(v.position);

@@ -22,10 +22,10 @@ struct VoiceCommand {
 
   Kind kind = Kind::Stop;
   std::uint32_t voice = 0;
-  std::uint64_t generation = 0;            // Play and Stop: numbers the voice's play state
-  std::shared_ptr<const AudioClip> clip;   // Play
-  VoiceSettings settings;                  // Play and Configure
-  std::int64_t startFrame = kAtOnce;       // Play: output frame of the audio clock to start at
+  std::uint64_t generation = 0;           // Play and Stop: numbers the voice's play state
+  std::shared_ptr<const AudioClip> clip;  // Play
+  VoiceSettings settings;                 // Play and Configure
+  std::int64_t startFrame = kAtOnce;      // Play: output frame of the audio clock to start at
 };
 
 // What the mixer last saw of a voice, as the game reads it back.

@@ -22,7 +22,8 @@ void AudioSystem::openDevice(const std::vector<AudioDevice::Opener>& devices) {
   std::vector<std::string> passedOver;
   for (const AudioDevice::Opener& open : devices) {
     std::string error;
-    device_ = open(kSampleRate, [this](std::span<float> stereo) { render(stereo); }, error);
+    device_ = open(
+        kSampleRate, [this](std::span<float> stereo) { render(stereo); }, error);
     if (device_) break;
     passedOver.push_back(error);
   }

@@ -83,8 +83,8 @@ class AudioSystem {
   std::string deviceName_ = "null";
   // Shared.
   mutable std::mutex mutex_;
-  std::vector<VoiceCommand> pending_;    // guarded by mutex_
-  std::vector<VoiceStatus> published_;   // guarded by mutex_
+  std::vector<VoiceCommand> pending_;   // guarded by mutex_
+  std::vector<VoiceStatus> published_;  // guarded by mutex_
   std::atomic<std::int64_t> framesMixed_{0};
   // Last: destroyed first, which stops its thread before the rest goes.
   std::unique_ptr<AudioDevice> device_;

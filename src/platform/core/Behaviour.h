@@ -33,5 +33,5 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startPending_ = false;
   std::vector<RoutineId> routineIds_;  // its unfinished routines, oldest first
-  std::size_t behaviourIndex_ = 0;  // place in the world's update list
+  std::size_t behaviourIndex_ = 0;     // place in the world's update list
 };

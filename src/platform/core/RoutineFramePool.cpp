@@ -26,7 +26,7 @@ void* RoutineFramePool::allocate(std::size_t size) {
     list.pop_back();
     return p;
   }
-  return ::operator new(sizeClass * kGranule);
+  return ::operator new(sizeClass* kGranule);
 }
 
 void RoutineFramePool::release(void* frame, std::size_t size) {

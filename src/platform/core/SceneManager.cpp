@@ -16,7 +16,9 @@ int SceneManager::buildIndexOf(const std::string& name) const {
   return -1;
 }
 
-const std::string& SceneManager::sceneName(int buildIndex) const { return scenes_.at(static_cast<std::size_t>(buildIndex)).name; }
+const std::string& SceneManager::sceneName(int buildIndex) const {
+  return scenes_.at(static_cast<std::size_t>(buildIndex)).name;
+}
 
 const std::string& SceneManager::activeSceneName() const {
   static const std::string none;

@@ -25,7 +25,8 @@ void SceneObject::setActive(bool active) {
 
 void SceneObject::setLayer(int layer) {
   if (!LayerMatrix::isValid(layer)) {
-    throw std::out_of_range(fmt::format("layer {} of '{}' is outside 0..{}", layer, name_, LayerMatrix::kLayerCount - 1));
+    throw std::out_of_range(
+        fmt::format("layer {} of '{}' is outside 0..{}", layer, name_, LayerMatrix::kLayerCount - 1));
   }
   layer_ = layer;
 }

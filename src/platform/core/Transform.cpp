@@ -4,26 +4,20 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
-glm::vec3 Transform::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
-}
+glm::vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
 void Transform::setPosition(const glm::vec3& worldPosition) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition;
 }
 
-glm::quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::setRotation(const glm::quat& worldRotation) {
   const glm::quat q = glm::normalize(worldRotation);
   localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
 }
 
-glm::vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::translate(const glm::vec3& offset, Space space) {
   setPosition(position() + (space == Space::Self ? rotation() * offset : offset));

@@ -15,7 +15,11 @@ bool validSeconds(float seconds) { return seconds >= 0.0f && std::isfinite(secon
 }  // namespace
 
 Tween::Tween(int id, TweenProperty property, Handle<SceneObject> object, const glm::vec3& to, float seconds)
-    : id_(id), property_(property), object_(object), hasObject_(static_cast<bool>(object)), to_(to),
+    : id_(id),
+      property_(property),
+      object_(object),
+      hasObject_(static_cast<bool>(object)),
+      to_(to),
       duration_(validSeconds(seconds) ? seconds : 0.0f) {
   if (!validSeconds(seconds)) complain(fmt::format("a duration of {} seconds; it ends at once", seconds));
 }
@@ -29,10 +33,8 @@ bool Tween::drivesNumber() const {
     case TweenProperty::Vector:
     case TweenProperty::WorldPosition:
     case TweenProperty::LocalPosition:
-    case TweenProperty::LocalScale:
-      return false;
-    default:
-      return true;
+    case TweenProperty::LocalScale: return false;
+    default: return true;
   }
 }
 

@@ -47,8 +47,7 @@ TweenHandle TweenManager::scale(SceneObject& object, const glm::vec3& to, float 
   return TweenHandle(add(TweenProperty::LocalScale, &object, to, seconds));
 }
 
-TweenHandle TweenManager::rotateAroundLocal(SceneObject& object, const glm::vec3& axis, float degrees,
-                                            float seconds) {
+TweenHandle TweenManager::rotateAroundLocal(SceneObject& object, const glm::vec3& axis, float degrees, float seconds) {
   const auto& tween = add(TweenProperty::LocalTurn, &object, {degrees, 0.0f, 0.0f}, seconds);
   tween->setTurnAxis(axis);
   return TweenHandle(tween);
@@ -99,7 +98,7 @@ void TweenManager::update(float dt) {
 }
 
 const std::shared_ptr<Tween>& TweenManager::add(TweenProperty property, SceneObject* object, const glm::vec3& to,
-                                               float seconds) {
+                                                float seconds) {
   added_.push_back(std::make_shared<Tween>(nextId(), property, Handle<SceneObject>(object), to, seconds));
   return added_.back();
 }

@@ -66,7 +66,7 @@ class World {
 
   SceneObject* findWithTag(const std::string& tag) const;  // active objects only
   std::vector<SceneObject*> findAllWithTag(const std::string& tag) const;
-  SceneObject* find(const std::string& path) const;          // root name, then child names by '/'
+  SceneObject* find(const std::string& path) const;  // root name, then child names by '/'
   std::vector<SceneObject*> rootObjects() const;
   template <class T>
   T* findObjectOfType() const;  // first live component of type T

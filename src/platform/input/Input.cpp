@@ -92,9 +92,8 @@ Input::Finger* Input::finger(int id) {
 }
 
 void Input::beginFrame() {
-  std::erase_if(fingers_, [](const Finger& f) {
-    return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled;
-  });
+  std::erase_if(fingers_,
+                [](const Finger& f) { return f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled; });
   for (Finger& f : fingers_) {
     f.lastFramePosition = f.position;
     f.phase = TouchPhase::Stationary;  // until this frame's events say otherwise
@@ -110,8 +109,9 @@ void Input::beginFrame() {
   std::array<bool, static_cast<std::size_t>(Key::Count)> deferredKeys{};
   for (const Event& e : queue_) {
     const bool isKey = e.kind == EventKind::KeyDown || e.kind == EventKind::KeyUp;
-    const bool deferred = isKey ? deferredKeys[index(e.key)]
-                                : std::find(deferredFingers.begin(), deferredFingers.end(), e.fingerId) != deferredFingers.end();
+    const bool deferred =
+        isKey ? deferredKeys[index(e.key)]
+              : std::find(deferredFingers.begin(), deferredFingers.end(), e.fingerId) != deferredFingers.end();
     if (!deferred && (isKey ? applyKeyEvent(e) : applyFingerEvent(e))) continue;
     later.push_back(e);
     if (isKey) {
@@ -153,8 +153,7 @@ bool Input::applyFingerEvent(const Event& e) {
       f->position = e.position;
       f->phase = e.kind == EventKind::FingerUp ? TouchPhase::Ended : TouchPhase::Canceled;
       return true;
-    default:
-      return true;
+    default: return true;
   }
 }
 

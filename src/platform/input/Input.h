@@ -36,7 +36,7 @@ class Input {
   bool getKey(Key key) const { return keys_[index(key)].held; }          // held now
   bool getKeyDown(Key key) const { return keys_[index(key)].wentDown; }  // went down this frame
   bool getKeyUp(Key key) const { return keys_[index(key)].wentUp; }      // released this frame
-  const std::string& typedText() const { return typedText_; }           // text typed this frame
+  const std::string& typedText() const { return typedText_; }            // text typed this frame
 
   glm::ivec2 screenSize() const { return screenSize_; }
 

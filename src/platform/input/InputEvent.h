@@ -11,7 +11,17 @@
 // or a widget clicked by its object path (scripts). Recording these and feeding them back in
 // the same order before the same frames gives the same frames.
 struct InputEvent {
-  enum class Kind : std::uint8_t { FingerDown, FingerMove, FingerUp, FingerCancel, KeyDown, KeyUp, Text, ScreenSize, Click };
+  enum class Kind : std::uint8_t {
+    FingerDown,
+    FingerMove,
+    FingerUp,
+    FingerCancel,
+    KeyDown,
+    KeyUp,
+    Text,
+    ScreenSize,
+    Click
+  };
 
   Kind kind = Kind::FingerDown;
   int fingerId = 0;          // fingers

@@ -75,9 +75,7 @@ class LineParser {
     ScriptAction a;
     const std::string_view name = nextWord(rest);
     if (name == "down" || name == "move" || name == "up") {
-      a.kind = name == "down" ? ScriptActionKind::Down
-             : name == "move" ? ScriptActionKind::Move
-                              : ScriptActionKind::Up;
+      a.kind = name == "down" ? ScriptActionKind::Down : name == "move" ? ScriptActionKind::Move : ScriptActionKind::Up;
       const std::string_view id = nextWord(rest);
       const std::string_view x = nextWord(rest);
       const std::string_view y = nextWord(rest);
@@ -96,7 +94,8 @@ class LineParser {
       a.kind = name == "type" ? ScriptActionKind::Type : ScriptActionKind::Click;
       a.text = std::string(rest);
       rest = {};
-      if (a.text.empty()) fail(name == "type" ? "\"type\" needs text: type TEXT" : "\"click\" needs an object path: click PATH");
+      if (a.text.empty())
+        fail(name == "type" ? "\"type\" needs text: type TEXT" : "\"click\" needs an object path: click PATH");
     } else if (name == "quit") {
       a.kind = ScriptActionKind::Quit;
     } else if (name.empty()) {

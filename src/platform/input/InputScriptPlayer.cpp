@@ -25,9 +25,7 @@ void InputScriptPlayer::run(World& world, const ScriptAction& a) {
       input.keyUp(a.key);
       break;
     case ScriptActionKind::Type: input.typeText(a.text); break;
-    case ScriptActionKind::Click:
-      try {
-        world.pointers().clickPath(a.text);
+    case ScriptActionKind::Click: try { world.pointers().clickPath(a.text);
       } catch (const std::exception& e) {
         ++failedClicks_;
         Log::error(fmt::format("{}:{}: click failed: {}", script_.fileName(), a.line, e.what()));

@@ -6,9 +6,9 @@
 
 namespace {
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kNames{
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
-    "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    "Escape", "Space", "Return", "Backspace", "Tab", "Up", "Down", "Left", "Right"};
+    "A", "B", "C", "D", "E", "F", "G",      "H",     "I",      "J",         "K",   "L",  "M",    "N",    "O",
+    "P", "Q", "R", "S", "T", "U", "V",      "W",     "X",      "Y",         "Z",   "0",  "1",    "2",    "3",
+    "4", "5", "6", "7", "8", "9", "Escape", "Space", "Return", "Backspace", "Tab", "Up", "Down", "Left", "Right"};
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

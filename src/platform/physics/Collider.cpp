@@ -21,6 +21,7 @@ void Collider::onDisable() { world().physics().remove(*this); }
 
 bool Collider::acceptLength(float value, const char* what) const {
   if (std::isfinite(value) && value >= 0.0f) return true;
-  Log::error(fmt::format("{} of the collider on '{}' must be finite and not negative; {} ignored", what, name(), value));
+  Log::error(
+      fmt::format("{} of the collider on '{}' must be finite and not negative; {} ignored", what, name(), value));
   return false;
 }

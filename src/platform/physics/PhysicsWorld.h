@@ -66,10 +66,10 @@ class PhysicsWorld {
   World& world_;
   LayerMatrix layers_;
   SpatialGrid grid_;
-  std::vector<Collider*> colliders_;  // live ones, in no particular order
-  std::vector<Rigidbody*> bodies_;    // live ones, in no particular order
-  std::vector<Rigidbody*> bodyBySlot_;  // by the slot of the body's object
-  std::vector<Contact> contacts_;       // as of the last step, sorted
+  std::vector<Collider*> colliders_;                  // live ones, in no particular order
+  std::vector<Rigidbody*> bodies_;                    // live ones, in no particular order
+  std::vector<Rigidbody*> bodyBySlot_;                // by the slot of the body's object
+  std::vector<Contact> contacts_;                     // as of the last step, sorted
   std::unordered_set<std::uint64_t> removedSerials_;  // colliders removed since the last step
 
   // Working storage of findContacts, one entry per live collider.
@@ -84,6 +84,6 @@ class PhysicsWorld {
   std::vector<SpatialGrid::Sweep> sweeps_;
   std::vector<SpatialGrid::Pair> candidates_;
   std::vector<Contact> found_;
-  std::vector<Contact> leaving_;   // this step's events, kept to reuse their storage
+  std::vector<Contact> leaving_;  // this step's events, kept to reuse their storage
   std::vector<Contact> entering_;
 };

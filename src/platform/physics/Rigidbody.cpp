@@ -17,15 +17,9 @@ void Rigidbody::setMass(float mass) {
 
 void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
   switch (mode) {
-    case ForceMode::Force:
-      pendingForce_ += force;
-      break;
-    case ForceMode::Impulse:
-      pendingVelocityChange_ += force / mass_;
-      break;
-    case ForceMode::VelocityChange:
-      pendingVelocityChange_ += force;
-      break;
+    case ForceMode::Force: pendingForce_ += force; break;
+    case ForceMode::Impulse: pendingVelocityChange_ += force / mass_; break;
+    case ForceMode::VelocityChange: pendingVelocityChange_ += force; break;
   }
 }
 

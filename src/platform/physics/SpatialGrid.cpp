@@ -86,7 +86,8 @@ bool SpatialGrid::addSweepCells(std::uint32_t box, const Sweep& sweep, int layer
 
 // Counting sort of the cell entries by bucket; within a bucket, by cell and then by layer.
 void SpatialGrid::sortIntoBuckets() {
-  const std::uint32_t buckets = std::bit_ceil(std::max<std::uint32_t>(64, static_cast<std::uint32_t>(unsorted_.size())));
+  const std::uint32_t buckets =
+      std::bit_ceil(std::max<std::uint32_t>(64, static_cast<std::uint32_t>(unsorted_.size())));
   bucketMask_ = buckets - 1;
   bucketStart_.assign(buckets + 1, 0);
   for (Entry& e : unsorted_) {
@@ -147,7 +148,9 @@ void SpatialGrid::pairWithinCells(std::span<const Aabb> boxes, const LayerMatrix
     cellStart = cellEnd;
   }
   if (sweptPairs_.empty()) return;
-  const auto less = [](const Pair& a, const Pair& b) { return a.first != b.first ? a.first < b.first : a.second < b.second; };
+  const auto less = [](const Pair& a, const Pair& b) {
+    return a.first != b.first ? a.first < b.first : a.second < b.second;
+  };
   const auto equal = [](const Pair& a, const Pair& b) { return a.first == b.first && a.second == b.second; };
   std::sort(sweptPairs_.begin(), sweptPairs_.end(), less);
   pairs.insert(pairs.end(), sweptPairs_.begin(), std::unique(sweptPairs_.begin(), sweptPairs_.end(), equal));

@@ -56,9 +56,9 @@ class SpatialGrid {
   std::uint32_t bucketMask_ = 0;
   // Rebuilt every call; kept to reuse their storage.
   std::vector<std::uint32_t> large_;
-  std::vector<std::uint8_t> swept_;                 // per box: entered along its sweep
+  std::vector<std::uint8_t> swept_;                  // per box: entered along its sweep
   std::vector<std::vector<std::uint32_t>> byLayer_;  // boxes in the grid, by layer
-  std::vector<Entry> entries_;  // in bucket order after sortIntoBuckets
+  std::vector<Entry> entries_;                       // in bucket order after sortIntoBuckets
   std::vector<Entry> unsorted_;
   std::vector<std::uint32_t> bucketStart_;
   std::vector<Pair> sweptPairs_;

@@ -8,7 +8,7 @@
 // zone enables it, and with playAutomatically it starts its clip then.
 class Animation : public Component {
  public:
-  std::string clip;              // the clip name
+  std::string clip;  // the clip name
   bool playAutomatically = true;
 
   // Starts `clip`; false (and nothing plays) if there is no clip.

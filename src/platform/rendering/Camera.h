@@ -9,7 +9,7 @@ class World;
 // What the player sees from: a perspective or orthographic view and the colour behind everything.
 class Camera : public Component {
  public:
-  float fieldOfView = 60.0f;  // vertical, degrees (perspective)
+  float fieldOfView = 60.0f;                        // vertical, degrees (perspective)
   glm::vec4 clearColor{0.36f, 0.62f, 0.86f, 1.0f};  // sky blue
   bool orthographic = false;
   float orthographicSize = 5.0f;  // half the view height in world units (orthographic)

@@ -15,20 +15,20 @@ class ParticleSystem : public Behaviour {
   struct Particle {
     glm::vec3 position;  // world space
     glm::vec3 velocity;
-    glm::vec4 color;     // the start colour at birth
+    glm::vec4 color;  // the start colour at birth
     float age;
     float lifetime;
   };
 
-  float emissionRate = 10.0f;            // particles per second ("rate over time")
-  glm::vec4 startColor{1.0f};            // new particles' colour; not clamped here, only when drawn
-  float startLifetime = 1.0f;            // seconds
-  float startSpeed = 5.0f;               // world units per second
-  float coneAngle = 25.0f;               // degrees off the forward axis
+  float emissionRate = 10.0f;  // particles per second ("rate over time")
+  glm::vec4 startColor{1.0f};  // new particles' colour; not clamped here, only when drawn
+  float startLifetime = 1.0f;  // seconds
+  float startSpeed = 5.0f;     // world units per second
+  float coneAngle = 25.0f;     // degrees off the forward axis
   std::size_t maxParticles = 1000;
-  bool playOnAwake = true;               // play whenever the system goes live
-  int burst = 0;                         // particles emitted at once each time it starts playing
-  float drag = 0.0f;                     // share of their speed particles lose per second
+  bool playOnAwake = true;  // play whenever the system goes live
+  int burst = 0;            // particles emitted at once each time it starts playing
+  float drag = 0.0f;        // share of their speed particles lose per second
 
   void play();
   // Stops emitting; the particles in flight live out their lifetime.

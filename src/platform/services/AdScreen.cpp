@@ -29,8 +29,7 @@ SceneObject& place(World& world, SceneObject& parent, const char* name, glm::vec
   return object;
 }
 
-Text& line(World& world, SceneObject& parent, const char* name, const std::string& text, glm::vec2 at,
-           glm::vec2 size) {
+Text& line(World& world, SceneObject& parent, const char* name, const std::string& text, glm::vec2 at, glm::vec2 size) {
   return place(world, parent, name, at, size).addComponent<Text>(text, size.y * 0.8f);
 }
 

@@ -47,7 +47,8 @@ int Random::range(int min, int max) {
   // Rejection keeps every value equally likely.
   const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
   std::uint64_t bits;
-  do bits = nextBits(); while (bits >= limit);
+  do bits = nextBits();
+  while (bits >= limit);
   return static_cast<int>(min + static_cast<std::int64_t>(bits % span));
 }
 

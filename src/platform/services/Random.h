@@ -10,9 +10,9 @@ class Random {
   explicit Random(std::uint64_t seed = 1) { setSeed(seed); }
   void setSeed(std::uint64_t seed);
 
-  float range(float min, float max);        // min..max, both included
-  int range(int min, int max);              // min..max-1; returns min when max <= min
-  float value01();                          // 0..1, both included
+  float range(float min, float max);  // min..max, both included
+  int range(int min, int max);        // min..max-1; returns min when max <= min
+  float value01();                    // 0..1, both included
   std::uint64_t nextBits();
 
   // The current world's game-rule stream, as game code reaches it.

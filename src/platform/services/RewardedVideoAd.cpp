@@ -22,7 +22,8 @@ void RewardedVideoAd::show() {
   loaded_ = false;
   watched_ = 0.0f;
   rewarded_ = false;
-  screen_.emplace(world_, [this] { close(); }, [this] { visitAdvertiser(); });
+  screen_.emplace(
+      world_, [this] { close(); }, [this] { visitAdvertiser(); });
   screen_->showSecondsLeft(client_.simulation.videoSeconds);
   onOpening.invoke(*this, AdNotice{});
   onStarted.invoke(*this, AdNotice{});

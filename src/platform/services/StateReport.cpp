@@ -21,14 +21,10 @@ void StateReport::addSummaryLine(SummaryLine line) { summaryLines_.push_back(std
 
 void StateReport::addEngineSection() {
   addSection("engine", [](World& w) -> nlohmann::json {
-    return {{"framesRun", w.time().frameCount()},
-            {"clockSeconds", w.time().realTime()},
-            {"gameTime", w.time().gameTime()},
-            {"sceneIndex", w.scenes().activeSceneIndex()},
-            {"sceneName", w.scenes().activeSceneName()},
-            {"objectCount", w.objectCount()},
-            {"quitRequested", w.quitRequested()},
-            {"logLines", Log::linesWritten()}};
+    return {{"framesRun", w.time().frameCount()},        {"clockSeconds", w.time().realTime()},
+            {"gameTime", w.time().gameTime()},           {"sceneIndex", w.scenes().activeSceneIndex()},
+            {"sceneName", w.scenes().activeSceneName()}, {"objectCount", w.objectCount()},
+            {"quitRequested", w.quitRequested()},        {"logLines", Log::linesWritten()}};
   });
 }
 

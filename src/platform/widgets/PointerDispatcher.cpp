@@ -29,7 +29,8 @@ void collect(SceneObject& object, int layer, std::vector<Layer>& layers) {
     layer = static_cast<int>(layers.size()) - 1;
   }
   if (layer >= 0) {
-    if (ScreenRect* rect = object.getComponent<ScreenRect>()) layers[static_cast<std::size_t>(layer)].rects.push_back(rect);
+    if (ScreenRect* rect = object.getComponent<ScreenRect>())
+      layers[static_cast<std::size_t>(layer)].rects.push_back(rect);
   }
   for (Transform* child : object.transform().children()) collect(child->sceneObject(), layer, layers);
 }
@@ -78,19 +79,16 @@ Selectable* PointerDispatcher::widgetAt(glm::vec2 point) const {
 void PointerDispatcher::dispatch() {
   const std::vector<Touch> touches = world_.input().touches();  // listeners may feed input
   for (const Touch& touch : touches) {
-    auto held = std::find_if(presses_.begin(), presses_.end(),
-                             [&](const Press& p) { return p.fingerId == touch.fingerId; });
+    auto held =
+        std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == touch.fingerId; });
     switch (touch.phase) {
-      case TouchPhase::Began:
-        press(touch.fingerId, touch.position);
-        break;
+      case TouchPhase::Began: press(touch.fingerId, touch.position); break;
       case TouchPhase::Moved:
         if (held != presses_.end()) {
           if (Selectable* widget = held->widget.get()) widget->pointerDrag(touch.position);
         }
         break;
-      case TouchPhase::Stationary:
-        break;
+      case TouchPhase::Stationary: break;
       case TouchPhase::Ended:
       case TouchPhase::Canceled:
         if (held != presses_.end()) {

@@ -2,9 +2,7 @@
 
 #include "platform/widgets/Canvas.h"
 
-bool Selectable::acceptsPointer() const {
-  return interactable_ && enabled() && Canvas::isShown(sceneObject());
-}
+bool Selectable::acceptsPointer() const { return interactable_ && enabled() && Canvas::isShown(sceneObject()); }
 
 void Selectable::pointerDown(glm::vec2) { onPress.invoke(); }
 

@@ -10,7 +10,8 @@
 class Text : public Graphic {
  public:
   Text() : Graphic(false) {}
-  explicit Text(std::string text, float fontSize = 36.0f) : Graphic(false), text_(std::move(text)), fontSize_(fontSize) {}
+  explicit Text(std::string text, float fontSize = 36.0f)
+      : Graphic(false), text_(std::move(text)), fontSize_(fontSize) {}
 
   const std::string& text() const { return text_; }
   void setText(std::string text) { text_ = std::move(text); }

@@ -49,9 +49,10 @@ Hits fire(const Template& kind, std::int32_t planeDamage) {
 }
 
 TEST(Bestiary, EveryKindHitsThePlaneAlikeWhateverThePlaneUpgradedItsOwnDamageTo) {
-  const std::vector<std::pair<std::string, TemplateRef>> kinds{
-      {"drone", Bestiary::drone()}, {"fighter", Bestiary::fighter()},
-      {"bomber", Bestiary::bomber()}, {"saucer", Bestiary::saucer()}};
+  const std::vector<std::pair<std::string, TemplateRef>> kinds{{"drone", Bestiary::drone()},
+                                                               {"fighter", Bestiary::fighter()},
+                                                               {"bomber", Bestiary::bomber()},
+                                                               {"saucer", Bestiary::saucer()}};
   for (const auto& [name, kind] : kinds) {
     SCOPED_TRACE(name);
     const Hits weak = fire(*kind, 1);
