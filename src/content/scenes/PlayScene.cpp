@@ -2,6 +2,9 @@
 
 #include "content/panels/WidgetFactory.h"
 #include "content/scenes/TopDownCamera.h"
+#include "content/templates/Arsenal.h"
+#include "content/templates/Landscape.h"
+#include "content/templates/PlayerRig.h"
 #include "flow/LevelManager.h"
 #include "platform/core/World.h"
 #include "platform/widgets/Canvas.h"
@@ -27,4 +30,14 @@ LevelManager& PlayScene::levelManager(World& world, std::int32_t objectives, Tex
   level.sceneNumber = world.scenes().activeSceneIndex();
   level.scoreText = scoreText;
   return level;
+}
+
+void PlayScene::waveMode(World& world, void (*waves)(World&)) {
+  constexpr std::int32_t kNoObjectives = 0;
+  camera(world);
+  levelManager(world, kNoObjectives, hud(world));
+  PlayerRig::build(world);
+  Arsenal::addTo(world, Arsenal::kWaveDropChance);  // after the plane: tracking bullets look for it
+  Landscape::addTo(world);                          // after the rig: the strip's start line rides with it
+  waves(world);                                     // after the rig, which carries the waves' maker and the edges
 }
