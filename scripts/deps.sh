@@ -27,8 +27,9 @@ ensure_packages() {
 BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libepoxy-dev libfontconfig-dev
                 fonts-wqy-microhei libglm-dev nlohmann-json3-dev libcli11-dev libfmt-dev)
 # xvfb and xauth give the window tests a display of their own; chromium and python3-websocket
-# play the web build in a browser.
-TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth chromium python3-websocket)
+# play the web build in a browser; desktop-file-utils and appstream validate the package's
+# .desktop entry and metadata.
+TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth chromium python3-websocket desktop-file-utils appstream)
 # The browser build: Emscripten, whose tools need node's acorn; fmt, GLM and nlohmann-json headers.
 WEB_PACKAGES=(emscripten node-acorn cmake libfmt-dev libglm-dev nlohmann-json3-dev)
 
@@ -45,4 +46,12 @@ build_web() {
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
   emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DSKYRAID_TESTS=OFF -DSKYRAID_BENCH=OFF >/dev/null
   cmake --build build/web -j "$(jobs_for_build)"
+}
+
+# build_package: builds the release game and its .deb into build/release
+# (skyraid_VERSION_ARCH.deb; dpkg-shlibdeps, from build-essential's dpkg-dev, finds its libraries).
+build_package() {
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j "$(jobs_for_build)"
+  cpack --preset release
 }

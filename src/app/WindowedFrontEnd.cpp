@@ -18,8 +18,10 @@
 #include <thread>
 #include <unistd.h>
 
+#include "app/DesktopId.h"
 #include "app/FramePacer.h"
 #include "app/GlRenderer.h"
+#include "app/IconPainter.h"
 #include "app/PngWriter.h"
 #include "app/TtfTextRasterizer.h"
 #include "app/UiRenderer.h"
@@ -86,6 +88,18 @@ double secondsSinceProcessStart() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started;
 }
 
+// The window's icon, for desktops that take it from the window (one started from a build
+// folder has no .desktop entry); drawn at one size, which the desktop scales.
+void showIcon(SDL_Window& window) {
+  constexpr int kIconSize = 64;
+  std::vector<std::uint8_t> rgba = IconPainter::paint(kIconSize);
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kIconSize, kIconSize, 32, kIconSize * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;  // without an icon it is still the game
+  SDL_SetWindowIcon(&window, icon);
+  SDL_FreeSurface(icon);
+}
+
 // An OpenGL 3.3 core context, else OpenGL ES 3.0 (the same shaders serve both).
 SDL_GLContext createContext(SDL_Window& window, bool& openGlEs) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -116,6 +130,10 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
   // cost more CPU in handing work around than they save (a menu would use twice the CPU it needs).
   // Only that renderer reads this, and a value the user set wins.
   setenv("LP_NUM_THREADS", "4", 0);
+  // The window's class is the .desktop entry's name, which is how a desktop finds the name and
+  // icon to show for the window; as above, a value the user set wins.
+  setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");  // the mouse is finger 0
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and touches are not echoed as a mouse
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(noWindow(SDL_GetError()));
@@ -152,6 +170,7 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
                            (settings.preferences.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)),
       &SDL_DestroyWindow);
   if (!window) return fail(noWindow(SDL_GetError()));
+  showIcon(*window);
   bool openGlEs = false;
   const std::unique_ptr<void, decltype(&SDL_GL_DeleteContext)> context(createContext(*window, openGlEs),
                                                                        &SDL_GL_DeleteContext);

@@ -1,4 +1,4 @@
-#include "web/IconPainter.h"
+#include "app/IconPainter.h"
 
 #include <algorithm>
 #include <cmath>

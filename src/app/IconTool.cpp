@@ -1,10 +1,10 @@
-// Writes the page's icon as a PNG: skyraid_icon FILE SIZE. Run under node at build time.
+// Writes the game's icon as a PNG: skyraid_icon FILE SIZE. Run at build time (under node for the page).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "app/IconPainter.h"
 #include "app/PngWriter.h"
-#include "web/IconPainter.h"
 
 int main(int argc, char** argv) {
   const int size = argc == 3 ? std::atoi(argv[2]) : 0;
