@@ -59,9 +59,9 @@ check_contents() {
     [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "the package has no $field"
   done
 
-  # Every library the program opens, and the font its texts need, are declared by the name of a
-  # real Debian package that this machine has installed (so the installed game below runs on
-  # exactly them); a sanitizer build or a -dev package would be a wrong dependency.
+  # Every library the program opens, and the font its texts need, are declared; a sanitizer
+  # build or a -dev package would be a wrong dependency. apt takes the package as it stands on
+  # this machine, with nothing more to install, so the installed game below runs on exactly them.
   local depends
   depends=$(dpkg-deb -f "$deb" Depends)
   echo "Depends: $depends"
@@ -80,9 +80,13 @@ check_contents() {
     case $name in
       libasan* | libubsan* | *-dev) fail "Depends has $name, which a release build does not need" ;;
     esac
-    dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q 'install ok installed' ||
-      fail "Depends names $name, which is not an installed Debian package here"
   done
+  local simulated
+  if simulated=$(apt-get install --simulate --no-install-recommends "$deb" 2>&1); then
+    grep '^Inst ' <<<"$simulated" | grep -v '^Inst skyraid ' && fail "installing the package here would also install the above"
+  else
+    fail "apt-get will not install the package: $simulated"
+  fi
 
   if [ -f "$root/$desktop" ]; then
     desktop-file-validate "$root/$desktop" || fail "desktop-file-validate rejects /$desktop"
