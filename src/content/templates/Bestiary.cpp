@@ -16,13 +16,14 @@
 namespace {
 using Direction = MonsterController::MovementDirection;
 
+// Fields keep the names of what they set on the monster and its weapon.
 struct Gun {
   Pattern pattern;
-  BulletNumber number;
-  BulletType type;
-  BulletStyle style;
-  float interval;       // seconds between volleys
-  float force;          // 50 × the bullet's speed in units per second
+  BulletNumber bulletNumber;
+  BulletType bulletType;
+  BulletStyle bulletStyle;
+  float _fireInterval;  // seconds between volleys
+  float bulletForce;    // 50 × the bullet's speed in units per second
   float spacing;        // _distance of rows, _angle of fans
   std::int32_t damage;  // per bullet, whatever the plane's upgrades
 };
@@ -32,10 +33,10 @@ struct Kind {
   const char* mesh;
   float size;  // world units across; the trigger sphere fills most of it
   glm::vec4 colour;
-  std::int32_t health;
-  std::int32_t rammingDamage;
+  std::int32_t max_hp;
+  std::int32_t _collisionDamage;
   std::int32_t score;
-  std::vector<MonsterAICommand> flight;  // looped
+  std::vector<MonsterAICommand> commands;  // looped; a command without its rotationSpeed turns at the default
   Gun gun;
 };
 
@@ -48,53 +49,93 @@ constexpr float kBigMonster = 2.0f;      // world units across
 constexpr float kBigMonsterKick = 0.8f;  // degrees
 
 // Stage speeds are per physics step: 150 flies 3 units a second.
-const Kind kDrone{"Drone",
-                  MeshLibrary::kMonsterMeshes[0],
-                  1.3f,
-                  {0.75f, 0.9f, 1.0f, 1.0f},
-                  3,
-                  2,
-                  10,
-                  {{Direction::Straight, 150.0f, 0.0f, 10.0f, 0.08f}},
-                  {Pattern::Forward, BulletNumber::One, BulletType::normal, BulletStyle::Heart, 1.5f, 350.0f, 0.0f, 1}};
+const Kind kDrone{
+    .name = "Drone",
+    .mesh = MeshLibrary::kMonsterMeshes[0],
+    .size = 1.3f,
+    .colour = {0.75f, 0.9f, 1.0f, 1.0f},
+    .max_hp = 3,
+    ._collisionDamage = 2,
+    .score = 10,
+    .commands =
+        {{.direction = Direction::Straight, .movementSpeed = 150.0f, .horizontalSpeed = 0.0f, .duration = 10.0f}},
+    .gun = {.pattern = Pattern::Forward,
+            .bulletNumber = BulletNumber::One,
+            .bulletType = BulletType::normal,
+            .bulletStyle = BulletStyle::Heart,
+            ._fireInterval = 1.5f,
+            .bulletForce = 350.0f,
+            .spacing = 0.0f,
+            .damage = 1},
+};
 const Kind kFighter{
-    "Fighter",
-    MeshLibrary::kMonsterMeshes[1],
-    1.5f,
-    {1.0f, 0.85f, 0.7f, 1.0f},
-    5,
-    3,
-    20,
-    {{Direction::Left, 120.0f, 150.0f, 0.8f, 0.08f},
-     {Direction::Right, 120.0f, 150.0f, 1.6f, 0.08f},
-     {Direction::Left, 120.0f, 150.0f, 0.8f, 0.08f}},
-    {Pattern::Spray, BulletNumber::Three, BulletType::normal, BulletStyle::Nova, 1.4f, 350.0f, 15.0f, 1}};
+    .name = "Fighter",
+    .mesh = MeshLibrary::kMonsterMeshes[1],
+    .size = 1.5f,
+    .colour = {1.0f, 0.85f, 0.7f, 1.0f},
+    .max_hp = 5,
+    ._collisionDamage = 3,
+    .score = 20,
+    .commands = {{.direction = Direction::Left, .movementSpeed = 120.0f, .horizontalSpeed = 150.0f, .duration = 0.8f},
+                 {.direction = Direction::Right, .movementSpeed = 120.0f, .horizontalSpeed = 150.0f, .duration = 1.6f},
+                 {.direction = Direction::Left, .movementSpeed = 120.0f, .horizontalSpeed = 150.0f, .duration = 0.8f}},
+    .gun = {.pattern = Pattern::Spray,
+            .bulletNumber = BulletNumber::Three,
+            .bulletType = BulletType::normal,
+            .bulletStyle = BulletStyle::Nova,
+            ._fireInterval = 1.4f,
+            .bulletForce = 350.0f,
+            .spacing = 15.0f,
+            .damage = 1},
+};
 const Kind kBomber{
-    "Bomber",
-    MeshLibrary::kMonsterMeshes[2],
-    2.2f,
-    {0.85f, 1.0f, 0.8f, 1.0f},
-    12,
-    5,
-    50,
+    .name = "Bomber",
+    .mesh = MeshLibrary::kMonsterMeshes[2],
+    .size = 2.2f,
+    .colour = {0.85f, 1.0f, 0.8f, 1.0f},
+    .max_hp = 12,
+    ._collisionDamage = 5,
+    .score = 50,
     // Backing off at the cruising speed holds it on the screen, then it sinks a little.
-    {{Direction::Back, 150.0f, 0.0f, 2.0f, 0.08f}, {Direction::Straight, 60.0f, 0.0f, 2.0f, 0.08f}},
-    {Pattern::Forward, BulletNumber::Three, BulletType::tracking, BulletStyle::Missile, 2.0f, 250.0f, 0.7f, 2}};
+    .commands = {{.direction = Direction::Back, .movementSpeed = 150.0f, .horizontalSpeed = 0.0f, .duration = 2.0f},
+                 {.direction = Direction::Straight, .movementSpeed = 60.0f, .horizontalSpeed = 0.0f, .duration = 2.0f}},
+    .gun = {.pattern = Pattern::Forward,
+            .bulletNumber = BulletNumber::Three,
+            .bulletType = BulletType::tracking,
+            .bulletStyle = BulletStyle::Missile,
+            ._fireInterval = 2.0f,
+            .bulletForce = 250.0f,
+            .spacing = 0.7f,
+            .damage = 2},
+};
 const Kind kSaucer{
-    "Saucer",
-    MeshLibrary::kMonsterMeshes[3],
-    1.7f,
-    {1.0f, 0.8f, 1.0f, 1.0f},
-    8,
-    3,
-    30,
-    {{Direction::RotateLeft, 100.0f, 0.0f, 10.0f, 0.03f}},
-    {Pattern::Spiral, BulletNumber::One, BulletType::normal, BulletStyle::Rocket, 1.8f, 250.0f, 0.0f, 1}};
+    .name = "Saucer",
+    .mesh = MeshLibrary::kMonsterMeshes[3],
+    .size = 1.7f,
+    .colour = {1.0f, 0.8f, 1.0f, 1.0f},
+    .max_hp = 8,
+    ._collisionDamage = 3,
+    .score = 30,
+    .commands = {{.direction = Direction::RotateLeft,
+                  .movementSpeed = 100.0f,
+                  .horizontalSpeed = 0.0f,
+                  .duration = 10.0f,
+                  .rotationSpeed = 0.03f}},
+    .gun = {.pattern = Pattern::Spiral,
+            .bulletNumber = BulletNumber::One,
+            .bulletType = BulletType::normal,
+            .bulletStyle = BulletStyle::Rocket,
+            ._fireInterval = 1.8f,
+            .bulletForce = 250.0f,
+            .spacing = 0.0f,
+            .damage = 1},
+};
 
 void deathEffect(SceneObject& monster, MonsterAIController& controller, float size) {
   // Only the big ones shake the view: a screen of drones must not.
   const float kick = size >= kBigMonster ? kBigMonsterKick : 0.0f;
-  controller.ps = ExplosionLook::build(monster.world(), &monster.transform(), {size, "Explosion", kick});
+  controller.ps = ExplosionLook::build(monster.world(), &monster.transform(),
+                                       {.size = size, .soundName = "Explosion", .cameraKick = kick});
 }
 
 void gun(SceneObject& monster, const Gun& authored) {
@@ -103,11 +144,11 @@ void gun(SceneObject& monster, const Gun& authored) {
   Weapon& weapon = muzzle.addComponent<Weapon>();
   weapon.character = monster;
   weapon.pattern = authored.pattern;
-  weapon.bulletNumber = authored.number;
-  weapon.bulletType = authored.type;
-  weapon.bulletStyle = authored.style;
-  weapon._fireInterval = authored.interval;
-  weapon.bulletForce = authored.force;
+  weapon.bulletNumber = authored.bulletNumber;
+  weapon.bulletType = authored.bulletType;
+  weapon.bulletStyle = authored.bulletStyle;
+  weapon._fireInterval = authored._fireInterval;
+  weapon.bulletForce = authored.bulletForce;
   weapon.bulletLifeTime = kBulletLifeTime;
   weapon._distance = authored.spacing;
   weapon._angle = authored.spacing;
@@ -125,10 +166,10 @@ TemplateRef make(const Kind& kind) {
     root.addComponent<Rigidbody>();
     root.addComponent<SphereCollider>().setRadius(kBodyShare);
     MonsterAIController& monster = root.addComponent<MonsterAIController>();
-    monster.max_hp = kind.health;
-    monster._collisionDamage = kind.rammingDamage;
+    monster.max_hp = kind.max_hp;
+    monster._collisionDamage = kind._collisionDamage;
     monster.score = kind.score;
-    monster.commands = kind.flight;
+    monster.commands = kind.commands;
     monster.loop = true;
     monster.setEnabled(false);
     deathEffect(root, monster, kind.size);

@@ -4,10 +4,10 @@
 
 #include "content/meshes/MeshLibrary.h"
 #include "content/templates/ExplosionLook.h"
+#include "content/templates/ParticleSetup.h"
 #include "enemies/BossPartController.h"
 #include "platform/core/World.h"
 #include "platform/rendering/MeshRenderer.h"
-#include "platform/rendering/ParticleSystem.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponController.h"
 
@@ -18,35 +18,31 @@ constexpr float kJetBehind = -0.3f;
 constexpr std::int32_t kTurretDamage = 2;  // until its first attack pattern sets its own
 }  // namespace
 
-ParticleSystem& BossParts::particles(World& world, const std::string& name, Transform& parent,
-                                     const glm::vec4& colour) {
-  ParticleSystem& system = world.createObject(name, &parent).addComponent<ParticleSystem>();
-  system.startColor = colour;
-  return system;
-}
-
 SceneObject& BossParts::deathEffect(World& world, Transform& beside, const glm::vec3& at, float size,
                                     const std::string& soundName, float cameraKick) {
-  SceneObject& blast = ExplosionLook::build(world, &beside, {size, soundName, cameraKick});
-  ParticleSystem& fire = blast.addComponent<ParticleSystem>();
-  fire.startColor = kFireColour;
-  fire.transform().setPosition(at);
-  fire.emissionRate = 25.0f * size;
-  fire.startLifetime = 0.7f;
-  fire.startSpeed = 2.5f * size;
-  fire.coneAngle = 180.0f;
+  SceneObject& blast =
+      ExplosionLook::build(world, &beside, {.size = size, .soundName = soundName, .cameraKick = cameraKick});
+  const ParticleSetup wreckFire{.emissionRate = 25.0f * size,
+                                .startColor = kFireColour,
+                                .startLifetime = 0.7f,
+                                .startSpeed = 2.5f * size,
+                                .coneAngle = 180.0f};
+  wreckFire.addTo(blast);
+  blast.transform().setPosition(at);
   return blast;
 }
 
 ParticleSystem& BossParts::jet(World& world, SceneObject& hand) {
-  ParticleSystem& jet = particles(world, "Jet", hand.transform(), BossPartController::kRestJetColour);
+  SceneObject& jet = world.createObject("Jet", &hand.transform());
+  const ParticleSetup look{.emissionRate = 30.0f,
+                           .startColor = BossPartController::kRestJetColour,
+                           .startLifetime = 0.35f,
+                           .startSpeed = 3.0f,
+                           .coneAngle = 12.0f};
+  ParticleSystem& particles = look.addTo(jet);
   jet.transform().setLocalPosition({0.0f, 0.0f, kJetBehind});
   jet.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});  // out of the back
-  jet.emissionRate = 30.0f;
-  jet.startLifetime = 0.35f;
-  jet.startSpeed = 3.0f;
-  jet.coneAngle = 12.0f;
-  return jet;
+  return particles;
 }
 
 WeaponController& BossParts::turret(World& world, SceneObject& body, const glm::vec3& muzzle, float rowSpacing,

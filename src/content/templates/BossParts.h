@@ -13,7 +13,6 @@ class World;
 // The pieces both two-handed bosses are built from: the stage's and the endless mode's.
 class BossParts {
  public:
-  static ParticleSystem& particles(World& world, const std::string& name, Transform& parent, const glm::vec4& colour);
   // A blast that leaves a wreck burning at `at` (world) under `beside`, switched off until its
   // owner falls; `size` scales how much fire and how far it throws.
   static SceneObject& deathEffect(World& world, Transform& beside, const glm::vec3& at, float size,

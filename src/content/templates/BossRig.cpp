@@ -52,9 +52,10 @@ constexpr float kHandShare = 0.45f;
 constexpr std::int32_t kHandRamming = 2;
 const glm::vec4 kHandColour{1.0f, 1.0f, 1.0f, 1.0f};
 // Down the screen to the plane's line (7 units at 10 a second), back, and still again.
-const std::vector<MonsterAICommand> kPunch{{Direction::Straight, 500.0f, 0.0f, 0.7f, 0.08f},
-                                           {Direction::Back, 500.0f, 0.0f, 0.7f, 0.08f},
-                                           {Direction::Straight, 0.0f, 0.0f, 0.0f, 0.08f}};
+const std::vector<MonsterAICommand> kPunch{
+    {.direction = Direction::Straight, .movementSpeed = 500.0f, .horizontalSpeed = 0.0f, .duration = 0.7f},
+    {.direction = Direction::Back, .movementSpeed = 500.0f, .horizontalSpeed = 0.0f, .duration = 0.7f},
+    {.direction = Direction::Straight, .movementSpeed = 0.0f, .horizontalSpeed = 0.0f, .duration = 0.0f}};
 
 // Three times slower for one second of game time: three seconds to see the body bare.
 constexpr float kSlowMotionDivider = 3.0f;

@@ -42,33 +42,42 @@ const glm::vec3 kBandSize{20.0f, 6.0f, 2.0f};  // a zone across the flight path
 
 // The wall wakes a monster about 1.8 units before it comes into view at the top of the screen.
 const std::vector<Placement> kLoners{
-    {&Bestiary::drone, {-2.5f, 0.0f, 80.0f}},  {&Bestiary::drone, {0.0f, 0.0f, 82.0f}},
-    {&Bestiary::drone, {2.5f, 0.0f, 80.0f}},   {&Bestiary::saucer, {-2.0f, 0.0f, 122.0f}},
-    {&Bestiary::drone, {3.0f, 0.0f, 120.0f}},  {&Bestiary::drone, {1.5f, 0.0f, 126.0f}},
-    {&Bestiary::bomber, {0.0f, 0.0f, 145.0f}}, {&Bestiary::saucer, {-2.5f, 0.0f, 192.0f}},
-    {&Bestiary::saucer, {2.5f, 0.0f, 196.0f}}, {&Bestiary::bomber, {-1.5f, 0.0f, 218.0f}},
+    {.kind = &Bestiary::drone, .at = {-2.5f, 0.0f, 80.0f}},  {.kind = &Bestiary::drone, .at = {0.0f, 0.0f, 82.0f}},
+    {.kind = &Bestiary::drone, .at = {2.5f, 0.0f, 80.0f}},   {.kind = &Bestiary::saucer, .at = {-2.0f, 0.0f, 122.0f}},
+    {.kind = &Bestiary::drone, .at = {3.0f, 0.0f, 120.0f}},  {.kind = &Bestiary::drone, .at = {1.5f, 0.0f, 126.0f}},
+    {.kind = &Bestiary::bomber, .at = {0.0f, 0.0f, 145.0f}}, {.kind = &Bestiary::saucer, .at = {-2.5f, 0.0f, 192.0f}},
+    {.kind = &Bestiary::saucer, .at = {2.5f, 0.0f, 196.0f}}, {.kind = &Bestiary::bomber, .at = {-1.5f, 0.0f, 218.0f}},
 };
 const std::vector<Squad> kSquads{
-    {100.0f, false, {{&Bestiary::fighter, {-3.0f, 0.0f, 102.0f}}, {&Bestiary::fighter, {3.0f, 0.0f, 102.0f}}}},
-    {150.0f, false, {{&Bestiary::drone, {-3.0f, 0.0f, 151.0f}}, {&Bestiary::drone, {3.0f, 0.0f, 151.0f}}}},
-    {165.0f,
-     true,
-     {{&Bestiary::fighter, {0.0f, 0.0f, 166.0f}},
-      {&Bestiary::fighter, {-2.5f, 0.0f, 168.0f}},
-      {&Bestiary::fighter, {2.5f, 0.0f, 168.0f}}}},
-    {222.0f, false, {{&Bestiary::fighter, {2.0f, 0.0f, 223.0f}}, {&Bestiary::fighter, {-3.5f, 0.0f, 226.0f}}}},
-    {240.0f,
-     false,
-     {{&Bestiary::drone, {-3.6f, 0.0f, 241.0f}},
-      {&Bestiary::drone, {-1.8f, 0.0f, 242.0f}},
-      {&Bestiary::drone, {0.0f, 0.0f, 243.0f}},
-      {&Bestiary::drone, {1.8f, 0.0f, 242.0f}},
-      {&Bestiary::drone, {3.6f, 0.0f, 241.0f}}}},
+    {.z = 100.0f,
+     .briefFire = false,
+     .members = {{.kind = &Bestiary::fighter, .at = {-3.0f, 0.0f, 102.0f}},
+                 {.kind = &Bestiary::fighter, .at = {3.0f, 0.0f, 102.0f}}}},
+    {.z = 150.0f,
+     .briefFire = false,
+     .members = {{.kind = &Bestiary::drone, .at = {-3.0f, 0.0f, 151.0f}},
+                 {.kind = &Bestiary::drone, .at = {3.0f, 0.0f, 151.0f}}}},
+    {.z = 165.0f,
+     .briefFire = true,
+     .members = {{.kind = &Bestiary::fighter, .at = {0.0f, 0.0f, 166.0f}},
+                 {.kind = &Bestiary::fighter, .at = {-2.5f, 0.0f, 168.0f}},
+                 {.kind = &Bestiary::fighter, .at = {2.5f, 0.0f, 168.0f}}}},
+    {.z = 222.0f,
+     .briefFire = false,
+     .members = {{.kind = &Bestiary::fighter, .at = {2.0f, 0.0f, 223.0f}},
+                 {.kind = &Bestiary::fighter, .at = {-3.5f, 0.0f, 226.0f}}}},
+    {.z = 240.0f,
+     .briefFire = false,
+     .members = {{.kind = &Bestiary::drone, .at = {-3.6f, 0.0f, 241.0f}},
+                 {.kind = &Bestiary::drone, .at = {-1.8f, 0.0f, 242.0f}},
+                 {.kind = &Bestiary::drone, .at = {0.0f, 0.0f, 243.0f}},
+                 {.kind = &Bestiary::drone, .at = {1.8f, 0.0f, 242.0f}},
+                 {.kind = &Bestiary::drone, .at = {3.6f, 0.0f, 241.0f}}}},
 };
 // Two saucers circle in the top corners, either side of the boss.
 const std::vector<Placement> kGuards{
-    {&Bestiary::saucer, {-3.8f, 0.0f, 276.9f}},
-    {&Bestiary::saucer, {3.8f, 0.0f, 276.9f}},
+    {.kind = &Bestiary::saucer, .at = {-3.8f, 0.0f, 276.9f}},
+    {.kind = &Bestiary::saucer, .at = {3.8f, 0.0f, 276.9f}},
 };
 // High on the screen once the scrolling stops: the hands punch down to the plane's line.
 const glm::vec3 kBossAt{0.0f, 0.0f, 275.5f};
@@ -79,9 +88,9 @@ struct Edge {
   glm::vec3 at;
   glm::vec3 size;
 };
-const std::array<Edge, 3> kEdges{{{"BottomEdge", {0.0f, 0.0f, -11.0f}, {24.0f, 6.0f, 2.0f}},
-                                  {"LeftEdge", {-9.0f, 0.0f, 1.0f}, {2.0f, 6.0f, 26.0f}},
-                                  {"RightEdge", {9.0f, 0.0f, 1.0f}, {2.0f, 6.0f, 26.0f}}}};
+const std::array<Edge, 3> kEdges{{{.name = "BottomEdge", .at = {0.0f, 0.0f, -11.0f}, .size = {24.0f, 6.0f, 2.0f}},
+                                  {.name = "LeftEdge", .at = {-9.0f, 0.0f, 1.0f}, .size = {2.0f, 6.0f, 26.0f}},
+                                  {.name = "RightEdge", .at = {9.0f, 0.0f, 1.0f}, .size = {2.0f, 6.0f, 26.0f}}}};
 
 const glm::vec3 kWarningSize{24.0f, 6.0f, 2.0f};
 constexpr float kWarningFlashSpeed = -0.02f;  // from full down to 40 % in 30 frames and back

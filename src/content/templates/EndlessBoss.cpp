@@ -41,15 +41,17 @@ constexpr float kHandSize = 1.2f;
 constexpr float kHandShare = 0.45f;
 constexpr std::int32_t kHandRamming = 2;
 const glm::vec4 kHandColour{1.0f, 1.0f, 1.0f, 1.0f};
-const std::vector<MonsterAICommand> kPunch{{Direction::Straight, 400.0f, 0.0f, 0.5f, 0.08f},
-                                           {Direction::Back, 400.0f, 0.0f, 0.5f, 0.08f},
-                                           {Direction::Straight, 0.0f, 0.0f, 0.0f, 0.08f}};
+const std::vector<MonsterAICommand> kPunch{
+    {.direction = Direction::Straight, .movementSpeed = 400.0f, .horizontalSpeed = 0.0f, .duration = 0.5f},
+    {.direction = Direction::Back, .movementSpeed = 400.0f, .horizontalSpeed = 0.0f, .duration = 0.5f},
+    {.direction = Direction::Straight, .movementSpeed = 0.0f, .horizontalSpeed = 0.0f, .duration = 0.0f}};
 
 // Per physics step as for every monster: 150 flies 3 units a second, the rig's cruise, so that
 // backing off at 150 holds the boss on the screen.
-const std::vector<MonsterAICommand> kFlight{{Direction::Straight, 250.0f, 0.0f, 1.0f, 0.08f},
-                                            {Direction::Back, 150.0f, 0.0f, 8.0f, 0.08f},
-                                            {Direction::Straight, 100.0f, 0.0f, 1.0f, 0.08f}};
+const std::vector<MonsterAICommand> kFlight{
+    {.direction = Direction::Straight, .movementSpeed = 250.0f, .horizontalSpeed = 0.0f, .duration = 1.0f},
+    {.direction = Direction::Back, .movementSpeed = 150.0f, .horizontalSpeed = 0.0f, .duration = 8.0f},
+    {.direction = Direction::Straight, .movementSpeed = 100.0f, .horizontalSpeed = 0.0f, .duration = 1.0f}};
 
 // The fire a boss of this size leaves.
 constexpr float kWreckSize = 1.6f;

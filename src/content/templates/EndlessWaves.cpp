@@ -21,13 +21,16 @@ const glm::vec3 kGeneratorPlace{0.0f, 0.0f, 13.0f};
 // Where a run starts; the generator widens hp, score and ramming damage and shortens the time
 // between sets every 15 s. Health and damage suit the first plane: 10 health, 1 damage a bullet.
 const EndlessModeRandomMonsterSpawnSetting kOpening{
-    {-3.2f, 3.2f},   // xRange: inside a phone's view, which is about 4.9 either side
-    {3.0f, 6.0f},    // hp
-    {10.0f, 30.0f},  // score
-    {1.0f, 2.0f},    // collideDamage
-    {2.0f, 4.0f},    // continueNumber: 2 or 3
-    {5.0f, 7.0f},    // timeInterval
-    {15.0f, 0.15f, 0.1f, 0.1f},
+    .xRange = {-3.2f, 3.2f},  // inside a phone's view, which is about 4.9 either side
+    .hp = {3.0f, 6.0f},
+    .score = {10.0f, 30.0f},
+    .collideDamage = {1.0f, 2.0f},
+    .continueNumber = {2.0f, 4.0f},  // 2 or 3
+    .timeInterval = {5.0f, 7.0f},
+    .growCurve = {.timeInterval = 15.0f,
+                  .hpGrowPrecentage = 0.15f,
+                  .scoreGrowPrecentage = 0.1f,
+                  .collideDamageGrowPrecentage = 0.1f},
 };
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <glm/glm.hpp>
 
+#include "content/templates/ParticleSetup.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/rendering/ParticleSystem.h"
 #include "player/ExplosionEffect.h"
 
 namespace {
@@ -18,21 +18,39 @@ struct Burst {
   float scale;     // particle size against a blast of size 1
 };
 
-const Burst kFlash{"Flash", {1.0f, 0.97f, 0.8f, 0.9f}, 1, 0.12f, 0.0f, 0.0f, 5.0f};
-const Burst kFire{"Fire", {1.0f, 0.55f, 0.15f, 1.0f}, 14, 0.55f, 3.5f, 3.0f, 1.6f};
-const Burst kDebris{"Debris", {0.25f, 0.22f, 0.2f, 1.0f}, 8, 0.9f, 7.0f, 1.5f, 0.6f};
+const Burst kFlash{.name = "Flash",
+                   .colour = {1.0f, 0.97f, 0.8f, 0.9f},
+                   .count = 1,
+                   .lifetime = 0.12f,
+                   .speed = 0.0f,
+                   .drag = 0.0f,
+                   .scale = 5.0f};
+const Burst kFire{.name = "Fire",
+                  .colour = {1.0f, 0.55f, 0.15f, 1.0f},
+                  .count = 14,
+                  .lifetime = 0.55f,
+                  .speed = 3.5f,
+                  .drag = 3.0f,
+                  .scale = 1.6f};
+const Burst kDebris{.name = "Debris",
+                    .colour = {0.25f, 0.22f, 0.2f, 1.0f},
+                    .count = 8,
+                    .lifetime = 0.9f,
+                    .speed = 7.0f,
+                    .drag = 1.5f,
+                    .scale = 0.6f};
 
 void burst(World& world, SceneObject& explosion, const Burst& look, float size) {
   SceneObject& object = world.createObject(look.name, &explosion.transform());
   object.transform().setLocalScale(glm::vec3(look.scale * size));
-  ParticleSystem& particles = object.addComponent<ParticleSystem>();
-  particles.emissionRate = 0.0f;
-  particles.burst = look.count;
-  particles.startColor = look.colour;
-  particles.startLifetime = look.lifetime;
-  particles.startSpeed = look.speed * size;
-  particles.drag = look.drag;
-  particles.coneAngle = 180.0f;
+  const ParticleSetup particles{.emissionRate = 0.0f,
+                                .startColor = look.colour,
+                                .startLifetime = look.lifetime,
+                                .startSpeed = look.speed * size,
+                                .coneAngle = 180.0f,
+                                .burst = look.count,
+                                .drag = look.drag};
+  particles.addTo(object);
 }
 }  // namespace
 

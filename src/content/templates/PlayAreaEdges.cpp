@@ -17,9 +17,9 @@ struct Edge {
   glm::vec3 at;  // rig-local
   glm::vec3 size;
 };
-const std::array<Edge, 3> kEdges{{{"BottomEdge", {0.0f, 0.0f, -11.0f}, {80.0f, 6.0f, 2.0f}},
-                                  {"LeftEdge", {-9.0f, 0.0f, 1.0f}, {2.0f, 6.0f, 26.0f}},
-                                  {"RightEdge", {9.0f, 0.0f, 1.0f}, {2.0f, 6.0f, 26.0f}}}};
+const std::array<Edge, 3> kEdges{{{.name = "BottomEdge", .at = {0.0f, 0.0f, -11.0f}, .size = {80.0f, 6.0f, 2.0f}},
+                                  {.name = "LeftEdge", .at = {-9.0f, 0.0f, 1.0f}, .size = {2.0f, 6.0f, 26.0f}},
+                                  {.name = "RightEdge", .at = {9.0f, 0.0f, 1.0f}, .size = {2.0f, 6.0f, 26.0f}}}};
 }  // namespace
 
 void PlayAreaEdges::addTo(World& world, SceneObject& rig) {

@@ -13,6 +13,7 @@
 #include "content/templates/CameraRig.h"
 #include "content/templates/ExplosionLook.h"
 #include "content/templates/GroundShadow.h"
+#include "content/templates/ParticleSetup.h"
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -22,7 +23,6 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/MeshRenderer.h"
-#include "platform/rendering/ParticleSystem.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Slider.h"
 #include "player/HealthBar.h"
@@ -69,8 +69,17 @@ constexpr int kWaveLayer = 10;
 constexpr std::int32_t kWaveDamage = 10;
 constexpr float kShieldSize = 2.2f;                       // a bubble just wider than the wings
 const glm::vec4 kShieldColour{0.45f, 0.8f, 1.0f, 0.35f};  // translucent
-const glm::vec4 kSparkleColour{0.7f, 0.95f, 1.0f, 0.9f};
-const glm::vec4 kTrailColour{1.0f, 0.8f, 0.3f, 0.8f};
+// The shield turns its sparkle up while it lasts, thrown every way out of the bubble.
+const ParticleSetup kSparkle{.emissionRate = 0.0f,
+                             .startColor = {0.7f, 0.95f, 1.0f, 0.9f},
+                             .startLifetime = 1.2f,
+                             .startSpeed = 1.0f,
+                             .coneAngle = 180.0f};
+const ParticleSetup kTrail{.emissionRate = 40.0f,
+                           .startColor = {1.0f, 0.8f, 0.3f, 0.8f},
+                           .startLifetime = 0.3f,
+                           .startSpeed = 6.0f,
+                           .coneAngle = 10.0f};
 const glm::vec3 kRingSize{2.0f, 0.04f, 2.0f};  // a flat disc as wide as the wave's sphere
 const glm::vec4 kRingColour{1.0f, 0.9f, 0.45f, 0.3f};
 
@@ -117,21 +126,11 @@ PlayerSkill& skills(World& world, SceneObject& plane) {
   PlayerSkill& skill = holder.addComponent<PlayerSkill>();
   skill.shield = hiddenLook(world, holder, "Shield", glm::vec3(kShieldSize), kShieldColour);
 
-  ParticleSystem& sparkle = world.createObject("ShieldSparkle", &holder.transform()).addComponent<ParticleSystem>();
-  sparkle.emissionRate = 0.0f;  // the shield turns it up while it lasts
-  sparkle.startColor = kSparkleColour;
-  sparkle.startLifetime = 1.2f;
-  sparkle.startSpeed = 1.0f;
-  sparkle.coneAngle = 180.0f;  // every way out of the bubble
+  kSparkle.addTo(world.createObject("ShieldSparkle", &holder.transform()));
 
   SceneObject& trail = world.createObject("SpeedTrail", &holder.transform());
   trail.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});  // streams out behind
-  ParticleSystem& streak = trail.addComponent<ParticleSystem>();
-  streak.emissionRate = 40.0f;
-  streak.startColor = kTrailColour;
-  streak.startLifetime = 0.3f;
-  streak.startSpeed = 6.0f;
-  streak.coneAngle = 10.0f;
+  kTrail.addTo(trail);
   trail.setActive(false);
   skill.speedShield = trail;
 
@@ -187,8 +186,9 @@ void plane(World& world, SceneObject& rig, SceneObject& camera) {
   player._rotation = kBanking;
   player.healthBar = healthBar(world);
   player.skill = skills(world, plane);
-  player.deathEffect =
-      ExplosionLook::build(world, &plane.transform(), {kPlaneBlast, "", kPlaneBlastKick, "PlaneExplosion"});
+  player.deathEffect = ExplosionLook::build(
+      world, &plane.transform(),
+      {.size = kPlaneBlast, .soundName = "", .cameraKick = kPlaneBlastKick, .name = "PlaneExplosion"});
   // The start scene's persistent controls, when the game came through it.
   if (const GameManager* game = GameManager::_instance.get(); game && game->controller) {
     PlayerControls::bindSkills(*game->controller, player);
