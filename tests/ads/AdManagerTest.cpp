@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameStepper.h"
 #include "ads/AdManager.h"
 #include "platform/core/World.h"
 #include "platform/services/AdvertisingClient.h"
@@ -10,20 +11,17 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class AdManagerTest : public ::testing::Test {
+class AdManagerTest : public ::testing::Test, public FrameStepper {
  protected:
+  AdManagerTest() : FrameStepper(world) {}
+
   void SetUp() override { Log::clearCapture(); }
 
   AdManager& addManager(AdSettings settings = {}) {
     return world.createObject("Ads").addComponent<AdManager>(std::move(settings));
   }
-  void run(float seconds) {
-    for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame) world.runFrame(kFrame);
-  }
   // Long enough for any load or video of the simulated network to end.
-  void runLong() { run(ads().simulation.loadSeconds + ads().simulation.videoSeconds + 1.0f); }
+  void runLong() { seconds(ads().simulation.loadSeconds + ads().simulation.videoSeconds + 1.0f); }
   AdvertisingClient& ads() { return world.ads(); }
   RewardedVideoAd& video() { return ads().rewardedVideo(); }
 
@@ -36,7 +34,7 @@ TEST_F(AdManagerTest, FirstActivationRequestsAnAdAndTheButtonShowsItAndRequestsT
   EXPECT_TRUE(ads().initialized());
   manager.RewardBasedVideoShow();  // still loading: nothing
   EXPECT_TRUE(Log::captured().empty());
-  run(ads().simulation.loadSeconds + 0.1f);
+  seconds(ads().simulation.loadSeconds + 0.1f);
   EXPECT_EQ(Log::count("ad load"), 1u);
 
   Log::clearCapture();
@@ -70,11 +68,11 @@ TEST_F(AdManagerTest, AFailedLoadIsLoggedNotRetriedAndLeavesTheButtonIdle) {
     Log::clearCapture();
     fresh.ads().simulation.fill = c.fill;
     AdManager& manager = fresh.createObject("Ads").addComponent<AdManager>(c.settings);
-    for (int i = 0; i < 600; ++i) fresh.runFrame(kFrame);
+    FrameStepper(fresh).frames(600);
     EXPECT_EQ(Log::count("ad load fail"), 1u);
     fresh.ads().simulation.fill = true;
     manager.RewardBasedVideoShow();
-    for (int i = 0; i < 600; ++i) fresh.runFrame(kFrame);
+    FrameStepper(fresh).frames(600);
     EXPECT_EQ(Log::count("ad load fail"), 1u);
     EXPECT_EQ(Log::count("ad load"), 0u);
     EXPECT_FALSE(fresh.ads().rewardedVideo().isShowing());
@@ -84,7 +82,7 @@ TEST_F(AdManagerTest, AFailedLoadIsLoggedNotRetriedAndLeavesTheButtonIdle) {
 TEST_F(AdManagerTest, TheRewardAmountIsWrittenInTheDevicesNumberFormat) {
   ads().simulation.reward = {"coins", 2.5};
   AdManager& manager = addManager();
-  run(ads().simulation.loadSeconds + 0.1f);
+  seconds(ads().simulation.loadSeconds + 0.1f);
   manager.RewardBasedVideoShow();
   runLong();
   world.numberFormat() = NumberFormat(',');
@@ -100,14 +98,14 @@ TEST_F(AdManagerTest, TheRewardAmountIsWrittenInTheDevicesNumberFormat) {
 // old one, destroyed, hears nothing more.
 TEST_F(AdManagerTest, AManagerMadeAgainRequestsAgainAndEachEventIsLoggedOnce) {
   AdManager& first = addManager();
-  run(ads().simulation.loadSeconds + 0.1f);
+  seconds(ads().simulation.loadSeconds + 0.1f);
   ASSERT_TRUE(video().isLoaded());
   world.destroy(first.sceneObject());
   AdManager& second = addManager();
   world.runFrame(kFrame);
   EXPECT_FALSE(video().isLoaded());  // loading afresh
   Log::clearCapture();
-  run(ads().simulation.loadSeconds + 0.1f);
+  seconds(ads().simulation.loadSeconds + 0.1f);
   second.RewardBasedVideoShow();
   EXPECT_EQ(Log::count("ad load"), 1u);
   EXPECT_EQ(Log::count("ad open"), 1u);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "FrameStepper.h"
+#include "FreshFolder.h"
 #include "app/GamepadInput.h"
 #include "content/scenes/Game.h"
 #include "controls/JoyStick.h"
@@ -161,13 +163,13 @@ TEST_F(GamepadInputTest, UnpluggingThePadLetsGoOfTheAxesAndAnotherPadTakesTheVib
 
 TEST_F(GamepadInputTest, UnpluggingTheSteeringPadInALevelPausesIt) {
   StateReport report;
-  world_.dataFolder().setPath(ProgramRun::freshFolder().string());
+  world_.dataFolder().setPath(freshFolder().string());
   Game::install(world_, report);
   world_.scenes().loadSceneNow(0);
   world_.runFrame(kFrame);
   SceneController::_instance.required("the scene controller").SceneChange(1);
   GameManager& game = GameManager::_instance.required("the game manager");
-  for (int frame = 0; frame < 120 && game.gameState != GameState::InGame; ++frame) world_.runFrame(kFrame);
+  FrameStepper(world_).framesUntil([&] { return game.gameState == GameState::InGame; }, 120);
   ASSERT_EQ(game.gameState, GameState::InGame);
   plugIn();
   unplug();  // never steered: just gone
@@ -185,7 +187,7 @@ class PauseRequestTest : public testing::Test {
  protected:
   void SetUp() override {
     Log::clearCapture();
-    world_.dataFolder().setPath(ProgramRun::freshFolder().string());
+    world_.dataFolder().setPath(freshFolder().string());
     Game::install(world_, report_);
     world_.scenes().loadSceneNow(0);
     world_.runFrame(kFrame);
@@ -193,7 +195,7 @@ class PauseRequestTest : public testing::Test {
   GameState state() const { return GameManager::_instance.required("the game manager").gameState; }
   void enterLevel() {
     SceneController::_instance.required("the scene controller").SceneChange(1);
-    for (int frame = 0; frame < 120 && state() != GameState::InGame; ++frame) world_.runFrame(kFrame);
+    FrameStepper(world_).framesUntil([&] { return state() == GameState::InGame; }, 120);
     ASSERT_EQ(state(), GameState::InGame);
   }
 

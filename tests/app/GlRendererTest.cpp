@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "FreshFolder.h"
 #include "app/GlRenderer.h"
 #include "app/PngWriter.h"
 #include "content/meshes/MeshLibrary.h"
@@ -95,7 +96,7 @@ class GlRendererTest : public ::testing::TestWithParam<bool> {
 
   void keep(const char* name) const {
     std::string error;
-    const auto path = std::filesystem::path(::testing::TempDir()) / name;
+    const auto path = freshFolder() / name;
     ASSERT_TRUE(PngWriter::write(path.string(), kSize.x, kSize.y, pixels_.data(), true, error)) << error;
   }
 

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FreshFolder.h"
 #include "ProgramRun.h"
 
 using ::testing::ContainsRegex;
@@ -13,7 +14,7 @@ namespace {
 
 class HeadlessProgramTest : public ::testing::Test {
  protected:
-  std::filesystem::path folder = ProgramRun::freshFolder();
+  std::filesystem::path folder = freshFolder();
 
   nlohmann::json report() { return nlohmann::json::parse(ProgramRun::read(folder / "report.json")); }
 };

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FreshFolder.h"
 #include "ProgramRun.h"
 #include "replay/ReplayFile.h"
 
@@ -36,7 +37,7 @@ class ReplayProgramTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  fs::path folder = ProgramRun::freshFolder();
+  fs::path folder = freshFolder();
 };
 
 TEST_F(ReplayProgramTest, PlaysARecordedRunBackToTheSameReportAndWritesNothing) {

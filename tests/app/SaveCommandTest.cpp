@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
+#include "FreshFolder.h"
 #include "app/SaveCommand.h"
 
 namespace fs = std::filesystem;
@@ -28,14 +28,7 @@ std::string readText(const fs::path& path) {
 
 class SaveCommandTest : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) /
-           ("skyraid_save_command_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-            std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { dir_ = freshFolder(); }
 
   int show(const fs::path& file) { return runSaveShow(file.string(), out_, err_); }
   int write(const fs::path& json, const fs::path& save) {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 
+#include "FreshFolder.h"
 #include "app/Settings.h"
 #include "audio/AudioManager.h"
 #include "content/scenes/Game.h"
@@ -22,14 +22,9 @@ namespace {
 class SettingsTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(testing::TempDir()) /
-           ("skyraid_settings_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-            std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = freshFolder();
     Log::clearCapture();
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   void writeFile(const std::string& text) const { std::ofstream(dir_ / Settings::kFileName) << text; }
   std::string readFile(const fs::path& path) const {
@@ -90,8 +85,7 @@ TEST_F(SettingsTest, AnUnreadableFileGivesTheDefaultsWithALogLineAndIsKeptAside)
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = freshFolder();
     Log::clearCapture();
     writeFile(text);
     EXPECT_EQ(load(), Settings{});
@@ -110,7 +104,7 @@ TEST_F(SettingsTest, AnUnreadableFileGivesTheDefaultsWithALogLineAndIsKeptAside)
 TEST(SettingsVolumeTest, MusicAndEffectsScaleTheirSoundsInEveryScene) {
   World world;
   StateReport report;
-  const fs::path folder = ProgramRun::freshFolder();
+  const fs::path folder = freshFolder();
   world.dataFolder().setPath(folder.string());
   Game::install(world, report);
   Settings settings;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshFolder.h"
 #include "app/FontMatcher.h"
 #include "app/TextTextureCache.h"
 #include "app/TtfTextRasterizer.h"
@@ -101,7 +102,7 @@ TEST(TextRasterizerTest, DrawsTheRemindersAndLogsAMissingGlyphOnce) {
 }
 
 TEST(TextRasterizerTest, WithNoFontInstalledDrawsNothingAndSaysSoOnce) {
-  const std::string config = testing::TempDir() + "skyraid_no_fonts.conf";
+  const std::string config = (freshFolder() / "no_fonts.conf").string();
   std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
   setenv("FONTCONFIG_FILE", config.c_str(), 1);
   Log::clearCapture();

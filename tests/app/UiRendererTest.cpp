@@ -10,6 +10,7 @@
 
 #include "app/TtfTextRasterizer.h"
 #include "app/UiRenderer.h"
+#include "FrameStepper.h"
 #include "LoadedLibraries.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -275,11 +276,11 @@ TEST_P(UiRendererTest, FocusedFieldShowsACaretAfterItsTextThatBlinksOnRealTime) 
   world_.runFrame(0.06f);
   draw();
   EXPECT_GT(inkEnd(), textEnd);  // still the first half-second
-  for (int frame = 0; frame < 8; ++frame) world_.runFrame(0.06f);
+  FrameStepper(world_).frames(8, 0.06f);
   draw();
   EXPECT_EQ(inkEnd(), textEnd);  // blinked off
   world_.pointers().focus(nullptr);
-  for (int frame = 0; frame < 9; ++frame) world_.runFrame(0.06f);
+  FrameStepper(world_).frames(9, 0.06f);
   draw();
   EXPECT_EQ(inkEnd(), textEnd);  // no caret without the focus
 }

@@ -173,7 +173,7 @@ TEST_F(AudioManagerTest, AnAsynchronousLoadSwitchesOnceTheSceneIsIn) {
   ASSERT_TRUE(world.scenes().loadSceneAsync(2));
   world.runFrame(0.02f);
   EXPECT_TRUE(playing("Theme")) << "still loading";
-  for (int i = 0; i < 4; ++i) world.runFrame(0.02f);
+  steps(4);
   EXPECT_FALSE(playing("Theme"));
   EXPECT_TRUE(playing("ChallengeLevel"));
 }

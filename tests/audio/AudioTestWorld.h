@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameStepper.h"
 #include "audio/AudioManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -14,7 +15,7 @@
 
 // A world with a build list of three scenes (0 start, 1 endless, 2 challenge); the start scene's
 // persistent object carries an audio manager with the registry `registry` gives.
-class AudioTestWorld : public ::testing::Test {
+class AudioTestWorld : public ::testing::Test, public FrameStepper {
  public:
   static constexpr int kRate = AudioSystem::kSampleRate;
 
@@ -35,6 +36,8 @@ class AudioTestWorld : public ::testing::Test {
   }
 
  protected:
+  AudioTestWorld() : FrameStepper(world) {}
+
   void SetUp() override {
     Log::clearCapture();
     registry = {sound("Theme", true), sound("ChallengeLevel", true), sound("Boss", true), sound("PlayerDeath")};

@@ -59,9 +59,9 @@ TEST_F(BossAudioLoopTest, TheLoopFollowsTheIntroToTheSampleThroughPauseAndSlowMo
 
   // Frames of odd lengths, paused, then slowed down: none of it may move the join.
   world.time().setTimeScale(0.0f);
-  for (int i = 0; i < 7; ++i) world.runFrame(0.0311f);
+  frames(7, 0.0311f);
   world.time().setTimeScale(0.37f);
-  for (int i = 0; i < 5; ++i) world.runFrame(0.0123f);
+  frames(5, 0.0123f);
   world.time().setTimeScale(1.0f);
   const std::int64_t now = clockFrame();
   ASSERT_LT(now, introStart + static_cast<std::int64_t>(kIntroFrames) - 100) << "the join is still ahead";

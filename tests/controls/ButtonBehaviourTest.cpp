@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FrameStepper.h"
 #include "controls/ButtonBehaviour.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -10,10 +11,10 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class ButtonBehaviourTest : public ::testing::Test {
+class ButtonBehaviourTest : public ::testing::Test, public FrameStepper {
  protected:
+  ButtonBehaviourTest() : FrameStepper(world) {}
+
   void SetUp() override {
     SceneObject& canvas = world.createObject("Canvas");
     canvas.addComponent<Canvas>();
@@ -29,9 +30,6 @@ class ButtonBehaviourTest : public ::testing::Test {
   }
 
   glm::vec3 scale() const { return feedback->transform().localScale(); }
-  void play(float seconds) {
-    for (float t = 0.0f; t < seconds; t += kFrame) world.runFrame(kFrame);
-  }
 
   World world;
   Handle<ButtonBehaviour> feedback;
@@ -50,19 +48,19 @@ TEST_F(ButtonBehaviourTest, PressSwellsWithAnOvershootAndReleaseSettlesBack) {
   EXPECT_NEAR(scale().z, 1.2f, 1e-4f);
 
   world.input().fingerUp(0, 200.0f, 200.0f);
-  play(0.5f);
+  seconds(0.5f);
   EXPECT_NEAR(scale().x, 2.0f, 1e-4f);
   EXPECT_NEAR(scale().z, 1.0f, 1e-4f);
 }
 
 TEST_F(ButtonBehaviourTest, PressAgainMidReleaseStartsFromRestNotFromTheSwollenSize) {
   feedback->OnPointerDown();
-  play(0.5f);
+  seconds(0.5f);
   feedback->OnPointerUp();
-  play(0.1f);
+  seconds(0.1f);
   feedback->OnPointerDown();
   EXPECT_EQ(scale(), feedback->backToScale);  // the release tween is cancelled, the size reset
-  play(0.5f);
+  seconds(0.5f);
   EXPECT_NEAR(scale().x, 2.4f, 1e-4f);
 }
 

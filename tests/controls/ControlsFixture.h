@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../flow/FlowFixture.h"
+#include "FlowFixture.h"
 #include "controls/JoyStick.h"
 #include "controls/JoyStickInit.h"
 #include "platform/input/Input.h"

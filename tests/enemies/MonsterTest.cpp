@@ -89,7 +89,7 @@ TEST_F(MonsterTest, DeathCountsTheKillLeavesTheEffectBehindDropsAndScoresOnce) {
 
   world.runFrame(kStep);
   EXPECT_FALSE(object);
-  for (int i = 0; i < 140 && effect; ++i) world.runFrame(kStep);  // 2.8 s
+  steps(140);  // 2.8 s
   EXPECT_TRUE(effect);
   steps(20);
   EXPECT_FALSE(effect) << "the death effect outlived its 3 seconds";

@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "../save/FileSizeLimit.h"
+#include "FileSizeLimit.h"
 #include "FlowFixture.h"
 #include "save/SaveFile.h"
 #include "save/SaveManager.h"

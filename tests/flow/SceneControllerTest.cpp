@@ -39,9 +39,7 @@ class SceneControl : public FlowFixture {
 
   // Runs frames until a registered game manager is in `state`; false if none is within `limit`.
   bool runUntil(GameState state, int limit = 120) {
-    auto reached = [&] { return GameManager::_instance && gameManager().gameState == state; };
-    for (int i = 0; i < limit && !reached(); ++i) world.runFrame(kFrame);
-    return reached();
+    return framesUntil([&] { return GameManager::_instance && gameManager().gameState == state; }, limit);
   }
 
   void enterThroughLoading(int index) {

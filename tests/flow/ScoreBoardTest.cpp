@@ -8,9 +8,7 @@ namespace {
 using Board = FlowFixture;
 
 // Runs frames until the whole presentation (grow + three counters) is over.
-void playPresentation(World& world) {
-  for (int i = 0; i < 200; ++i) world.runFrame(FlowFixture::kFrame);
-}
+void playPresentation(World& world) { FrameStepper(world).frames(200); }
 
 TEST_F(Board, CountersEndExactlyOnTheRunsResults) {
   enterLevel(2);

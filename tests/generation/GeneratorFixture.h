@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../enemies/EnemyFixture.h"
+#include "EnemyFixture.h"
 #include "generation/EndlessModeGeneratorController.h"
 #include "platform/services/Log.h"
 #include "weapons/Weapon.h"

@@ -2,11 +2,10 @@
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "FreshFolder.h"
 #include "IncludeGraph.h"
 
 namespace fs = std::filesystem;
@@ -35,16 +34,11 @@ TEST(Layers, TheAllowedGraphHasNoCycle) { EXPECT_EQ(buildLayers().cycle(), ""); 
 
 class LayersCheck : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("skyraid-layers-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
   void write(const std::string& file, const std::string& text) {
     fs::create_directories((root_ / file).parent_path());
     std::ofstream(root_ / file) << text;
   }
-  fs::path root_;
+  fs::path root_ = freshFolder();
 };
 
 TEST_F(LayersCheck, NamesEachArrowAgainstTheGraphAndEachFolderOutsideIt) {

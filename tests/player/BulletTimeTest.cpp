@@ -5,9 +5,8 @@
 
 namespace {
 
-constexpr float kStep = 0.02f;  // seconds of real time per frame
-
-// A flying plane of speed 5 in a challenge run, and a slow motion of divider 2 lasting 3 s.
+// A flying plane of speed 5 in a challenge run, and a slow motion of divider 2 lasting 3 s;
+// frames of one physics step of real time.
 class BulletTimeTest : public PlayerFixture {
  protected:
   void SetUp() override {
@@ -22,9 +21,6 @@ class BulletTimeTest : public PlayerFixture {
     Log::clearCapture();
   }
 
-  void run(float realSeconds) {
-    for (float t = 0.0f; t < realSeconds - 1e-4f; t += kStep) world.runFrame(kStep);
-  }
   float timeScale() const { return world.time().timeScale(); }
   float planeX() const { return plane->transform().position().x; }
   void pause() {
@@ -43,7 +39,7 @@ class BulletTimeTest : public PlayerFixture {
 TEST_F(BulletTimeTest, SlowsTheWorldForDividerTimesItsGameTimeWhileThePlaneKeepsItsPace) {
   JoyStick::xmag = 1.0f;
   const float before = planeX();
-  run(1.0f);
+  seconds(1.0f, kStep);
   const float normalPace = planeX() - before;
   ASSERT_NEAR(normalPace, 5.0f, 0.2f);
 
@@ -52,12 +48,12 @@ TEST_F(BulletTimeTest, SlowsTheWorldForDividerTimesItsGameTimeWhileThePlaneKeeps
   EXPECT_FLOAT_EQ(plane->movementSpeed, 10.0f);
   EXPECT_TRUE(Log::contains("0.5"));
   const float slowStart = planeX();
-  run(1.0f);
+  seconds(1.0f, kStep);
   EXPECT_NEAR(planeX() - slowStart, normalPace, 0.2f) << "the same distance per real second";
 
-  run(4.9f);
+  seconds(4.9f, kStep);
   EXPECT_FLOAT_EQ(timeScale(), 0.5f) << "5.9 real seconds in";
-  run(0.2f);
+  seconds(0.2f, kStep);
   EXPECT_FLOAT_EQ(timeScale(), 1.0f) << "6.1 real seconds in";
   EXPECT_FLOAT_EQ(plane->movementSpeed, 5.0f);
   EXPECT_TRUE(Log::contains("1"));
@@ -65,16 +61,16 @@ TEST_F(BulletTimeTest, SlowsTheWorldForDividerTimesItsGameTimeWhileThePlaneKeeps
 
 TEST_F(BulletTimeTest, PauseAndResumeDuringSlowMotionRestoreFullSpeedButNotThePlanesSpeed) {
   slowMotion->BulletTimeFunc();
-  run(2.0f);  // 1 s of game time
+  seconds(2.0f, kStep);  // 1 s of game time
   pause();
-  run(5.0f);
+  seconds(5.0f, kStep);
   EXPECT_FLOAT_EQ(timeScale(), 0.0f) << "the routine's wait holds while paused";
   EXPECT_FLOAT_EQ(plane->movementSpeed, 10.0f);
   resume();
-  run(1.9f);
+  seconds(1.9f, kStep);
   EXPECT_FLOAT_EQ(timeScale(), 1.0f);
   EXPECT_FLOAT_EQ(plane->movementSpeed, 10.0f) << "the wait, now at full speed, is not over";
-  run(0.2f);
+  seconds(0.2f, kStep);
   EXPECT_FLOAT_EQ(plane->movementSpeed, 5.0f);
   EXPECT_FLOAT_EQ(timeScale(), 1.0f);
 }
@@ -85,20 +81,20 @@ TEST_F(BulletTimeTest, StartedWhilePausedItLeavesThePauseAlone) {
   EXPECT_FLOAT_EQ(timeScale(), 0.0f) << "the pause menu is up: the world must stay still";
   EXPECT_FLOAT_EQ(plane->movementSpeed, 10.0f);
   resume();
-  run(3.1f);
+  seconds(3.1f, kStep);
   EXPECT_FLOAT_EQ(plane->movementSpeed, 5.0f);
   EXPECT_FLOAT_EQ(timeScale(), 1.0f);
 }
 
 TEST_F(BulletTimeTest, OverlappingSlowMotionsEndTimeAtTheFirstAndSpeedAfterTheLast) {
   slowMotion->BulletTimeFunc();
-  run(2.0f);  // 1 s of game time into the first
+  seconds(2.0f, kStep);  // 1 s of game time into the first
   slowMotion->BulletTimeFunc();
   EXPECT_FLOAT_EQ(plane->movementSpeed, 20.0f);
-  run(4.1f);  // the first has had its 3 s of game time
+  seconds(4.1f, kStep);  // the first has had its 3 s of game time
   EXPECT_FLOAT_EQ(timeScale(), 1.0f);
   EXPECT_FLOAT_EQ(plane->movementSpeed, 10.0f) << "the second still runs";
-  run(1.1f);
+  seconds(1.1f, kStep);
   EXPECT_FLOAT_EQ(plane->movementSpeed, 5.0f);
   EXPECT_FLOAT_EQ(timeScale(), 1.0f);
 }
@@ -106,15 +102,15 @@ TEST_F(BulletTimeTest, OverlappingSlowMotionsEndTimeAtTheFirstAndSpeedAfterTheLa
 TEST_F(BulletTimeTest, TheWorldComesBackToFullSpeedEvenIfThePlaneIsGone) {
   slowMotion->BulletTimeFunc();
   world.destroy(plane->sceneObject());
-  run(6.1f);
+  seconds(6.1f, kStep);
   EXPECT_FLOAT_EQ(timeScale(), 1.0f);
 }
 
 TEST_F(BulletTimeTest, DestroyedMidwayItLeavesSpeedAndTimeScaleAsTheyAre) {
   slowMotion->BulletTimeFunc();
-  run(1.0f);
+  seconds(1.0f, kStep);
   world.destroy(slowMotion->sceneObject());
-  run(7.0f);
+  seconds(7.0f, kStep);
   EXPECT_FLOAT_EQ(timeScale(), 0.5f);
   EXPECT_FLOAT_EQ(plane->movementSpeed, 10.0f);
 }

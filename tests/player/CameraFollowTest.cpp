@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "../flow/FlowFixture.h"
+#include "FlowFixture.h"
 #include "player/CameraFollow.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "FrameStepper.h"
 #include "platform/core/TweenManager.h"
 #include "platform/core/World.h"
 #include "platform/services/Log.h"
@@ -10,11 +11,11 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // A camera at an angled rest rotation with a shake of 10 degrees, 0.2 s cycles, dying out in 1 s.
-class CameraShakeTest : public ::testing::Test {
+class CameraShakeTest : public ::testing::Test, public FrameStepper {
  protected:
+  CameraShakeTest() : FrameStepper(world) {}
+
   void SetUp() override { Log::clearCapture(); }
 
   CameraShake& makeCamera(const char* name) {
@@ -30,10 +31,6 @@ class CameraShakeTest : public ::testing::Test {
   // Degrees between the camera's rotation and its rest rotation.
   static float offRest(const CameraShake& shake) {
     return glm::degrees(glm::angle(glm::inverse(shake._original) * shake.transform().rotation()));
-  }
-
-  void run(float seconds) {
-    for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame) world.runFrame(kFrame);
   }
 
   World world;
@@ -55,7 +52,7 @@ TEST_F(CameraShakeTest, ShakesAboutARandomAxisThenDiesOutToTheRestRotation) {
   }
   EXPECT_GT(largest, 1.0f) << "it visibly shakes";
   EXPECT_LE(largest, 10.0f + 1e-3f) << "never beyond the authored amplitude";
-  run(1.0f);
+  seconds(1.0f);
   EXPECT_LT(offRest(shake), 1e-3f) << "faded out";
   EXPECT_TRUE(world.tweens().isTweening(shake.sceneObject())) << "the shake runs on at no amplitude";
 }
@@ -63,7 +60,7 @@ TEST_F(CameraShakeTest, ShakesAboutARandomAxisThenDiesOutToTheRestRotation) {
 TEST_F(CameraShakeTest, ASecondHitCancelsTheFirstAndStartsOverFromRestOnANewAxis) {
   CameraShake& shake = makeCamera("Camera");
   shake.Shake();
-  run(0.05f);  // a quarter of a cycle: near the swing's peak
+  seconds(0.05f);  // a quarter of a cycle: near the swing's peak
   ASSERT_GT(offRest(shake), 0.5f);
   const glm::vec3 firstAxis{shake.x, shake.y, shake.z};
 
@@ -89,7 +86,7 @@ TEST_F(CameraShakeTest, OnlyTheFirstCameraShakeOfAWorldIsUsed) {
       1e-3f)
       << "the second keeps its own rest rotation";
   CameraShake::_instance->Shake();
-  run(0.05f);
+  seconds(0.05f);
   EXPECT_GT(offRest(first), 0.5f);
   EXPECT_FALSE(world.tweens().isTweening(second.sceneObject()));
 }

@@ -23,18 +23,18 @@ TEST_F(Pickup, PickupOffThePlanesHeightKeepsItAndTheVerticalGapSlowsIt) {
   const glm::vec3 at = high.transform().position();
   EXPECT_FLOAT_EQ(at.y, 3.0f);
   EXPECT_NEAR(at.z, 4.0f - 4.0f * 0.1f / 25.0f, 1e-5f);
-  for (int i = 0; i < 2000; ++i) world.runFrame(kFrame);
+  frames(2000);
   EXPECT_NEAR(high.transform().position().z, 0.0f, 0.05f);  // right above the plane, at last
   EXPECT_FLOAT_EQ(high.transform().position().y, 3.0f);
 }
 
 TEST_F(Pickup, SpinsSeventyDegreesASecondAndStandsStillOutOfPlay) {
   Item& item = pickup(itemType::money, {20.0f, 0.0f, 0.0f});
-  for (int i = 0; i < 30; ++i) world.runFrame(kFrame);  // half a second
+  frames(30);  // half a second
   EXPECT_NEAR(item.transform().eulerAngles().y, 35.0f, 1e-2f);
   gameManager().gameState = GameState::Pause;
   const glm::vec3 at = item.transform().position();
-  for (int i = 0; i < 30; ++i) world.runFrame(kFrame);
+  frames(30);
   EXPECT_EQ(item.transform().position(), at);
   EXPECT_NEAR(item.transform().eulerAngles().y, 35.0f, 1e-2f);
 }
@@ -44,7 +44,7 @@ TEST_F(Pickup, PickupFirstActiveOutOfPlayNeverFindsThePlane) {
   Item& item = pickup(itemType::money, {5.0f, 0.0f, 0.0f});
   world.runFrame(kFrame);
   gameManager().gameState = GameState::InGame;
-  for (int i = 0; i < 10; ++i) world.runFrame(kFrame);
+  frames(10);
   EXPECT_FALSE(item.player);
   EXPECT_FLOAT_EQ(item.transform().position().x, 5.0f);
 }

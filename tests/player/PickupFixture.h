@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../flow/FlowFixture.h"
+#include "FlowFixture.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "player/DropManager.h"

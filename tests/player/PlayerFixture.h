@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../flow/FlowFixture.h"
+#include "FlowFixture.h"
 #include "controls/JoyStick.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"

@@ -36,7 +36,7 @@ TEST_F(SkillTest, ShieldSpendsEverySnackAndGuardsThePlaneForItsSeconds) {
   EXPECT_FALSE(skill->speedShield->activeSelf());
 
   const double start = world.time().gameTime();
-  while (plane->invincible && world.time().gameTime() - start < 10.0) world.runFrame(kFrame);
+  framesUntil([&] { return !plane->invincible; }, 600);  // 10 s at most
   ASSERT_FALSE(plane->invincible);
   EXPECT_NEAR(world.time().gameTime() - start, 5.0, kFrame);
   EXPECT_FALSE(skill->shield->activeSelf());
@@ -55,12 +55,12 @@ TEST_F(SkillTest, ShieldHoldsWhilePausedAndALongerAuthoredOneLastsLonger) {
   collectSnacks(1);
   plane->Skill1();
   world.time().setTimeScale(0.0f);
-  runFrames(300);
+  frames(300);
   EXPECT_TRUE(plane->invincible);
   world.time().setTimeScale(1.0f);
-  runFrames(115);
+  frames(115);
   EXPECT_TRUE(plane->invincible);
-  runFrames(10);
+  frames(10);
   EXPECT_FALSE(plane->invincible);
 }
 
@@ -74,7 +74,7 @@ TEST_F(SkillTest, WithoutSnacksASkillOnlyHidesItsButton) {
     EXPECT_FALSE(shown(i));
     EXPECT_FALSE(skill->usingSkill);
   }
-  runFrames(2);
+  frames(2);
   EXPECT_FALSE(plane->invincible);
   EXPECT_FLOAT_EQ(plane->movementSpeed, 5.0f);
   EXPECT_FLOAT_EQ(skill->aoe->radius(), 0.0f);
@@ -114,13 +114,13 @@ TEST_F(SkillTest, KeysTriggerOneSkillAFrameShieldFirst) {
 
   world.input().keyUp(Key::A);
   world.input().keyUp(Key::D);
-  runFrames(320);
+  frames(320);
   collectSnacks(1);
   world.input().keyDown(Key::S);
   world.runFrame(kFrame);
   EXPECT_TRUE(skill->speedShield->activeSelf());
   world.input().keyUp(Key::S);
-  runFrames(320);
+  frames(320);
   collectSnacks(1);
   world.input().keyDown(Key::D);
   world.runFrame(kFrame);
@@ -149,7 +149,7 @@ TEST_F(SkillTest, SpeedUpMultipliesTheSpeedForItsTimeAndDividesItBack) {
   JoyStick::xmag = 1.0f;
   world.runFrame(kFrame);
   EXPECT_FLOAT_EQ(plane->rb->velocity().x, 10.0f);
-  runFrames(60);
+  frames(60);
   EXPECT_FLOAT_EQ(plane->movementSpeed, 5.0f);
   EXPECT_FALSE(skill->speedShield->activeSelf());
   EXPECT_FALSE(skill->usingSkill);
@@ -168,13 +168,13 @@ TEST_F(SkillTest, SpeedUpAndSlowMotionOverlappingInEitherOrderEndAtTheBaseSpeed)
       plane->Skill2();
     else
       slowMotion.BulletTimeFunc();
-    runFrames(20);
+    frames(20);
     if (speedUpFirst)
       slowMotion.BulletTimeFunc();
     else
       plane->Skill2();
     EXPECT_NEAR(plane->movementSpeed, 5.0f * 2.7f * 2.0f, 1e-4f);
-    runFrames(400);
+    frames(400);
     EXPECT_NEAR(plane->movementSpeed, 5.0f, 1e-5f);
     EXPECT_FALSE(skill->usingSkill);
   }
@@ -195,7 +195,7 @@ TEST_F(SkillTest, ShockWaveGrowsFor175FramesAndHurtsEachEnemyItReachesOnce) {
   EXPECT_FLOAT_EQ(skill->aoe->radius(), 1.0f);
   EXPECT_TRUE(skill->aoeShield->activeSelf());
   EXPECT_EQ(skill->aoe->transform().localScale(), glm::vec3(0.0f));
-  runFrames(PlayerSkill::kWaveFrames - 1);  // frames 2 to 175
+  frames(PlayerSkill::kWaveFrames - 1);  // frames 2 to 175
   EXPECT_NEAR(skill->aoe->transform().localScale().x, 34.8f, 1e-4f);
   EXPECT_TRUE(skill->usingSkill);
   world.runFrame(kFrame);
@@ -218,16 +218,16 @@ TEST_F(SkillTest, ShockWaveGrowsFor175FramesAndHurtsEachEnemyItReachesOnce) {
 TEST_F(SkillTest, AnIdleShockWaveHurtsNothingAtThePlanesCentre) {
   const glm::vec3 centre = skill->aoe->transform().position();
   const Handle<Character> before = enemy("Before", centre);
-  runFrames(10);
+  frames(10);
   EXPECT_EQ(before->hp, 10);
 
   collectSnacks(1);
   plane->Skill3();
-  runFrames(PlayerSkill::kWaveFrames + 1);
+  frames(PlayerSkill::kWaveFrames + 1);
   ASSERT_FALSE(skill->usingSkill);
   EXPECT_EQ(before->hp, 10 - kWaveDamage);  // the running wave reaches it, once
   const Handle<Character> after = enemy("After", centre);
-  runFrames(10);
+  frames(10);
   EXPECT_EQ(after->hp, 10);
   EXPECT_EQ(before->hp, 10 - kWaveDamage);
 }
@@ -236,13 +236,13 @@ TEST_F(SkillTest, ShockWaveHoldsWhileTheGameIsPaused) {
   const Handle<Character> far = enemy("Far", {0.0f, 0.0f, 30.0f});
   collectSnacks(1);
   plane->Skill3();
-  runFrames(10);
+  frames(10);
   world.time().setTimeScale(0.0f);
-  runFrames(300);
+  frames(300);
   EXPECT_NEAR(skill->aoe->transform().localScale().x, 0.2f * 10, 1e-4f);
   EXPECT_TRUE(skill->usingSkill);
   world.time().setTimeScale(1.0f);
-  runFrames(PlayerSkill::kWaveFrames);
+  frames(PlayerSkill::kWaveFrames);
   EXPECT_FALSE(skill->usingSkill);
   EXPECT_EQ(far->hp, 10 - kWaveDamage);
 }

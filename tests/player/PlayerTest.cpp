@@ -105,7 +105,7 @@ TEST_F(PlayAreaTest, PlaneStopsAtEachEdgeOfTheViewAndLeavesItAgain) {
     SCOPED_TRACE(testing::Message() << push.x << ", " << push.z);
     JoyStick::xmag = push.x;
     JoyStick::zmag = push.z;
-    for (int step = 0; step < 300; ++step) world.runFrame(0.02f);
+    steps(300);
     const glm::vec3 at = plane.transform().position();
     EXPECT_NEAR(at.x, push.edge.x, 1e-3f);
     EXPECT_NEAR(at.z, push.edge.z, 1e-3f);

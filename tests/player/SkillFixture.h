@@ -61,9 +61,6 @@ class SkillFixture : public PlayerFixture {
   void collectSnacks(int count) {
     for (int i = 0; i < count; ++i) skill->Snack(skill->Snack() + 1);
   }
-  void runFrames(int count) {
-    for (int i = 0; i < count; ++i) world.runFrame(kFrame);
-  }
   bool interactable(std::size_t i) const { return buttons[i]->interactable(); }
   bool shown(std::size_t i) const { return buttons[i]->sceneObject().activeSelf(); }
   float shieldEmission() const { return skill->shieldEm->emissionRate; }

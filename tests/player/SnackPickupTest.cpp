@@ -18,7 +18,7 @@ class SnackPickup : public SkillFixture {
   }
   void collectOne() {
     const Handle<Item> snack = snackBeside();
-    runFrames(2);
+    frames(2);
     EXPECT_FALSE(snack);  // consumed either way
   }
 };

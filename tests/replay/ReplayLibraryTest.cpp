@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FreshFolder.h"
 #include "replay/GameVersion.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayLibrary.h"
@@ -16,12 +17,6 @@ namespace {
 
 class Library : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   static Replay run(std::int32_t score, GameState outcome = GameState::LevelFail) {
     Replay r;
     r.gameVersion = kGameVersion;
@@ -47,10 +42,7 @@ class Library : public ::testing::Test {
 
   std::int32_t bestScore() const { return ReplayFile::readSummary(folder + "/replays/best-challenge").score; }
 
-  std::string folder =
-      (fs::path(::testing::TempDir()) /
-       ("skyraid-replays-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-          .string();
+  std::string folder = freshFolder().string();
   ReplayLibrary library{folder};
 };
 

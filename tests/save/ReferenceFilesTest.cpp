@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "FreshFolder.h"
 #include "SaveTestSupport.h"
 #include "save/FileReadWrite.h"
 #include "save/InvalidCastError.h"
@@ -44,11 +45,10 @@ TEST_P(ReferenceFile, WritingItsJsonGivesItsBytesWithOurLibrary) {
 }
 
 TEST_P(ReferenceFile, WritesAndReadsBackThroughAFile) {
-  const auto path = std::filesystem::path(testing::TempDir()) / ("roundtrip_" + GetParam());
+  const auto path = freshFolder() / "playersavedata.txt";
   const auto record = std::get<PlayerSaveData>(expected().root);
   FileReadWrite::WriteToBinaryFile(path, record);
   expectSameRecord(record, FileReadWrite::ReadFromBinaryFile<PlayerSaveData>(path));
-  std::filesystem::remove(path);
 }
 
 INSTANTIATE_TEST_SUITE_P(Save, ReferenceFile,

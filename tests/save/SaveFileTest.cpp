@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "FileSizeLimit.h"
+#include "FreshFolder.h"
 #include "SaveTestSupport.h"
 #include "save/SaveFile.h"
 #include "save/SaveFormatError.h"
@@ -23,14 +21,7 @@ namespace {
 
 class SaveFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::path(testing::TempDir()) /
-           fmt::format("skyraid_save_{}_{}_{}", test->test_suite_name(), test->name(), getpid());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { dir_ = freshFolder(); }
 
   std::string path(const std::string& name = "playersavedata.txt") const { return (dir_ / name).string(); }
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "../app/ProgramRun.h"
+#include "ProgramRun.h"
 #include "GameScenario.h"
 #include "autopilot/AttractMode.h"
 #include "autopilot/Autopilot.h"

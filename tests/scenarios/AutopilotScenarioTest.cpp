@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "../app/ProgramRun.h"
+#include "FreshFolder.h"
+#include "ProgramRun.h"
 #include "autopilot/Autopilot.h"
 #include "content/scenes/Game.h"
 #include "controls/JoyStick.h"
@@ -63,7 +64,7 @@ bool settled() {
 // screen alone: the touches its run showed, fed to a game without an autopilot, fly the
 // same run to the same end.
 TEST(AutopilotScenario, BeatsTheChallengeStageThroughTouchesThatFlyTheSameRunWithoutIt) {
-  const std::filesystem::path folder = ProgramRun::freshFolder();
+  const std::filesystem::path folder = freshFolder();
   constexpr std::uint64_t kSeed = 1;
   std::vector<std::vector<Touch>> touches;
   nlohmann::json flown;

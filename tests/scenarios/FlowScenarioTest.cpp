@@ -9,7 +9,8 @@
 
 #include <fmt/format.h>
 
-#include "../app/ProgramRun.h"
+#include "FreshFolder.h"
+#include "ProgramRun.h"
 #include "content/demo/DemoScene.h"
 #include "content/scenes/Game.h"
 #include "flow/GameManager.h"
@@ -286,7 +287,7 @@ TEST(FlowReport, HasNoGameWhenTheDemoRunsAlone) {
 }
 
 TEST(FlowProgram, TheEndlessEntryReachesPlayInTheRealProgram) {
-  const auto folder = ProgramRun::freshFolder();
+  const auto folder = freshFolder();
   ProgramRun::write(folder / "script.txt", kChooseEndless);
   const ProgramRun run =
       ProgramRun::start(folder, "--headless --frames 60 --input script.txt --data-dir . --report report.json");
@@ -324,7 +325,7 @@ TEST(FlowProgram, ARunWithAReadOnlyOrFullDataFolderStillReachesTheEndPanel) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto folder = ProgramRun::freshFolder() / c.what;
+    const auto folder = freshFolder() / c.what;
     std::filesystem::create_directories(folder);
     ProgramRun::write(folder / "script.txt", kChooseEndless);
     // Standing still in the endless mode, the plane falls well within a minute.
@@ -350,7 +351,7 @@ TEST(FlowProgram, ARunWithAReadOnlyOrFullDataFolderStillReachesTheEndPanel) {
 
 // A save file the system will not read: the start menu says so and the file stays.
 TEST(FlowProgram, AnUnreadableSaveFileIsLeftAndTheMenuSaysProgressIsNotKept) {
-  const auto folder = ProgramRun::freshFolder();
+  const auto folder = freshFolder();
   std::filesystem::create_directories(folder / "playersavedata.txt");
   const ProgramRun run = ProgramRun::start(folder, "--headless --frames 5 --data-dir . --report report.json");
   ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -7,7 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "../app/ProgramRun.h"
+#include "FreshFolder.h"
+#include "ProgramRun.h"
 #include "content/scenes/Game.h"
 #include "controls/JoyStick.h"
 #include "flow/GameManager.h"
@@ -75,7 +76,7 @@ class GameScenario : public ::testing::Test {
 
   World world;
   StateReport report;
-  std::filesystem::path dataDir = ProgramRun::freshFolder();
+  std::filesystem::path dataDir = freshFolder();
   std::optional<InputScriptPlayer> player;
   std::uint64_t frame = 0;
 };

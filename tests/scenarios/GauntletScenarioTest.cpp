@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "FreshFolder.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "GameScenario.h"
@@ -122,7 +123,7 @@ TEST_F(GauntletScenario, FromTheCarouselRoundsComeUntilThePlaneFallsAndTheRunKee
 
 // The real program, headless, left standing in the middle of the path until it falls.
 TEST(GauntletProgram, ARunFromTheCarouselWritesItsRecordAndItsBestAndCreditsItsMoney) {
-  const auto folder = ProgramRun::freshFolder();
+  const auto folder = freshFolder();
   ProgramRun::write(folder / "script.txt", "f2 click " + std::string(kStages) + "/RightArrow\nf4 click " +
                                                std::string(kStages) + "/StartButton\n");
   const ProgramRun run =

@@ -11,7 +11,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "../app/ProgramRun.h"
+#include "FreshFolder.h"
+#include "ProgramRun.h"
 #include "content/scenes/Game.h"
 #include "controls/JoyStick.h"
 #include "flow/GameManager.h"
@@ -113,8 +114,8 @@ class ReplayScenario : public ::testing::Test {
     return report.build(world);
   }
 
-  fs::path recordFolder = ProgramRun::freshFolder() / "recorded";
-  fs::path playFolder = ProgramRun::freshFolder() / "played";
+  fs::path recordFolder = freshFolder() / "recorded";
+  fs::path playFolder = recordFolder.parent_path() / "played";
 };
 
 TEST_F(ReplayScenario, AScriptedRunReplaysToTheSameReport) {

@@ -6,21 +6,17 @@
 #include <functional>
 #include <string>
 
+#include "FrameStepper.h"
 #include "platform/core/World.h"
 #include "platform/services/Random.h"
 
 // A bare world for the scenery behaviours: objects built as a scene would build them, frames of
 // a chosen length, and templates that are plain named objects.
-class SceneryFixture : public ::testing::Test {
- public:
-  static constexpr float kFrame = 1.0f / 60.0f;
-
+class SceneryFixture : public ::testing::Test, public FrameStepper {
  protected:
-  void SetUp() override { world.seed(kSeed); }
+  SceneryFixture() : FrameStepper(world) {}
 
-  void frames(int count, float seconds = kFrame) {
-    for (int i = 0; i < count; ++i) world.runFrame(seconds);
-  }
+  void SetUp() override { world.seed(kSeed); }
 
   static TemplateRef named(const std::string& name) {
     return MakeTemplate(name, [](SceneObject&) {});

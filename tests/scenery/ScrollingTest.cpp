@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "../flow/FlowFixture.h"
+#include "FlowFixture.h"
 #include "scenery/Scrolling.h"
 #include "weapons/Weapon.h"
 
 namespace {
-
-constexpr float kTick = 0.02f;
 
 // A rig cruising at 10 with a switched-off weapon on a child, in a challenge run in play.
 class ScrollingTest : public FlowFixture {
@@ -26,9 +24,6 @@ class ScrollingTest : public FlowFixture {
   }
 
   float z() const { return rig->transform().position().z; }
-  void ticks(int count) {
-    for (int i = 0; i < count; ++i) world.runFrame(kTick);
-  }
 
   Handle<Scrolling> rig;
   Handle<Weapon> weapon;
@@ -37,22 +32,22 @@ class ScrollingTest : public FlowFixture {
 TEST_F(ScrollingTest, RushesInAtThirteenTimesAndArmsTheWeaponOnlyOnceAtCruisingSpeed) {
   EXPECT_FLOAT_EQ(rig->currentSpeed(), 130.0f);
   EXPECT_EQ(Scrolling::_instance.get(), rig.get());
-  ticks(1);
+  steps(1);
   EXPECT_NEAR(rig->currentSpeed(), 129.0f, 1e-4f);
-  EXPECT_NEAR(z(), 129.0f * kTick, 1e-4f);
+  EXPECT_NEAR(z(), 129.0f * kStep, 1e-4f);
 
-  ticks(118);  // 2.38 s of rush
+  steps(118);  // 2.38 s of rush
   EXPECT_GT(rig->currentSpeed(), 10.0f);
   EXPECT_FALSE(weapon->enabled());
-  ticks(1);  // 2.4 s: the rush is over
+  steps(1);  // 2.4 s: the rush is over
   EXPECT_NEAR(rig->currentSpeed(), 10.0f, 1e-3f);
   EXPECT_FALSE(weapon->enabled());
-  ticks(1);
+  steps(1);
   EXPECT_TRUE(weapon->enabled());
 
   const float before = z();
-  ticks(10);
-  EXPECT_NEAR(z() - before, rig->currentSpeed() * kTick * 10, 1e-3f);
+  steps(10);
+  EXPECT_NEAR(z() - before, rig->currentSpeed() * kStep * 10, 1e-3f);
   EXPECT_NEAR(rig->currentSpeed(), 10.0f, 1e-3f);
 }
 
@@ -60,7 +55,7 @@ TEST_F(ScrollingTest, OutsidePlayItNeitherMovesNorSlows) {
   for (GameState state : {GameState::Pause, GameState::Loading, GameState::LevelFail, GameState::LevelClear}) {
     SCOPED_TRACE(GameStateName(state));
     gameManager().gameState = state;
-    ticks(200);
+    steps(200);
     EXPECT_EQ(z(), 0.0f);
     EXPECT_FLOAT_EQ(rig->currentSpeed(), 130.0f);
     EXPECT_FALSE(weapon->enabled());
@@ -68,25 +63,25 @@ TEST_F(ScrollingTest, OutsidePlayItNeitherMovesNorSlows) {
 }
 
 TEST_F(ScrollingTest, StoppedRigStaysPutWhateverItsSpeedBecomes) {
-  ticks(150);
+  steps(150);
   ASSERT_TRUE(weapon->enabled());
   rig->SetStop();
   const float stoppedAt = z();
   for (float speed : {10.0f, 0.0f, 25.0f}) {
     rig->speed = speed;
-    ticks(20);
+    steps(20);
     EXPECT_EQ(z(), stoppedAt);
   }
   EXPECT_TRUE(weapon->enabled());
 }
 
 TEST_F(ScrollingTest, ZeroSpeedWhileCruisingKeepsItGoing) {
-  ticks(150);
+  steps(150);
   rig->speed = 0.0f;
   const float before = z();
   const float cruising = rig->currentSpeed();
-  ticks(10);
-  EXPECT_NEAR(z() - before, cruising * kTick * 10, 1e-3f);
+  steps(10);
+  EXPECT_NEAR(z() - before, cruising * kStep * 10, 1e-3f);
 }
 
 TEST_F(ScrollingTest, SecondRigIsRefusedButStillMoves) {
@@ -97,8 +92,8 @@ TEST_F(ScrollingTest, SecondRigIsRefusedButStillMoves) {
   });
   EXPECT_TRUE(Log::contains("two singleton failure(Scrolling)"));
   EXPECT_EQ(Scrolling::_instance.get(), rig.get());
-  ticks(1);
-  EXPECT_NEAR(second->transform().position().z, 12.9f * kTick, 1e-5f);
+  steps(1);
+  EXPECT_NEAR(second->transform().position().z, 12.9f * kStep, 1e-5f);
 }
 
 }  // namespace

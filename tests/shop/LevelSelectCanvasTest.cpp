@@ -27,7 +27,7 @@ class Carousel : public ShopFixture {
     carousel->levelAmount = levelAmount;
     carousel->selectID = start;
     for (int i = 0; i < levelAmount; ++i) carousel->stageName.push_back("name" + std::to_string(i));
-    runFrames(1);
+    frames(1);
   }
   bool leftShown() { return carousel->leftArrow->sceneObject().activeSelf(); }
   bool rightShown() { return carousel->rightArrow->sceneObject().activeSelf(); }
@@ -71,14 +71,14 @@ TEST_F(Carousel, ASingleEntryShowsNoArrows) {
 TEST_F(Carousel, SlidesToTheEntryAndRestartsOnASecondPress) {
   authored(5);
   carousel->AddToSelectID(1);
-  runSeconds(0.2f);
+  seconds(0.2f);
   const float partWay = x();
   EXPECT_LT(partWay, 100.0f);
   EXPECT_GT(partWay, -900.0f);
   carousel->AddToSelectID(1);
-  runSeconds(0.4f);
+  seconds(0.4f);
   EXPECT_GT(x(), -1900.0f);  // a fresh 0.8 s slide from where the first one had got to
-  runSeconds(0.5f);
+  seconds(0.5f);
   EXPECT_FLOAT_EQ(x(), -1900.0f);
   EXPECT_FLOAT_EQ(strip->transform().localPosition().y, 50.0f);
 }
@@ -88,7 +88,7 @@ TEST_F(Carousel, AnAuthoredStartSlidesThereOnTheFirstFrame) {
   EXPECT_EQ(carousel->stageNumber->text(), "Stage 2/2");
   EXPECT_TRUE(leftShown());
   EXPECT_FALSE(rightShown());
-  runSeconds(0.9f);
+  seconds(0.9f);
   EXPECT_FLOAT_EQ(x(), -900.0f);
 }
 

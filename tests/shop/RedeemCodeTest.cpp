@@ -23,7 +23,7 @@ class Redeem : public ShopFixture {
     redeem->successText = world.createObject("Success");
     redeem->DisableRedeemCodePanel();
     record().money = 10;
-    runFrames(1);
+    frames(1);
   }
   void enter(const std::string& code) {
     redeem->redeemCode->setText(code);

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "FrameStepper.h"
+#include "FreshFolder.h"
 #include "flow/GameManager.h"
 #include "flow/UIManager.h"
 #include "platform/core/World.h"
@@ -16,17 +18,13 @@
 // record and a data folder of its own, and the interface manager with the panels they hide and
 // the start menu's money text. Objects are made in SetUp of the derived fixture, then `begin`
 // runs the first frame.
-class ShopFixture : public ::testing::Test {
- public:
-  static constexpr float kFrame = 1.0f / 60.0f;
-
+class ShopFixture : public ::testing::Test, public FrameStepper {
  protected:
+  ShopFixture() : FrameStepper(world) {}
+
   void SetUp() override {
     Log::clearCapture();
-    dataDir = std::filesystem::temp_directory_path() /
-              ("skyraid-shop-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
+    dataDir = freshFolder();
     world.dataFolder().setPath(dataDir.string());
     managers = &world.createObject("Managers");
     ui = &managers->addComponent<UIManager>();
@@ -36,12 +34,6 @@ class ShopFixture : public ::testing::Test {
     game = &managers->addComponent<GameManager>();
     game->uiManager = *ui;
   }
-  void TearDown() override { std::filesystem::remove_all(dataDir); }
-
-  void runFrames(int frames) {
-    for (int i = 0; i < frames; ++i) world.runFrame(kFrame);
-  }
-  void runSeconds(float seconds) { runFrames(static_cast<int>(seconds / kFrame + 0.5f)); }
 
   PlayerSaveData& record() { return game->playerSaveData; }
   std::string savePath() const { return game->SaveFilePath(); }

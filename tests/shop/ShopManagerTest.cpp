@@ -78,7 +78,7 @@ class Shop : public ShopFixture {
   // Opens the shop on plane 1, which costs kPrice.
   void browseToSecond(std::int32_t money) {
     record().money = money;
-    runFrames(1);
+    frames(1);
     shop->StartShop();
     shop->Right();
   }
@@ -91,7 +91,7 @@ class Shop : public ShopFixture {
 TEST_F(Shop, FirstActivationCentresTheEquippedPlane) {
   plane(2).bought = true;
   record().selectedPlane = 2;
-  runFrames(1);
+  frames(1);
   EXPECT_EQ(shop->_id, 2);
   EXPECT_FLOAT_EQ(stageX(), -4.0f);
   EXPECT_EQ(ShopManager::instance.get(), shop);
@@ -100,7 +100,7 @@ TEST_F(Shop, FirstActivationCentresTheEquippedPlane) {
 TEST_F(Shop, ASecondShopRemovesItsWholeObject) {
   SceneObject& other = world.createObject("OtherShop");
   other.addComponent<ShopManager>();
-  runFrames(1);
+  frames(1);
   EXPECT_EQ(world.find("OtherShop"), nullptr);
   EXPECT_EQ(ShopManager::instance.get(), shop);
 }
@@ -214,17 +214,17 @@ TEST_F(Shop, UpgradesClimbTheTablesUntilTheMaximum) {
 TEST_F(Shop, BarsGrowToTheStatsOverTheSliderTime) {
   plane(0).hp = 20;
   plane(0).hpMaximum = 30;
-  runFrames(1);
-  runSeconds(0.1f);
+  frames(1);
+  seconds(0.1f);
   EXPECT_GT(shop->HPSlider->value(), 0.0f);
   EXPECT_LT(shop->HPSlider->value(), 20.0f);
-  runSeconds(0.15f);
+  seconds(0.15f);
   EXPECT_FLOAT_EQ(shop->HPSlider->value(), 20.0f);
   EXPECT_FLOAT_EQ(shop->maxHPSlider->value(), 30.0f);
 }
 
 TEST_F(Shop, ArrowsStopAtTheCatalogueEnds) {
-  runFrames(1);
+  frames(1);
   shop->StartShop();
   EXPECT_FALSE(shop->leftButton->interactable());
   EXPECT_TRUE(shop->rightButton->interactable());
@@ -236,31 +236,31 @@ TEST_F(Shop, ArrowsStopAtTheCatalogueEnds) {
 }
 
 TEST_F(Shop, ASecondArrowPressRestartsTheSlideFromWhereTheStageIs) {
-  runFrames(1);
+  frames(1);
   shop->StartShop();
   shop->Right();
-  runSeconds(0.15f);
+  seconds(0.15f);
   const float halfway = stageX();
   EXPECT_LT(halfway, 0.0f);
   EXPECT_GT(halfway, -2.0f);
   shop->Right();
-  runFrames(1);
+  frames(1);
   EXPECT_LE(stageX(), halfway);  // no jump back to the first move's path
-  runSeconds(0.2f);
+  seconds(0.2f);
   EXPECT_GT(stageX(), -4.0f);  // a fresh 0.3 s move, not the rest of the first
-  runSeconds(0.15f);
+  seconds(0.15f);
   EXPECT_FLOAT_EQ(stageX(), -4.0f);
 }
 
 TEST_F(Shop, OpeningAndClosingSwapThePanelsAndTheStage) {
   record().money = 42;
-  runFrames(1);
+  frames(1);
   shop->StartShop();
   EXPECT_TRUE(shop->shopCanvas->activeSelf());
   EXPECT_FALSE(shop->startMenuCanvas->activeSelf());
   EXPECT_FALSE(ui->lvlSelectUI->activeSelf());
   EXPECT_FALSE(shop->stageModels->activeSelf());
-  runSeconds(0.6f);
+  seconds(0.6f);
   EXPECT_FLOAT_EQ(stage->transform().position().y, -0.4f);
 
   shop->Right();
@@ -273,26 +273,26 @@ TEST_F(Shop, OpeningAndClosingSwapThePanelsAndTheStage) {
   EXPECT_TRUE(ui->lvlSelectUI->activeSelf());
   EXPECT_TRUE(shop->stageModels->activeSelf());
   EXPECT_EQ(ui->moneyText->text(), "$7");
-  runSeconds(0.6f);
+  seconds(0.6f);
   EXPECT_FLOAT_EQ(stageX(), 0.0f);
   EXPECT_FLOAT_EQ(stage->transform().position().y, 0.0f);
 }
 
 TEST_F(Shop, ModelsSpinWhileOpenAndTurnBackWhenClosed) {
-  runFrames(1);
+  frames(1);
   const Transform& model = shop->planesDB[1].planeModel->transform();
   shop->StartShop();
-  runSeconds(0.2f);                                 // ten physics ticks of 2 degrees
+  seconds(0.2f);                                    // ten physics ticks of 2 degrees
   EXPECT_NEAR(model.eulerAngles().y, 20.0f, 2.1f);  // a tick more or less by the frame phase
   shop->EndShop();
-  runSeconds(1.0f);
+  seconds(1.0f);
   const float back = model.eulerAngles().y;
   EXPECT_TRUE(back < 0.5f || back > 359.5f) << back;
 }
 
 TEST_F(Shop, ASaveRecordWithoutThePlaneShownIsAnErrorNotAReadPastTheEnd) {
   record().planeSaveData->resize(2);
-  runFrames(1);
+  frames(1);
   shop->Right();
   EXPECT_THROW(shop->Right(), std::out_of_range);
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "FrameStepper.h"
+#include "FreshFolder.h"
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -20,25 +22,21 @@
 // A level with a game manager whose selected plane deals kPlaneDamage, a plane tagged "Player"
 // far ahead at kPlaneAt, and a bullet pool of `poolSize` bullets made from a template like the
 // game's: rigid body, trigger sphere, Bullet, a holder of one effect child per style.
-class ArmedScene : public ::testing::Test {
+class ArmedScene : public ::testing::Test, public FrameStepper {
  public:
   static constexpr int kPlaneDamage = 7;
-  static constexpr float kStep = 0.02f;               // one physics step a frame
-  static constexpr float kTimedFrame = 1.0f / 64.0f;  // exact in binary: waits end on the frame
   static constexpr int kBulletLayer = 8;
   inline static const glm::vec3 kPlaneAt{10.0f, 0.0f, 50.0f};
 
  protected:
+  ArmedScene() : FrameStepper(world) {}
+
   void SetUp() override {
     Log::clearCapture();
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir = std::filesystem::temp_directory_path() /
-              (std::string("skyraid-weapons-") + test->test_suite_name() + "." + test->name());
-    std::filesystem::create_directories(dataDir);
+    dataDir = freshFolder();
     world.dataFolder().setPath(dataDir.string());
     world.physics().setLayerCollision(kBulletLayer, kBulletLayer, false);
   }
-  void TearDown() override { std::filesystem::remove_all(dataDir); }
 
   // Builds the level; call once per test, before anything fires.
   void build(int poolSize = 20) {
@@ -120,12 +118,6 @@ class ArmedScene : public ::testing::Test {
     return *made;
   }
 
-  void steps(int count) {
-    for (int i = 0; i < count; ++i) world.runFrame(kStep);
-  }
-  void timedFrames(int count) {
-    for (int i = 0; i < count; ++i) world.runFrame(kTimedFrame);
-  }
   // Bullets handed out and not yet back, in creation order.
   std::vector<SceneObject*> flying() const { return world.findAllWithTag("Bullet"); }
 

@@ -65,7 +65,7 @@ TEST_F(BulletHit, SpentBulletIsBackOnceAndItsOldLifetimeNeverReturnsItAgain) {
   ASSERT_FALSE(bullet.sceneObject().activeSelf());
   Bullet& reused = launch({50.0f, 0.0f, 0.0f}, BulletType::normal, 0.0f, 100.0f);
   ASSERT_EQ(&reused, &bullet);
-  for (int i = 0; i < 64; ++i) world.runFrame(kTimedFrame);  // well past the first lifetime
+  timedFrames(64);  // well past the first lifetime
   EXPECT_TRUE(reused.sceneObject().activeSelf());
   EXPECT_EQ(pool->objects_p.size(), 0u);
 }

@@ -6,8 +6,9 @@
 #include <set>
 #include <string>
 
-#include "../app/ProgramRun.h"
-#include "../app/StoredPng.h"
+#include "FreshFolder.h"
+#include "ProgramRun.h"
+#include "StoredPng.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ FramePace framePaceOf(const std::string& out, int frame) {
 // stage, a finger dragging the plane about while it fires, and a screenshot of what it drew.
 TEST(WindowedScenario, MenuToChallengeFlyAndFireThenScreenshot) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  const auto folder = ProgramRun::freshFolder();
+  const auto folder = freshFolder();
   ProgramRun::write(folder / "script.txt",
                     "f2 click Managers/UI/StartMenu/LevelSelect/StartButton\n"
                     "f90 down 0 270 300\n"
@@ -75,7 +76,7 @@ TEST(WindowedScenario, MenuToChallengeFlyAndFireThenScreenshot) {
 // for the display's period rather than spin through frames.
 TEST(WindowedScenario, StartMenuHoldsTheDisplayRate) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  const auto folder = ProgramRun::freshFolder();
+  const auto folder = freshFolder();
   const ProgramRun run = ProgramRun::start(folder, "--data-dir . --screenshot 180 shot.png",
                                            "env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24'");
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -89,7 +90,7 @@ TEST(WindowedScenario, StartMenuHoldsTheDisplayRate) {
 // Without any display: SDL's offscreen driver gives a real GL context through EGL, so the
 // same screenshot can be taken on a machine with no X server.
 TEST(WindowedScenario, ScreenshotOffscreenWithoutADisplay) {
-  const auto folder = ProgramRun::freshFolder();
+  const auto folder = freshFolder();
   const ProgramRun run = ProgramRun::start(folder, "--data-dir . --demo --screenshot 30 shot.png",
                                            "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
                                            "ASAN_OPTIONS=detect_leaks=0");
@@ -101,7 +102,7 @@ TEST(WindowedScenario, ScreenshotOffscreenWithoutADisplay) {
 }
 
 TEST(WindowedScenario, ScreenshotsThatCannotBeTakenAreRefusedOrReported) {
-  const auto folder = ProgramRun::freshFolder();
+  const auto folder = freshFolder();
   const std::string offscreen = "env SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
   const struct {
     const char* arguments;

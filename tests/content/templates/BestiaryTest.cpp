@@ -6,6 +6,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "FrameStepper.h"
+#include "FreshFolder.h"
 #include "content/templates/Arsenal.h"
 #include "content/templates/Bestiary.h"
 #include "flow/GameManager.h"
@@ -25,7 +27,7 @@ struct Hits {
 // stays still), firing for 4 s at a plane whose selected plane deals `planeDamage`.
 Hits fire(const Template& kind, std::int32_t planeDamage) {
   World world;
-  world.dataFolder().setPath((std::filesystem::temp_directory_path() / "skyraid-bestiary-no-save").string());
+  world.dataFolder().setPath(freshFolder().string());
   Character* plane = nullptr;
   Weapon* gun = nullptr;
   world.build([&] {
@@ -44,7 +46,7 @@ Hits fire(const Template& kind, std::int32_t planeDamage) {
     gun = monster.getComponentInChildren<Weapon>();
     gun->setEnabled(true);
   });
-  for (int i = 0; i < 4 * 60; ++i) world.runFrame(1.0f / 60.0f);
+  FrameStepper(world).frames(4 * 60);
   return {plane->max_hp - plane->hp, gun->damage};
 }
 

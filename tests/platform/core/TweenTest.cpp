@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "FrameStepper.h"
 #include "platform/core/TweenManager.h"
 #include "platform/core/World.h"
 #include "platform/services/Log.h"
@@ -16,10 +17,6 @@ using ::testing::ElementsAre;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-
-void runFrames(World& world, int frames, float seconds = kFrame) {
-  for (int i = 0; i < frames; ++i) world.runFrame(seconds);
-}
 
 // Degrees between two rotations.
 float angleBetween(const glm::quat& a, const glm::quat& b) {
@@ -66,7 +63,7 @@ TEST_P(TweenEnds, EveryKindLandsExactlyOnItsEndValue) {
       tweens.value({0.1f, 0.2f, 0.3f}, {0.7f, 1.9f, -0.3f}, 0.25f, [&](const glm::vec3& v) { vector = v; }));
   for (auto& h : handles) h.setEase(ease);
 
-  runFrames(world, 50, 1.0f / 70.0f);
+  FrameStepper(world).frames(50, 1.0f / 70.0f);
 
   for (const auto& h : handles) EXPECT_FALSE(h.isRunning());
   const auto pick = [&](auto start, auto target) { return backToStart ? start : target; };
@@ -94,7 +91,7 @@ TEST(Tween, ValuesFollowTheEaseOnTheWay) {
   World world;
   std::vector<float> seen;
   world.tweens().value(2.0f, 4.0f, 1.0f, [&](float v) { seen.push_back(v); }).setEase(Ease::OutQuad);
-  runFrames(world, 4, 0.25f);
+  FrameStepper(world).frames(4, 0.25f);
   EXPECT_THAT(seen, ElementsAre(2.875f, 3.5f, 3.875f, 4.0f));  // 2 + 2 · (1 − (1 − t)²)
 }
 
@@ -108,7 +105,7 @@ TEST(Tween, WorldMovesFollowTheWorldAxesUnderATurnedParent) {
   const glm::vec3 before = child.transform().position();
   world.tweens().moveY(child, 5.0f, 0.2f);
   world.tweens().moveLocalZ(child, 2.0f, 0.2f);
-  runFrames(world, 20);
+  FrameStepper(world).frames(20);
   EXPECT_NEAR(child.transform().position().x, before.x, 1e-5f);
   EXPECT_NEAR(child.transform().position().y, 5.0f, 1e-5f);
   EXPECT_EQ(child.transform().localPosition().z, 2.0f);
@@ -125,7 +122,7 @@ TEST(Tween, CompletionComesOnceAfterTheLastUpdate) {
       .value(owner, 0.0f, 10.0f, 0.5f, [&](float v) { calls.push_back(fmt::format("{}", v)); })
       .setOnComplete([&] { calls.push_back("done"); })
       .setEase(Ease::OutElastic);
-  runFrames(world, 60);
+  FrameStepper(world).frames(60);
   ASSERT_GE(calls.size(), 3u);
   EXPECT_EQ(calls[calls.size() - 2], "10");
   EXPECT_EQ(calls.back(), "done");
@@ -157,12 +154,12 @@ TEST(Tween, ChainedFromCompletionsEachLinkRunsAfterThePreviousOneWithTargetsRead
         });
   });
 
-  runFrames(world, 40, 0.015625f);  // 0.625 s: the board has grown, the kill count is running
+  FrameStepper(world).frames(40, 0.015625f);  // 0.625 s: the board has grown, the kill count is running
   EXPECT_EQ(board.transform().localScale(), glm::vec3(1.0f));
   EXPECT_GT(killShown, 0.0f);
   EXPECT_EQ(moneyShown, -1.0f);  // not started before the kill count ends
   money = 9;                     // picked up while the counters run: it counts
-  runFrames(world, 40, 0.015625f);
+  FrameStepper(world).frames(40, 0.015625f);
   EXPECT_THAT(log, ElementsAre("scaled 0.50", "kills 0.75", "money 1.00"));  // the durations add up
   EXPECT_EQ(killShown, 3.0f);
   EXPECT_EQ(moneyShown, 9.0f);
@@ -193,7 +190,7 @@ TEST(Tween, AThrowingCallbackIsLoggedAndTheTweenGoesOn) {
   world.tweens().value(0.0f, 1.0f, 0.1f, [](float) { throw std::runtime_error("bad text"); }).setOnComplete([&] {
     completed = true;
   });
-  runFrames(world, 10);
+  FrameStepper(world).frames(10);
   EXPECT_TRUE(completed);
   EXPECT_GT(Log::count("tween 1: update callback failed: bad text"), 0u);
 }
@@ -221,10 +218,10 @@ TEST_P(TweenCancel, StopsUpdatesAndCompletionButLeavesOtherTweensRunning) {
   bool otherCompleted = false;
   world.tweens().moveX(other, 3.0f, 1.0f).setOnComplete([&] { otherCompleted = true; });
 
-  runFrames(world, 10);
+  FrameStepper(world).frames(10);
   GetParam().cancel(world, owner, handle);
   const int updatesBefore = updates;
-  runFrames(world, 120);
+  FrameStepper(world).frames(120);
 
   EXPECT_EQ(updates, updatesBefore);
   EXPECT_FALSE(completed);
@@ -256,7 +253,7 @@ TEST(Tween, CancellingInTheLastUpdateCallbackPreventsTheCompletion) {
                         if (v == 1.0f) handle.cancel();
                       })
                .setOnComplete([&] { completed = true; });
-  runFrames(world, 10);
+  FrameStepper(world).frames(10);
   EXPECT_FALSE(completed);
 }
 
@@ -267,7 +264,7 @@ TEST(Tween, ACallbackMayCancelATweenThatWouldRunLaterInTheSameFrame) {
   TweenHandle later;
   tweens.value(0.0f, 1.0f, 1.0f, [&](float) { later.cancel(); });
   later = tweens.value(0.0f, 1.0f, 1.0f, [&](float) { ++laterUpdates; });
-  runFrames(world, 5);
+  FrameStepper(world).frames(5);
   EXPECT_EQ(laterUpdates, 0);
 }
 
@@ -280,7 +277,7 @@ TEST(Tween, EachTweenGetsItsOwnIdUnlessOneIsChosen) {
   EXPECT_GT(b, 0);
   EXPECT_NE(a, b);
   world.tweens().cancel(a);
-  runFrames(world, 70);
+  FrameStepper(world).frames(70);
   EXPECT_EQ(o.transform().position(), glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
@@ -310,14 +307,14 @@ TEST(Tween, APauseHoldsTheValueAndTheTweenResumesAfterIt) {
   World world;
   auto& o = world.createObject("o");
   world.tweens().moveX(o, 1.0f, 0.5f);
-  runFrames(world, 16, 1.0f / 64.0f);
+  FrameStepper(world).frames(16, 1.0f / 64.0f);
   EXPECT_EQ(o.transform().position().x, 0.5f);
   world.time().setTimeScale(0.0f);
-  runFrames(world, 100);
+  FrameStepper(world).frames(100);
   EXPECT_EQ(o.transform().position().x, 0.5f);
   EXPECT_TRUE(world.tweens().isTweening(o));
   world.time().setTimeScale(1.0f);
-  runFrames(world, 16, 1.0f / 64.0f);
+  FrameStepper(world).frames(16, 1.0f / 64.0f);
   EXPECT_EQ(o.transform().position().x, 1.0f);
 }
 
@@ -326,10 +323,10 @@ TEST(Tween, ADelayWaitsAndTheStartValueIsTakenWhenItEnds) {
   auto& o = world.createObject("o");
   std::vector<float> seen;
   world.tweens().moveX(o, 2.0f, 0.5f).setDelay(0.25f).setOnUpdate([&](float x) { seen.push_back(x); });
-  runFrames(world, 2, 0.125f);
+  FrameStepper(world).frames(2, 0.125f);
   EXPECT_TRUE(seen.empty());
   o.transform().setPosition({1.0f, 0.0f, 0.0f});  // moved by something else during the wait
-  runFrames(world, 4, 0.125f);
+  FrameStepper(world).frames(4, 0.125f);
   EXPECT_THAT(seen, ElementsAre(1.25f, 1.5f, 1.75f, 2.0f));
 }
 
@@ -346,7 +343,7 @@ TEST(Tween, LoopClampRunsEachCycleAgainFromTheStartValue) {
       .setLoopClamp(3)
       .setOnUpdate([&](float x) { seen.push_back(x); })
       .setOnComplete([&] { ++completions; });
-  runFrames(world, 10, 0.25f);
+  FrameStepper(world).frames(10, 0.25f);
   EXPECT_THAT(seen, ElementsAre(0.5f, 1.0f, 0.5f, 1.0f, 0.5f, 1.0f));
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(o.transform().position().x, 1.0f);
@@ -358,7 +355,7 @@ TEST(Tween, LoopingForeverNeverCompletes) {
   bool completed = false;
   TweenHandle h =
       world.tweens().scale(o, glm::vec3(2.0f), 0.1f).setLoopClamp().setOnComplete([&] { completed = true; });
-  runFrames(world, 1000);
+  FrameStepper(world).frames(1000);
   EXPECT_FALSE(completed);
   EXPECT_TRUE(h.isRunning());
   EXPECT_TRUE(world.tweens().isTweening(o));
@@ -378,7 +375,7 @@ TEST(Tween, ATweenOfADestroyedObjectEndsSilently) {
   });
   TweenHandle count =
       world.tweens().value(owner, 0.0f, 1.0f, 1.0f, [&](float) { ++updates; }).setOnComplete([&] { completed = true; });
-  runFrames(world, 5);
+  FrameStepper(world).frames(5);
   world.destroy(mover);
   world.destroy(owner);
   world.runFrame(kFrame);  // both still there for the rest of this frame
@@ -386,7 +383,7 @@ TEST(Tween, ATweenOfADestroyedObjectEndsSilently) {
   EXPECT_FALSE(move.isRunning());
   EXPECT_FALSE(count.isRunning());
   Log::clearCapture();
-  runFrames(world, 100);
+  FrameStepper(world).frames(100);
   EXPECT_EQ(updates, updatesBefore);
   EXPECT_FALSE(completed);
   EXPECT_TRUE(Log::captured().empty());
@@ -444,7 +441,7 @@ TEST(Tween, ADecayingShakeFadesToRestAndKeepsRunning) {
       .setEase(Ease::OutQuad);
   world.runFrame(1.0f / 120.0f);  // at the first peak of the shake
   EXPECT_GT(angleBetween(camera.transform().localRotation(), rest), 5.0f);
-  runFrames(world, 60, 1.0f / 120.0f);
+  FrameStepper(world).frames(60, 1.0f / 120.0f);
   EXPECT_LT(angleBetween(camera.transform().localRotation(), rest), 1e-3f);
   EXPECT_TRUE(shake.isRunning());
   world.tweens().cancelAll(camera);
@@ -458,11 +455,11 @@ TEST(Tween, AHandleOfAFinishedTweenIgnoresEveryChange) {
   World world;
   auto& o = world.createObject("o");
   TweenHandle h = world.tweens().moveX(o, 1.0f, 0.05f);
-  runFrames(world, 5);
+  FrameStepper(world).frames(5);
   EXPECT_FALSE(h.isRunning());
   Log::clearCapture();
   h.setTarget(5.0f).setEase(Ease::Shake).setLoopClamp().setOnComplete([] { FAIL(); }).cancel();
-  runFrames(world, 5);
+  FrameStepper(world).frames(5);
   EXPECT_EQ(o.transform().position().x, 1.0f);
   EXPECT_TRUE(Log::captured().empty());
   EXPECT_FALSE(TweenHandle().isRunning());
@@ -496,7 +493,7 @@ TEST(Tween, MistakesAreLoggedAndIgnored) {
     Log::clearCapture();
     m.make(world, o);
     EXPECT_TRUE(Log::contains(m.log)) << m.log;
-    runFrames(world, 10);  // and the tween still runs to its end
+    FrameStepper(world).frames(10);  // and the tween still runs to its end
     EXPECT_FALSE(world.tweens().isTweening(o)) << m.log;
   }
 }

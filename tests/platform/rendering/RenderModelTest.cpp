@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "FrameStepper.h"
 #include "platform/core/World.h"
 #include "platform/rendering/Animation.h"
 #include "platform/rendering/Camera.h"
@@ -59,14 +60,15 @@ TEST(Animation, PlaysOnlyOnceAnActivationZoneEnablesIt) {
   EXPECT_FALSE(manual.play()) << "nothing to play";
 }
 
-class Particles : public ::testing::Test {
+// A particle system, played in frames of kTick seconds.
+class Particles : public ::testing::Test, public FrameStepper {
  protected:
+  static constexpr float kTick = 0.1f;
+
+  Particles() : FrameStepper(world) {}
+
   World world;
   ParticleSystem& jet = world.createObject("jet").addComponent<ParticleSystem>();
-
-  void run(float seconds, float frame = 0.1f) {
-    for (float t = 0.0f; t < seconds - 1e-4f; t += frame) world.runFrame(frame);
-  }
 };
 
 TEST_F(Particles, EmitAtTheirRatePerSecondOfGameTime) {
@@ -83,7 +85,7 @@ TEST_F(Particles, EmitAtTheirRatePerSecondOfGameTime) {
     jet.sceneObject().setActive(true);
     jet.emissionRate = c.rate;
     world.time().setTimeScale(c.timeScale);
-    run(2.0f);
+    seconds(2.0f, kTick);
     EXPECT_NEAR(static_cast<double>(jet.particles().size()), static_cast<double>(c.emitted), 1.0);
   }
 }
@@ -92,16 +94,16 @@ TEST_F(Particles, NewParticlesTakeTheStartColourAndOldOnesExpire) {
   jet.startLifetime = 0.45f;
   jet.emissionRate = 10.0f;
   jet.startColor = {0.5f, 1.4f, -0.2f, 1.0f};  // kept as set; clamping is for drawing
-  run(0.3f);
+  seconds(0.3f, kTick);
   jet.startColor = {1.0f, 0.0f, 0.0f, 1.0f};
-  run(0.3f);
+  seconds(0.3f, kTick);
   ASSERT_FALSE(jet.particles().empty());
   EXPECT_EQ(jet.particles().front().color, glm::vec4(0.5f, 1.4f, -0.2f, 1.0f));
   EXPECT_EQ(jet.particles().back().color, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
 
   jet.stop();
   EXPECT_FALSE(jet.isPlaying());
-  run(0.5f);
+  seconds(0.5f, kTick);
   EXPECT_TRUE(jet.particles().empty()) << "stopped: nothing new, the rest lived out its lifetime";
   jet.emit(4);
   EXPECT_EQ(jet.particles().size(), 4u);

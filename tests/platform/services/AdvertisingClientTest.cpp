@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameStepper.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/World.h"
 #include "platform/services/AdvertisingClient.h"
@@ -13,11 +14,11 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 // An initialised client whose rewarded video reports every event into `events`.
-class AdvertisingClientTest : public ::testing::Test {
+class AdvertisingClientTest : public ::testing::Test, public FrameStepper {
  protected:
+  AdvertisingClientTest() : FrameStepper(world) {}
+
   void SetUp() override {
     ads().initialize(AdvertisingClient::kTestAppId);
     RewardedVideoAd& video = ads().rewardedVideo();
@@ -35,12 +36,9 @@ class AdvertisingClientTest : public ::testing::Test {
 
   AdvertisingClient& ads() { return world.ads(); }
   RewardedVideoAd& video() { return ads().rewardedVideo(); }
-  void run(float seconds) {
-    for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame) world.runFrame(kFrame);
-  }
   void loadAndWait() {
     video().load(AdRequest{}, AdvertisingClient::kTestRewardedVideoUnit);
-    run(ads().simulation.loadSeconds + 0.1f);
+    seconds(ads().simulation.loadSeconds + 0.1f);
   }
   SceneObject* screen() const { return world.find("RewardedVideoAd/Screen"); }
 
@@ -51,10 +49,10 @@ class AdvertisingClientTest : public ::testing::Test {
 TEST_F(AdvertisingClientTest, LoadsAfterItsDelayAndIsTheSameObjectEveryTime) {
   EXPECT_EQ(&ads().rewardedVideo(), &video());
   video().load(AdRequest{}, AdvertisingClient::kTestRewardedVideoUnit);
-  run(ads().simulation.loadSeconds - 0.1f);
+  seconds(ads().simulation.loadSeconds - 0.1f);
   EXPECT_FALSE(video().isLoaded());
   EXPECT_TRUE(events.empty());
-  run(0.2f);
+  seconds(0.2f);
   EXPECT_TRUE(video().isLoaded());
   EXPECT_EQ(events, std::vector<std::string>{"loaded"});
 }
@@ -84,7 +82,7 @@ TEST_F(AdvertisingClientTest, FailedLoadsComeLaterWithTheirReason) {
         [&seen](RewardedVideoAd&, const AdFailure& f) { seen.push_back("failed: " + f.description); });
     client.rewardedVideo().load(AdRequest{}, c.unit);
     EXPECT_TRUE(seen.empty());  // never within the call
-    for (int i = 0; i < 120; ++i) fresh.runFrame(kFrame);
+    FrameStepper(fresh).frames(120);
     EXPECT_EQ(seen, std::vector<std::string>{c.expected});
     EXPECT_FALSE(client.rewardedVideo().isLoaded());
   }
@@ -108,10 +106,10 @@ TEST_F(AdvertisingClientTest, WatchedToTheEndTheAdRewardsThenClosesOnTheViewersC
 
   video().show();  // already on screen: nothing more
   world.pointers().clickPath("RewardedVideoAd/Screen/LearnMore");
-  run(ads().simulation.videoSeconds + 0.1f);
+  seconds(ads().simulation.videoSeconds + 0.1f);
   EXPECT_EQ(events, (std::vector<std::string>{"opening", "started", "left", "rewarded 10 coins"}));
   EXPECT_EQ(world.find("RewardedVideoAd/Screen/Status")->getComponent<Text>()->text(), "Thanks for watching");
-  run(3.0f);  // the viewer takes their time; the reward came once
+  seconds(3.0f);  // the viewer takes their time; the reward came once
   world.pointers().clickPath("RewardedVideoAd/Screen/Close");
   world.runFrame(kFrame);
   EXPECT_EQ(events.back(), "closed");
@@ -124,10 +122,10 @@ TEST_F(AdvertisingClientTest, ClosedEarlyTheAdGivesNoRewardAndTheNextLoadsMeanwh
   loadAndWait();
   video().show();
   video().load(AdRequest{}, AdvertisingClient::kTestRewardedVideoUnit);  // while the ad is on screen
-  run(2.0f);
+  seconds(2.0f);
   EXPECT_TRUE(video().isLoaded());
   video().close();
-  run(5.0f);
+  seconds(5.0f);
   EXPECT_EQ(events, (std::vector<std::string>{"loaded", "opening", "started", "loaded", "closed"}));
 }
 

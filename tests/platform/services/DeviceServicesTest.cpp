@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "FreshFolder.h"
 #include "platform/core/World.h"
 #include "platform/services/Log.h"
 
@@ -31,15 +32,7 @@ TEST(DataFolder, DefaultFollowsTheXdgRule) {
 
 class DataFolderOnDisk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() / ("skyraid-data-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    fs::create_directories(root);
-  }
-  void TearDown() override { fs::remove_all(root); }
-
-  fs::path root;
+  fs::path root = freshFolder();
   World world;
 };
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "FrameStepper.h"
+#include "FreshFolder.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/ScoreBoard.h"
@@ -18,26 +20,19 @@
 
 // A world with the start scene's managers and panels, play scenes at build indices 1 (endless,
 // with a generator), 2 (challenge) and 3 (any other level), and a data folder of its own.
-class FlowFixture : public ::testing::Test {
- public:
-  static constexpr float kFrame = 1.0f / 60.0f;
-
+class FlowFixture : public ::testing::Test, public FrameStepper {
  protected:
+  FlowFixture() : FrameStepper(world) {}
+
   void SetUp() override {
     Log::clearCapture();
-    dataDir = std::filesystem::temp_directory_path() /
-              ("skyraid-flow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
+    dataDir = freshFolder();
     world.dataFolder().setPath(dataDir.string());
     world.scenes().addScene("StartScene", [this](World& w) { buildStartScene(w); });
     for (const char* name : {"Endless", "Challenge", "Bonus"}) {
       world.scenes().addScene(name, [this](World& w) { buildLevel(w); });
     }
   }
-
-  void TearDown() override { std::filesystem::remove_all(dataDir); }
 
   // Loads the start scene, then the level at `index`, and plays one frame there.
   void enterLevel(int index, std::int32_t objectives = 1) {
@@ -50,9 +45,7 @@ class FlowFixture : public ::testing::Test {
   }
 
   // Plays the frames between a run's end and its end panel.
-  void waitForEndPanel() {
-    for (float waited = 0.0f; waited <= GameManager::kEndPanelDelay; waited += kFrame) world.runFrame(kFrame);
-  }
+  void waitForEndPanel() { seconds(GameManager::kEndPanelDelay + kFrame); }  // and the frame that sees it over
 
   GameManager& gameManager() { return *GameManager::_instance; }
   LevelManager& level() { return *LevelManager::_instance; }

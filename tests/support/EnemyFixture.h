@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../flow/FlowFixture.h"
+#include "FlowFixture.h"
 #include "enemies/Monster.h"
 #include "enemies/MonsterAIController.h"
 #include "platform/physics/Rigidbody.h"
@@ -13,11 +13,9 @@
 #include "player/Item.h"
 
 // A challenge run in play with a drop manager, and monsters to build on it. Frames last one
-// physics step, so every frame runs exactly one step.
+// physics step (`steps`), so every frame runs exactly one step.
 class EnemyFixture : public FlowFixture {
  public:
-  static constexpr float kStep = 0.02f;
-  static constexpr float kTimedFrame = 1.0f / 64.0f;
   inline static const Material kNormalLook{"Normal", {1.0f, 1.0f, 1.0f, 1.0f}};
   inline static const Material kHitLook{"Hit", {1.0f, 0.0f, 0.0f, 1.0f}};
 
@@ -60,13 +58,6 @@ class EnemyFixture : public FlowFixture {
     return *made;
   }
 
-  void steps(int count) {
-    for (int i = 0; i < count; ++i) world.runFrame(kStep);
-  }
-  // Frames of 1/64 s, exact in binary, so that waits end on the frame they should.
-  void timedFrames(int count) {
-    for (int i = 0; i < count; ++i) world.runFrame(kTimedFrame);
-  }
   const Material& look(const Monster& m) const { return m._rend->material(); }
 
   DropManager* drops = nullptr;
