@@ -1,13 +1,18 @@
 #include "content/templates/BossParts.h"
 
+#include <array>
 #include <vector>
 
 #include "content/meshes/MeshLibrary.h"
+#include "content/templates/Arsenal.h"
 #include "content/templates/ExplosionLook.h"
 #include "content/templates/ParticleSetup.h"
 #include "enemies/BossPartController.h"
 #include "platform/core/World.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/rendering/MeshRenderer.h"
+#include "platform/rendering/ParticleSystem.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponController.h"
 
@@ -16,7 +21,51 @@ const glm::vec4 kFireColour{1.0f, 0.55f, 0.2f, 1.0f};
 const glm::vec4 kShieldColour{1.0f, 0.45f, 0.4f, 0.3f};
 constexpr float kJetBehind = -0.3f;
 constexpr std::int32_t kTurretDamage = 2;  // until its first attack pattern sets its own
+constexpr float kMuzzleAhead = 0.5f;       // model units: the front of the hull
+constexpr float kShieldShare = 1.35f;      // model units
+
+constexpr std::array<const char*, 2> kArmNames{"LeftArm", "RightArm"};
+constexpr float kHandShare = 0.45f;  // trigger radius in model units
+constexpr std::int32_t kHandRamming = 2;
+const glm::vec4 kHandColour{1.0f, 1.0f, 1.0f, 1.0f};
+
+// Down the screen, back, and still again.
+std::vector<MonsterAICommand> punch(float speed, float seconds) {
+  using Direction = MonsterController::MovementDirection;
+  return {{.direction = Direction::Straight, .movementSpeed = speed, .horizontalSpeed = 0.0f, .duration = seconds},
+          {.direction = Direction::Back, .movementSpeed = speed, .horizontalSpeed = 0.0f, .duration = seconds},
+          {.direction = Direction::Straight, .movementSpeed = 0.0f, .horizontalSpeed = 0.0f, .duration = 0.0f}};
+}
 }  // namespace
+
+void BossParts::hittable(SceneObject& object, float radius) {
+  object.setTag("Enemy");
+  object.setLayer(Arsenal::kEnemyLayer);
+  object.addComponent<Rigidbody>();
+  object.addComponent<SphereCollider>().setRadius(radius);
+}
+
+BossPartController& BossParts::hand(SceneObject& body, std::size_t side, const Hand& look) {
+  World& world = body.world();
+  SceneObject& arm = world.createObject(kArmNames[side], &body.transform());
+  const glm::vec3 left{-look.anchor.x, look.anchor.y, look.anchor.z};
+  arm.transform().setLocalPosition(side == 0 ? left : look.anchor);
+  SceneObject& object = world.createObject("Hand", &arm.transform());
+  object.transform().setLocalEulerAngles(look.facing);
+  object.transform().setLocalScale(glm::vec3(look.size));
+  object.addComponent<MeshRenderer>(std::vector<Material>{{"Hand", kHandColour}}).mesh = MeshLibrary::kBossHand;
+  hittable(object, kHandShare);
+  BossPartController& hand = object.addComponent<BossPartController>();
+  hand.max_hp = look.max_hp;
+  hand._collisionDamage = kHandRamming;
+  hand.movementSpeed = 0.0f;  // still between punches
+  hand.currentAngle = look.facing;
+  hand.commands = punch(look.punchSpeed, look.punchSeconds);
+  hand.loop = false;
+  hand.ps = deathEffect(world, arm.transform(), arm.transform().position(), look.wreckSize, "Explosion", 0.0f);
+  hand.jetParticle = jet(world, object);
+  return hand;
+}
 
 SceneObject& BossParts::deathEffect(World& world, Transform& beside, const glm::vec3& at, float size,
                                     const std::string& soundName, float cameraKick) {
@@ -45,10 +94,10 @@ ParticleSystem& BossParts::jet(World& world, SceneObject& hand) {
   return particles;
 }
 
-WeaponController& BossParts::turret(World& world, SceneObject& body, const glm::vec3& muzzle, float rowSpacing,
+WeaponController& BossParts::turret(World& world, SceneObject& body, float modelSize, float rowSpacing,
                                     float fanSpacing) {
   SceneObject& object = world.createObject("Turret", &body.transform());
-  object.transform().setLocalPosition(muzzle);
+  object.transform().setLocalPosition({0.0f, 0.0f, kMuzzleAhead * modelSize});
   Weapon& gun = object.addComponent<Weapon>();
   gun.character = body;
   gun.authoredDamage = kTurretDamage;
@@ -60,9 +109,9 @@ WeaponController& BossParts::turret(World& world, SceneObject& body, const glm::
   return driver;
 }
 
-SceneObject& BossParts::shield(World& world, SceneObject& body, float scale) {
+SceneObject& BossParts::shield(World& world, SceneObject& body, float modelSize) {
   SceneObject& shield = world.createObject("Shield", &body.transform());
-  shield.transform().setLocalScale(glm::vec3(scale));
+  shield.transform().setLocalScale(glm::vec3(kShieldShare * modelSize));
   shield.addComponent<MeshRenderer>(std::vector<Material>{{"Shield", kShieldColour}}).mesh = MeshLibrary::kShield;
   return shield;
 }

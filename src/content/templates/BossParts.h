@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include <glm/glm.hpp>
 
+class BossPartController;
 class ParticleSystem;
 class SceneObject;
 class Transform;
@@ -13,15 +16,34 @@ class World;
 // The pieces both two-handed bosses are built from: the stage's and the endless mode's.
 class BossParts {
  public:
+  static constexpr glm::vec3 kFacingThePlane{0.0f, 180.0f, 0.0f};  // Euler degrees: models face their own +Z
+
+  // What sets one boss's hands apart from the other's.
+  struct Hand {
+    glm::vec3 anchor;  // the right arm's place on the body, the left one's mirrored: the hand bobs about it
+    float size;        // world units across
+    std::int32_t max_hp;
+    float punchSpeed;        // per physics step, down the screen and back
+    float punchSeconds;      // each way
+    float wreckSize;         // of the fire a fallen hand leaves
+    glm::vec3 facing{0.0f};  // Euler degrees of the hand on its arm, held while it flies
+  };
+
+  // Tagged "Enemy" on the enemy layer, with a body and a trigger sphere of `radius` (local units).
+  static void hittable(SceneObject& object, float radius);
+  // The hand "LeftArm/Hand" (side 0) or "RightArm/Hand" (side 1) below its anchor on `body`: its
+  // model, hittable, still between punches, its death effect beside it (so that it outlives the
+  // hand) and its jet.
+  static BossPartController& hand(SceneObject& body, std::size_t side, const Hand& hand);
   // A blast that leaves a wreck burning at `at` (world) under `beside`, switched off until its
   // owner falls; `size` scales how much fire and how far it throws.
   static SceneObject& deathEffect(World& world, Transform& beside, const glm::vec3& at, float size,
                                   const std::string& soundName, float cameraKick);
   // The jet out of a hand's back, in the colour of a hand at rest.
   static ParticleSystem& jet(World& world, SceneObject& hand);
-  // The body's weapon with its pattern driver at `muzzle` (local), switched off.
-  static WeaponController& turret(World& world, SceneObject& body, const glm::vec3& muzzle, float rowSpacing,
-                                  float fanSpacing);
-  // The translucent shield around the body, `scale` times the body's own size.
-  static SceneObject& shield(World& world, SceneObject& body, float scale);
+  // The body's weapon with its pattern driver at the front of the hull, switched off. `modelSize`
+  // is the size of the body's model in the units of `body` (1 where the body is its model).
+  static WeaponController& turret(World& world, SceneObject& body, float modelSize, float rowSpacing, float fanSpacing);
+  // The translucent shield around the body, a little wider than its model.
+  static SceneObject& shield(World& world, SceneObject& body, float modelSize);
 };

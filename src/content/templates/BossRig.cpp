@@ -1,7 +1,5 @@
-#include "content/templates/Arsenal.h"
 #include "content/templates/BossRig.h"
 
-#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,10 +13,7 @@
 #include "enemies/MonsterActive.h"
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/rendering/MeshRenderer.h"
-#include "platform/rendering/ParticleSystem.h"
 #include "platform/services/StateReport.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
@@ -28,34 +23,26 @@
 #include "weapons/WeaponController.h"
 
 namespace {
-using Direction = MonsterController::MovementDirection;
-
 constexpr const char* kBossPath = "Stage/BossEncounter/Boss";
-
-const glm::vec3 kFacingThePlane{0.0f, 180.0f, 0.0f};  // models face their own +Z
 
 constexpr float kBodySize = 4.2f;    // across most of a phone's view
 constexpr float kBossKick = 3.0f;    // degrees the camera jolts when the body blows up
 constexpr float kBodyShare = 0.42f;  // trigger radius in model units
-constexpr float kShieldShare = 1.35f;
 constexpr std::int32_t kBodyRamming = 3;
 const glm::vec4 kBodyColour{1.0f, 0.9f, 0.95f, 1.0f};
-constexpr float kMuzzleAhead = 0.5f;  // model units: the front of the hull
-constexpr float kRowSpacing = 1.2f;   // the shotgun's row leaves lanes just wider than the plane
+constexpr float kModelSize = 1.0f;   // the body is its own model
+constexpr float kRowSpacing = 1.2f;  // the shotgun's row leaves lanes just wider than the plane
 constexpr float kFanSpacing = 30.0f;
 
-// Beside the body and a little ahead of it, so that a punch starts in front of the hull.
-const std::array<glm::vec3, 2> kArms{{{-3.2f, 0.0f, -2.5f}, {3.2f, 0.0f, -2.5f}}};
-constexpr std::array<const char*, 2> kArmNames{"LeftArm", "RightArm"};
-constexpr float kHandSize = 1.8f;
-constexpr float kHandShare = 0.45f;
-constexpr std::int32_t kHandRamming = 2;
-const glm::vec4 kHandColour{1.0f, 1.0f, 1.0f, 1.0f};
-// Down the screen to the plane's line (7 units at 10 a second), back, and still again.
-const std::vector<MonsterAICommand> kPunch{
-    {.direction = Direction::Straight, .movementSpeed = 500.0f, .horizontalSpeed = 0.0f, .duration = 0.7f},
-    {.direction = Direction::Back, .movementSpeed = 500.0f, .horizontalSpeed = 0.0f, .duration = 0.7f},
-    {.direction = Direction::Straight, .movementSpeed = 0.0f, .horizontalSpeed = 0.0f, .duration = 0.0f}};
+// Beside the body and a little ahead of it, so that a punch starts in front of the hull; it
+// flies down the screen to the plane's line (7 units at 10 a second) and back.
+const BossParts::Hand kHand{.anchor = {3.2f, 0.0f, -2.5f},
+                            .size = 1.8f,
+                            .max_hp = BossRig::kHandHealth,
+                            .punchSpeed = 500.0f,
+                            .punchSeconds = 0.7f,
+                            .wreckSize = 1.8f,
+                            .facing = BossParts::kFacingThePlane};
 
 // Three times slower for one second of game time: three seconds to see the body bare.
 constexpr float kSlowMotionDivider = 3.0f;
@@ -67,36 +54,20 @@ constexpr float kBarFromTop = 260.0f;
 constexpr float kNameAbove = 46.0f;
 constexpr float kNameFont = 40.0f;
 
-SceneObject& part(World& world, const std::string& name, Transform& parent, const char* mesh, float size, float share,
-                  const glm::vec4& colour) {
-  SceneObject& object = world.createObject(name, &parent);
-  object.setTag("Enemy");
-  object.setLayer(Arsenal::kEnemyLayer);
-  object.transform().setLocalEulerAngles(kFacingThePlane);
-  object.transform().setLocalScale(glm::vec3(size));
-  object.addComponent<MeshRenderer>(std::vector<Material>{{name, colour}}).mesh = mesh;
-  object.addComponent<Rigidbody>();
-  object.addComponent<SphereCollider>().setRadius(share);
+SceneObject& hull(World& world, SceneObject& root) {
+  SceneObject& object = world.createObject("Body", &root.transform());
+  object.transform().setLocalEulerAngles(BossParts::kFacingThePlane);
+  object.transform().setLocalScale(glm::vec3(kBodySize));
+  object.addComponent<MeshRenderer>(std::vector<Material>{{"Body", kBodyColour}}).mesh = MeshLibrary::kBossBody;
+  BossParts::hittable(object, kBodyShare);
   return object;
 }
 
-BossPartController& hand(World& world, SceneObject& root, std::size_t side) {
-  SceneObject& arm = world.createObject(kArmNames[side], &root.transform());
-  arm.transform().setLocalPosition(kArms[side]);
-  SceneObject& object =
-      part(world, "Hand", arm.transform(), MeshLibrary::kBossHand, kHandSize, kHandShare, kHandColour);
-  BossPartController& hand = object.addComponent<BossPartController>();
-  hand.max_hp = BossRig::kHandHealth;
-  hand._collisionDamage = kHandRamming;
-  hand.movementSpeed = 0.0f;  // still between punches
-  hand.currentAngle = kFacingThePlane;
-  hand.commands = kPunch;
-  hand.loop = false;
-  hand.ps = BossParts::deathEffect(world, arm.transform(), arm.transform().position(), kHandSize, "Explosion", 0.0f);
-  hand.jetParticle = BossParts::jet(world, object);
+BossPartController& hand(SceneObject& root, std::size_t side) {
+  BossPartController& hand = BossParts::hand(root, side, kHand);
   hand.setEnabled(false);
   // The wall leaving a hand starts the encounter's music and ends the cruise.
-  object.addComponent<MonsterActive>();
+  hand.sceneObject().addComponent<MonsterActive>();
   return hand;
 }
 
@@ -137,17 +108,17 @@ SceneObject& healthBar(World& world, Boss3Controller& boss) {
 Boss3Controller& BossRig::build(World& world, SceneObject& encounter, const glm::vec3& at) {
   SceneObject& root = world.createObject("Boss", &encounter.transform());
   root.transform().setPosition(at);
-  SceneObject& body = part(world, "Body", root.transform(), MeshLibrary::kBossBody, kBodySize, kBodyShare, kBodyColour);
+  SceneObject& body = hull(world, root);
   Boss3Controller& boss = body.addComponent<Boss3Controller>();
   boss.max_hp = kBodyHealth;
   boss._collisionDamage = kBodyRamming;
   boss.movementSpeed = 0.0f;
   boss.invincible = true;  // while a hand lives
   boss.ps = BossParts::deathEffect(world, root.transform(), at, kBodySize, "BossExplosion", kBossKick);
-  boss.protect = BossParts::shield(world, body, kShieldShare);
-  boss.weaponController = BossParts::turret(world, body, {0.0f, 0.0f, kMuzzleAhead}, kRowSpacing, kFanSpacing);
-  boss.left = hand(world, root, 0);
-  boss.right = hand(world, root, 1);
+  boss.protect = BossParts::shield(world, body, kModelSize);
+  boss.weaponController = BossParts::turret(world, body, kModelSize, kRowSpacing, kFanSpacing);
+  boss.left = hand(root, 0);
+  boss.right = hand(root, 1);
   boss.healthbarGO = healthBar(world, boss);
   boss.setEnabled(false);
   slowMotionAtShieldFall(world, boss);
