@@ -29,8 +29,12 @@ struct ProgramRun {
                           const std::string& environment = "") {
     const auto outFile = folder / "stdout.txt";
     const auto errFile = folder / "stderr.txt";
-    const std::string command = "cd '" + folder.string() + "' && " + environment + " '" SKYRAID_BINARY "' " +
-                                arguments + " >'" + outFile.string() + "' 2>'" + errFile.string() + "'";
+    // Without --data-dir the program keeps its files under XDG_DATA_HOME: there the folder's own,
+    // so that no run writes into the real player's data folder or into another run's.
+    const auto dataHome = folder / "xdg-data";
+    const std::string command = "cd '" + folder.string() + "' && XDG_DATA_HOME='" + dataHome.string() + "' " +
+                                environment + " '" SKYRAID_BINARY "' " + arguments + " >'" + outFile.string() +
+                                "' 2>'" + errFile.string() + "'";
     const int status = std::system(command.c_str());
     ProgramRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
