@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "enemies/Monster.h"
+#include "flow/GameManager.h"
 #include "platform/core/World.h"
 
 namespace {
@@ -34,7 +35,10 @@ std::string MonsterSpawnerVostrel::PatternLines(const std::vector<MonsterPattern
 }
 
 // The record goes into the game's own data folder, never beside the program or anywhere else.
+// A replayed or demo run is no run of its own: it leaves the folder as it found it.
 void MonsterSpawnerVostrel::start() {
+  const GameManager* game = GameManager::_instance.get();
+  if (game && !game->creditsRuns) return;
   const std::filesystem::path path = std::filesystem::path(world().dataFolder().path()) / kRecordFile;
   std::error_code ignored;  // a folder that cannot be made fails the opening below, with the path
   std::filesystem::create_directories(path.parent_path(), ignored);

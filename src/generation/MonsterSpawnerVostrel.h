@@ -16,7 +16,7 @@
 // pattern's time, at the pattern's X and the spawner's height and depth, with the pattern's
 // health, ramming damage and score. The monsters run as their template is authored.
 // At first activation it writes the table, one JSON record a line, to kRecordFile in the data
-// folder, for whoever tunes the patterns.
+// folder, for whoever tunes the patterns; not in a run that credits nothing (a replay, the demo).
 class MonsterSpawnerVostrel : public Behaviour {
  public:
   static constexpr const char* kRecordFile = "Assets/test.txt";

@@ -7,8 +7,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 #include "FreshFolder.h"
@@ -204,6 +206,21 @@ TEST_F(ReplayScenario, ASettledRunReplaysItsOutcomeAndCreditsNothing) {
   EXPECT_EQ(replayed["game"]["save"]["money"], replay.startingRecord.money);
   EXPECT_FALSE(fs::exists(playFolder / "playersavedata.txt"));
   EXPECT_FALSE(fs::exists(playFolder / "replays"));
+}
+
+// The gauntlet's pattern spawner keeps a record of its table in the data folder: a replayed run
+// is no run of its own and leaves the folder as it found it.
+TEST_F(ReplayScenario, AReplayedRunWritesNothingIntoTheDataFolder) {
+  const Played recorded =
+      record(fmt::format("f5 click Managers/UI/StartMenu/LevelSelect/RightArrow\nf10 click {}\n", kStart), 300,
+             [](std::uint64_t) { return static_cast<float>(kFrame); });
+  ASSERT_EQ(recorded.report["clock"]["scene"], 3);
+  playBack(recorded.replayFile);
+  std::vector<std::string> written;
+  if (fs::exists(playFolder)) {
+    for (const auto& entry : fs::recursive_directory_iterator(playFolder)) written.push_back(entry.path().string());
+  }
+  EXPECT_TRUE(written.empty()) << fmt::format("{}", fmt::join(written, ", "));
 }
 
 // Leaving a lost run through the end panel's Menu button, then playing again: the first run is
