@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <filesystem>
+#include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -75,12 +77,24 @@ void OptionsMenu::ResetProgress() {
   const std::string path = game.SaveFilePath();
   const std::string keptAs = path + kBeforeResetSuffix;
   const PlayerSaveData previous = game.playerSaveData;
+  std::vector<std::filesystem::path> movedAside;
   try {
+    for (const std::string& name : bestFiles) {
+      const std::filesystem::path best = std::filesystem::path(world().dataFolder().path()) / name;
+      if (!std::filesystem::exists(best)) continue;
+      std::filesystem::rename(best, best.string() + kBeforeResetSuffix);
+      movedAside.push_back(best);
+    }
     if (std::filesystem::exists(path)) SaveFile::write(keptAs, SaveFile::read(path));
     game.playerSaveData = initialProgress;
     game.SaveData();
   } catch (const std::exception& e) {
     game.playerSaveData = previous;
+    for (const std::filesystem::path& best : movedAside) {
+      std::error_code error;  // moved there a moment ago: it goes back the same way
+      std::filesystem::rename(best.string() + kBeforeResetSuffix, best, error);
+      if (error) Log::error(fmt::format("{} could not be put back: {}", best.string(), error.message()));
+    }
     Log::error(fmt::format("Progress not reset: {}", e.what()));
     if (Text* failed = resetFailedText.get()) failed->sceneObject().setActive(true);
     return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
@@ -12,10 +13,11 @@ class Text;
 // The options screen of the menu bar. Music and effects volume, fullscreen and vibration go
 // straight into the device's preferences, so that the change is heard or seen at once; they
 // are kept (the front end's settings file) when a slider is let go, a switch is flipped and the
-// screen closes. Resetting the progress asks first; once confirmed it copies the save file
-// beside itself as playersavedata.txt.before-reset, writes the initial progress through the
-// game manager's atomic save and reloads the start scene, whose fresh managers read it back.
-// If either write fails, nothing is reset and the screen says so.
+// screen closes. Resetting the progress asks first; once confirmed it moves the bests kept
+// beside the save (bestFiles) aside as NAME.before-reset, copies the save file beside itself as
+// playersavedata.txt.before-reset, writes the initial progress through the game manager's
+// atomic save and reloads the start scene, whose fresh managers read it back. If any step
+// fails, nothing is reset (the bests moved aside come back) and the screen says so.
 class OptionsMenu : public Behaviour {
  public:
   static constexpr const char* kBeforeResetSuffix = ".before-reset";
@@ -29,6 +31,9 @@ class OptionsMenu : public Behaviour {
   Handle<Text> resetFailedText;
   // What a new player starts with; authored.
   PlayerSaveData initialProgress;
+  // Files of the data folder (paths relative to it) that hold bests outside the save record,
+  // which a new start must not inherit; authored.
+  std::vector<std::string> bestFiles;
 
   // Opens the screen with the current values, or closes it.
   void OptionsMenuRefresh();

@@ -15,6 +15,9 @@ class ReplayLibrary {
   static constexpr std::size_t kReplaysKept = 20;
   static constexpr const char* kFolderName = "replays";
   static constexpr const char* kExtension = ".replay";
+  // The best runs' names in the folder.
+  static constexpr const char* kBestChallenge = "best-challenge";
+  static constexpr const char* kBestEndless = "best-endless";
 
   explicit ReplayLibrary(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {}
 

@@ -23,8 +23,8 @@ constexpr int kEndlessScene = 1;
 constexpr int kChallengeScene = 2;
 
 std::string bestNameOf(int buildIndex) {
-  if (buildIndex == kEndlessScene) return "best-endless";
-  if (buildIndex == kChallengeScene) return "best-challenge";
+  if (buildIndex == kEndlessScene) return ReplayLibrary::kBestEndless;
+  if (buildIndex == kChallengeScene) return ReplayLibrary::kBestChallenge;
   return "";
 }
 }  // namespace

@@ -15,6 +15,8 @@
 #include "platform/widgets/ScreenRect.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
+#include "replay/ReplayLibrary.h"
+#include "save/GauntletBest.h"
 
 namespace {
 
@@ -45,7 +47,31 @@ class OptionsScenario : public GameScenario {
     game.SaveData();
   }
   fs::path saveFile() const { return dataDir / "playersavedata.txt"; }
-  fs::path keptFile() const { return dataDir / (std::string("playersavedata.txt") + OptionsMenu::kBeforeResetSuffix); }
+  fs::path keptFile() const { return keptFileOf(saveFile()); }
+  static fs::path keptFileOf(const fs::path& file) { return file.string() + OptionsMenu::kBeforeResetSuffix; }
+
+  // The progress kept beside the save: the gauntlet's best and the best runs' replays (their
+  // bytes stand in for real ones), and one replay of the rotation.
+  std::vector<fs::path> bestsBeside() const {
+    return {dataDir / GauntletBest::kFileName, dataDir / ReplayLibrary::kFolderName / ReplayLibrary::kBestChallenge,
+            dataDir / ReplayLibrary::kFolderName / ReplayLibrary::kBestEndless};
+  }
+  fs::path rotationReplay() const {
+    return dataDir / ReplayLibrary::kFolderName /
+           (std::string("20261224-120000-000-endless") + ReplayLibrary::kExtension);
+  }
+  void keptBestsBeside() {
+    fs::create_directories(dataDir / ReplayLibrary::kFolderName);
+    GauntletBest{5, 1520}.write(bestsBeside()[0].string());
+    std::ofstream(bestsBeside()[1]) << "the challenge's best run";
+    std::ofstream(bestsBeside()[2]) << "the endless mode's best run";
+    std::ofstream(rotationReplay()) << "a run of the rotation";
+  }
+  std::vector<std::string> bytesOfBests() const {
+    std::vector<std::string> bytes;
+    for (const fs::path& file : bestsBeside()) bytes.push_back(bytesOf(file));
+    return bytes;
+  }
 };
 
 TEST_F(OptionsScenario, SlidersAndSwitchesChangeThePreferencesAndKeepThemWhenLetGo) {
@@ -87,9 +113,11 @@ TEST_F(OptionsScenario, SlidersAndSwitchesChangeThePreferencesAndKeepThemWhenLet
   EXPECT_NEAR(widget("MusicSlider").getComponent<Slider>()->value(), 0.25f, 0.01f) << "opens on what was chosen";
 }
 
-TEST_F(OptionsScenario, ResetProgressAsksFirstThenStartsOverKeepingTheOldSaveBeside) {
+TEST_F(OptionsScenario, ResetProgressAsksFirstThenStartsOverKeepingTheOldSaveAndBestsBeside) {
   playedForAWhile();
+  keptBestsBeside();
   const std::string played = bytesOf(saveFile());
+  const std::vector<std::string> bests = bytesOfBests();
   script(
       fmt::format("f2 click Managers/MenuBar/OptionsButton\nf4 click {0}/ResetButton\n"
                   "f6 click {0}/Confirm/KeepButton\n",
@@ -110,24 +138,48 @@ TEST_F(OptionsScenario, ResetProgressAsksFirstThenStartsOverKeepingTheOldSaveBes
   EXPECT_EQ(game.playerSaveData.highestScoreInEndlessMode, 0);
   EXPECT_EQ(world.find("Managers/UI/StartMenu/Money")->getComponent<Text>()->text(),
             fmt::format("${}", InitialProgress::record().money));
+  // The bests go with the progress they were set in, each kept beside as the save is; a new
+  // best run of any mode is the next one settled. The rotation is a history of runs, no progress.
+  for (std::size_t i = 0; i < bestsBeside().size(); ++i) {
+    SCOPED_TRACE(bestsBeside()[i]);
+    EXPECT_FALSE(fs::exists(bestsBeside()[i]));
+    EXPECT_EQ(bytesOf(keptFileOf(bestsBeside()[i])), bests[i]);
+  }
+  EXPECT_EQ(bytesOf(rotationReplay()), "a run of the rotation");
+  EXPECT_EQ(world.find("Managers/UI/StartMenu/LevelSelect/Carousel/Entry2/Best")->getComponent<Text>()->text(),
+            "No best run yet");
 }
 
-TEST_F(OptionsScenario, AResetThatCannotKeepTheOldSaveChangesNothing) {
+// Whichever copy cannot be kept, the save and every best stay as they were.
+TEST_F(OptionsScenario, AResetThatCannotKeepAnOldFileChangesNothing) {
   playedForAWhile();
+  keptBestsBeside();
   const std::string played = bytesOf(saveFile());
-  fs::create_directories(keptFile() / "in-the-way");  // the copy cannot take that name
-  script(
-      fmt::format("f2 click Managers/MenuBar/OptionsButton\nf4 click {0}/ResetButton\n"
-                  "f6 click {0}/Confirm/ResetButton\n",
-                  kPanel));
-  runTo(40);
-  EXPECT_TRUE(shown("Confirm/Failed"));
-  EXPECT_EQ(bytesOf(saveFile()), played);
-  EXPECT_EQ(GameManager::_instance.required("game manager").playerSaveData.money, 5000);
-  EXPECT_EQ(world.scenes().activeSceneIndex(), 0);
-  const auto& lines = Log::captured();
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                          [](const LogLine& l) { return l.text.rfind("Progress not reset: ", 0) == 0; }));
+  const std::vector<std::string> bests = bytesOfBests();
+  std::vector<fs::path> blocked{keptFile()};
+  for (const fs::path& best : bestsBeside()) blocked.push_back(keptFileOf(best));
+  std::uint64_t at = 2;
+  for (const fs::path& copy : blocked) {
+    SCOPED_TRACE(copy);
+    Log::clearCapture();
+    fs::create_directories(copy / "in-the-way");  // the copy cannot take that name
+    script(
+        fmt::format("f{1} click Managers/MenuBar/OptionsButton\nf{2} click {0}/ResetButton\n"
+                    "f{3} click {0}/Confirm/ResetButton\nf{4} click Managers/MenuBar/OptionsButton\n",
+                    kPanel, at, at + 2, at + 4, at + 40));
+    runTo(at + 38);
+    EXPECT_TRUE(shown("Confirm/Failed"));
+    EXPECT_EQ(bytesOf(saveFile()), played);
+    EXPECT_EQ(bytesOfBests(), bests);
+    EXPECT_EQ(GameManager::_instance.required("game manager").playerSaveData.money, 5000);
+    EXPECT_EQ(world.scenes().activeSceneIndex(), 0);
+    const auto& lines = Log::captured();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const LogLine& l) { return l.text.rfind("Progress not reset: ", 0) == 0; }));
+    runTo(at + 42);  // the screen closed again
+    fs::remove_all(copy);
+    at += 50;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "content/panels/OptionsPanel.h"
 
+#include <fmt/format.h>
+
 #include "content/panels/MenuStyle.h"
 #include "content/panels/WidgetFactory.h"
 #include "content/scenes/InitialProgress.h"
@@ -8,6 +10,8 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
+#include "replay/ReplayLibrary.h"
+#include "save/GauntletBest.h"
 
 namespace {
 const glm::vec2 kCard{900.0f, 1110.0f};
@@ -55,6 +59,10 @@ OptionsMenu& OptionsPanel::build(WidgetFactory& make, SceneObject& canvas) {
   SceneObject& root = make.group(canvas, "Options");
   OptionsMenu& options = root.addComponent<OptionsMenu>();
   options.initialProgress = InitialProgress::record();
+  // The best replays go too: the next settled run of a mode is its best again, as the scores say.
+  options.bestFiles = {GauntletBest::kFileName,
+                       fmt::format("{}/{}", ReplayLibrary::kFolderName, ReplayLibrary::kBestChallenge),
+                       fmt::format("{}/{}", ReplayLibrary::kFolderName, ReplayLibrary::kBestEndless)};
   SceneObject& panel = make.panel(root, "Panel", make.at(0.5f, 0.5f), make.screen(), MenuStyle::kDim, false);
   options.optionsPanel = panel;
   make.panel(panel, "Card", {0.0f, 0.0f}, kCard, MenuStyle::kCard);
