@@ -30,6 +30,7 @@
 #include "content/demo/DemoScene.h"
 #include "content/meshes/MeshLibrary.h"
 #include "content/scenes/Game.h"
+#include "content/sound/SoundLibrary.h"
 #include "flow/PauseRequest.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioDevice.h"
@@ -126,6 +127,7 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
       return fail(e.what(), kRefused);
     }
   }
+  SoundLibrary::synthesizeInBackground();  // while the window opens, off the way to the first frame
   // Mesa's software renderer starts a thread per core; at a phone-sized window more than four
   // cost more CPU in handing work around than they save (a menu would use twice the CPU it needs).
   // Only that renderer reads this, and a value the user set wins.

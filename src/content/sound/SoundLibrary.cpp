@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <future>
+#include <mutex>
 #include <string>
+#include <system_error>
 
 #include "content/sound/Synth.h"
 
@@ -333,12 +336,27 @@ Sound effect(std::shared_ptr<const AudioClip> clip, float volume, int voices, do
   sound.minGap = minGap;
   return sound;
 }
-}  // namespace
 
-const SoundLibrary& SoundLibrary::get() {
-  static const SoundLibrary library;
+// The shared library, started the first time it is asked for: on a thread of its own, or left
+// to the first caller of get() where that thread is not wanted or cannot start.
+const std::shared_future<std::unique_ptr<const SoundLibrary>>& sharedLibrary(std::launch policy) {
+  static std::once_flag started;
+  static std::shared_future<std::unique_ptr<const SoundLibrary>> library;
+  const auto synthesize = [] { return std::make_unique<const SoundLibrary>(); };
+  std::call_once(started, [&] {
+    try {
+      library = std::async(policy, synthesize).share();
+    } catch (const std::system_error&) {
+      library = std::async(std::launch::deferred, synthesize).share();
+    }
+  });
   return library;
 }
+}  // namespace
+
+void SoundLibrary::synthesizeInBackground() { sharedLibrary(std::launch::async); }
+
+const SoundLibrary& SoundLibrary::get() { return *sharedLibrary(std::launch::deferred).get(); }
 
 SoundLibrary::SoundLibrary()
     : bossIntro_(composeBossIntro()), bossLoop_(composeBossLoop()), bossMusicVolume_(musicVolumeFor(*bossLoop_)) {

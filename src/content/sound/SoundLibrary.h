@@ -6,13 +6,17 @@
 #include "audio/Sound.h"
 #include "platform/audio/AudioClip.h"
 
-// Every sound of the game, synthesized once on first use and shared from then on: the named
-// sounds of the registry and the boss music's intro and loop.
+// Every sound of the game, synthesized once and shared from then on: the named sounds of the
+// registry and the boss music's intro and loop.
 class SoundLibrary {
  public:
   static constexpr int kSampleRate = 24000;
 
-  // The game's shared library, synthesized on the first call.
+  // Starts synthesizing the shared library on a thread of its own, so that a window can open
+  // meanwhile (the synthesis takes about a tenth of a second). Without it, get() synthesizes.
+  static void synthesizeInBackground();
+  // The game's shared library: synthesized on the first call, or waited for when it is being
+  // synthesized in the background. The sounds are the same either way.
   static const SoundLibrary& get();
   // Synthesizes every sound anew (get() does it once).
   SoundLibrary();
