@@ -7,10 +7,11 @@
 
 #include <glm/vec2.hpp>
 
-// A drawn text: white, its coverage in alpha, RGBA bytes row by row from the top.
+// A drawn text as its coverage, one byte a pixel, row by row from the top; it takes its colour
+// where it is drawn.
 struct TextImage {
   glm::ivec2 size{0};
-  std::vector<std::uint8_t> rgba;
+  std::vector<std::uint8_t> coverage;
 };
 
 // Turns a string into pixels: SDL2_ttf on the desktop, the browser's canvas in the web build.

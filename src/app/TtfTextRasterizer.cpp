@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <cstring>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
@@ -62,12 +63,12 @@ std::optional<TextImage> TtfTextRasterizer::render(const std::string& utf8, int 
   if (!rgba) return std::nullopt;
   TextImage image;
   image.size = {rgba->w, rgba->h};
-  const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-  image.rgba.resize(rowBytes * static_cast<std::size_t>(rgba->h));
+  const auto width = static_cast<std::size_t>(rgba->w);
+  image.coverage.resize(width * static_cast<std::size_t>(rgba->h));
   for (int row = 0; row < rgba->h; ++row) {
-    std::memcpy(image.rgba.data() + rowBytes * static_cast<std::size_t>(row),
-                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch,
-                rowBytes);
+    const auto* pixel = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(row) * rgba->pitch;
+    std::uint8_t* covered = image.coverage.data() + width * static_cast<std::size_t>(row);
+    for (std::size_t x = 0; x < width; ++x) covered[x] = pixel[x * 4 + 3];  // drawn white: alpha is all there is
   }
   return image;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -48,7 +49,7 @@ in vec4 v_colour;
 uniform sampler2D u_texture;
 out vec4 o_colour;
 void main() {
-  o_colour = texture(u_texture, v_uv) * v_colour;
+  o_colour = vec4(v_colour.rgb, v_colour.a * texture(u_texture, v_uv).r);
 }
 )";
 
@@ -68,14 +69,14 @@ constexpr float kSliderKnobShare = 1.5f;  // knob diameter, of the track's heigh
 constexpr int kRoundSize = 128;
 constexpr float kRingWidth = 0.14f;  // of the radius
 
-GLuint makeTexture(int width, int height, int rowPixels, const void* rgba) {
+// Every texture of the interface is a coverage, one byte a pixel: its colour comes with the quad.
+GLuint makeTexture(int width, int height, const std::uint8_t* coverage) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -83,9 +84,9 @@ GLuint makeTexture(int width, int height, int rowPixels, const void* rgba) {
   return texture;
 }
 
-// White, with the shape's coverage as alpha (premultiplication is not used by this shader).
+// The shape's coverage.
 std::vector<std::uint8_t> roundImage(bool ring) {
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kRoundSize * kRoundSize) * 4, 255);
+  std::vector<std::uint8_t> coverage(static_cast<std::size_t>(kRoundSize * kRoundSize));
   const float radius = kRoundSize * 0.5f;
   for (int y = 0; y < kRoundSize; ++y) {
     for (int x = 0; x < kRoundSize; ++x) {
@@ -96,11 +97,10 @@ std::vector<std::uint8_t> roundImage(bool ring) {
       const float pixel = 1.0f / radius;
       float cover = std::clamp((1.0f - distance) / pixel, 0.0f, 1.0f);
       if (ring) cover = std::min(cover, std::clamp((distance - (1.0f - kRingWidth)) / pixel, 0.0f, 1.0f));
-      rgba[static_cast<std::size_t>(y * kRoundSize + x) * 4 + 3] =
-          static_cast<std::uint8_t>(std::lround(cover * 255.0f));
+      coverage[static_cast<std::size_t>(y * kRoundSize + x)] = static_cast<std::uint8_t>(std::lround(cover * 255.0f));
     }
   }
-  return rgba;
+  return coverage;
 }
 
 // Fonts are opened at whole pixel sizes; a text is never smaller than one pixel.
@@ -147,10 +147,10 @@ UiRenderer::UiRenderer(std::unique_ptr<TextRasterizer> rasterizer)
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, colour)));
   glBindVertexArray(0);
-  const unsigned char white[4] = {255, 255, 255, 255};
-  whiteTexture_ = makeTexture(1, 1, 1, white);
-  discTexture_ = makeTexture(kRoundSize, kRoundSize, kRoundSize, roundImage(false).data());
-  ringTexture_ = makeTexture(kRoundSize, kRoundSize, kRoundSize, roundImage(true).data());
+  const std::uint8_t covered = 255;
+  whiteTexture_ = makeTexture(1, 1, &covered);
+  discTexture_ = makeTexture(kRoundSize, kRoundSize, roundImage(false).data());
+  ringTexture_ = makeTexture(kRoundSize, kRoundSize, roundImage(true).data());
 }
 
 UiRenderer::~UiRenderer() {
@@ -299,5 +299,5 @@ TextTextureCache::Texture UiRenderer::uploadText(const std::string& text, int pi
   const std::optional<TextImage> image = rasterizer_->render(text, pixelSize, wrapWidth);
   if (!image) return {};
   texturesChanged_ = true;
-  return {makeTexture(image->size.x, image->size.y, image->size.x, image->rgba.data()), image->size};
+  return {makeTexture(image->size.x, image->size.y, image->coverage.data()), image->size};
 }

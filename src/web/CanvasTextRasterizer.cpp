@@ -32,7 +32,9 @@ std::optional<TextImage> CanvasTextRasterizer::render(const std::string& utf8, i
   TextImage image;
   image.size = {std::max(1, static_cast<int>(std::ceil(widest))), lineHeight * static_cast<int>(lines.size())};
   if (image.size.y < 1) return std::nullopt;
-  image.rgba.resize(static_cast<std::size_t>(image.size.x) * static_cast<std::size_t>(image.size.y) * 4);
-  skyraidTextDraw(joined.c_str(), pixelSize, image.size.x, image.size.y, lineHeight, image.rgba.data());
+  image.coverage.resize(static_cast<std::size_t>(image.size.x) * static_cast<std::size_t>(image.size.y));
+  std::vector<unsigned char> rgba(image.coverage.size() * 4);
+  skyraidTextDraw(joined.c_str(), pixelSize, image.size.x, image.size.y, lineHeight, rgba.data());
+  for (std::size_t i = 0; i < image.coverage.size(); ++i) image.coverage[i] = rgba[i * 4 + 3];  // drawn white
   return image;
 }

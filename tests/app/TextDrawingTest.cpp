@@ -78,7 +78,8 @@ TEST(TextRasterizerTest, DrawsTheRemindersAndLogsAMissingGlyphOnce) {
   for (const std::string& reminder : kReminders) {
     const std::optional<TextImage> image = rasterizer.render(reminder, 32);
     ASSERT_TRUE(image) << reminder;
-    EXPECT_EQ(image->rgba.size(), static_cast<std::size_t>(image->size.x * image->size.y * 4));
+    EXPECT_EQ(image->coverage.size(), static_cast<std::size_t>(image->size.x * image->size.y));
+    EXPECT_GT(*std::max_element(image->coverage.begin(), image->coverage.end()), 200) << reminder;
     EXPECT_GT(image->size.x, image->size.y * 5) << reminder;  // a line of several characters, each about square
   }
   // Wrapped where wider than the width, and at a line break; a short text stays one line.
