@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -165,13 +166,16 @@ bool haveDisplay(benchmark::State& state) {
   return false;
 }
 
+// The median of the runs, as the machine's load makes single starts vary by tens of milliseconds.
+// The screenshot that ends a run is taken of the second frame, so that writing it is no part of
+// the first.
 void startToFirstFrame(benchmark::State& state) {
   if (!haveDisplay(state)) return;
   const std::string folder = std::filesystem::temp_directory_path() / "skyraid_bench_start";
   std::filesystem::create_directories(folder);
-  double measured = 0.0;
+  std::vector<double> measured;
   for (auto _ : state) {
-    const pid_t pid = start("--data-dir '" + folder + "' --screenshot 1 '" + folder + "/first.png'", folder + "/log");
+    const pid_t pid = start("--data-dir '" + folder + "' --screenshot 2 '" + folder + "/first.png'", folder + "/log");
     int status = 0;
     waitpid(pid, &status, 0);
     const std::string log = read(folder + "/log");
@@ -180,11 +184,13 @@ void startToFirstFrame(benchmark::State& state) {
       state.SkipWithError("the program did not present a frame");
       return;
     }
-    measured = std::stod(log.substr(at + 22));
+    measured.push_back(std::stod(log.substr(at + 22)));
   }
-  state.counters["first_frame_ms"] = measured;
+  std::sort(measured.begin(), measured.end());
+  state.counters["first_frame_ms"] = measured[measured.size() / 2];
+  state.counters["first_frame_ms_max"] = measured.back();
 }
-BENCHMARK(startToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(startToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // Runs `command` for `seconds` and samples its resident memory and CPU time just before the end.
 void runCommandFor(benchmark::State& state, const std::string& command, double seconds) {
