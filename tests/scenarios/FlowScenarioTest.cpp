@@ -26,6 +26,7 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
+#include "shop/LevelSelectCanvas.h"
 
 namespace {
 
@@ -174,6 +175,42 @@ TEST_F(FlowScenario, VictoryCountsUpOnTheEndPanelAndTheMenuStartsFreshFromTheFil
   EXPECT_TRUE(shown("Managers/MenuBar/CreditsButton"));
   EXPECT_FALSE(shown("Managers/UI/Controls"));
   EXPECT_FALSE(Log::contains("two singleton failure"));
+}
+
+// Back from a run, the menu shows the mode just played, for as long as the game runs (the
+// save record keeps no selection).
+TEST_F(FlowScenario, TheCarouselComesBackOnTheModeJustPlayed) {
+  const struct {
+    std::vector<const char*> arrows;
+    int scene;
+    const char* name;
+  } runs[] = {{{"LeftArrow"}, 1, "Endless skies"},
+              {{"RightArrow", "RightArrow"}, 3, "Gauntlet"},
+              {{"LeftArrow"}, 2, "Challenge"}};
+  const LevelSelectCanvas* carousel = world.findObjectOfType<LevelSelectCanvas>();
+  ASSERT_NE(carousel, nullptr);
+  EXPECT_EQ(carousel->selectID, 1) << "a new session opens on the challenge stage";
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.name);
+    std::string steps;
+    std::uint64_t at = frame + 2;
+    for (const char* arrow : run.arrows)
+      steps += fmt::format("f{} click Managers/UI/StartMenu/LevelSelect/{}\n", at++, arrow);
+    steps += fmt::format("f{} click {}\nf{} click {}\nf{} click Managers/UI/PauseMenu/MenuButton\n", at, kStart,
+                         at + 40, kPause, at + 42);
+    script(steps);
+    runTo(at + 30);
+    ASSERT_EQ(world.scenes().activeSceneIndex(), run.scene);
+    runTo(at + 42 + 30 + 60);  // through the loading panel, and the carousel's slide
+    ASSERT_EQ(game().gameState, GameState::MainMenu);
+    carousel = world.findObjectOfType<LevelSelectCanvas>();
+    ASSERT_NE(carousel, nullptr);
+    EXPECT_EQ(carousel->selectID + 1, run.scene);
+    EXPECT_EQ(text("Managers/UI/StartMenu/LevelSelect/StageName"), run.name);
+    EXPECT_NEAR(carousel->transform().localPosition().x,
+                carousel->thisTransform.x - static_cast<float>(carousel->xInterval * carousel->selectID), 1.0f)
+        << "its card in view";
+  }
 }
 
 // A won run whose save fails, left for the menu: the fresh managers there keep the credit

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "content/panels/CarouselMemory.h"
 #include "content/panels/MenuStyle.h"
 #include "content/panels/WidgetFactory.h"
 #include "flow/UIManager.h"
@@ -23,7 +24,7 @@ const std::array<Entry, 3> kEntries{{
     {"Gauntlet", "Round after round,\neach one harder", {0.16f, 0.42f, 0.3f, 0.92f}},
 }};
 constexpr std::size_t kGauntletEntry = 2;  // its card shows the gauntlet's best run
-constexpr int kFirstShown = 1;             // the challenge stage, as the menu's first choice
+constexpr int kFirstShown = 1;             // the challenge stage, as the menu's first choice of a session
 const glm::vec2 kCard{760.0f, 220.0f};
 constexpr float kTaglineFont = 46.0f;
 constexpr float kBestFont = 40.0f;
@@ -54,7 +55,7 @@ void StageCarousel::build(WidgetFactory& make, SceneObject& menu, UIManager& ui)
   LevelSelectCanvas& carousel = strip.addComponent<LevelSelectCanvas>();
   carousel.xInterval = static_cast<std::int32_t>(screen.x);
   carousel.levelAmount = static_cast<std::int32_t>(kEntries.size()) + 1;  // the count rule: reachable entries + 1
-  carousel.selectID = kFirstShown;
+  carousel.selectID = CarouselMemory::recall(menu.world(), kFirstShown);  // back on the mode just played
   carousel.stageNumber = number;
   carousel.stageText = name;
   for (const Entry& entry : kEntries) carousel.stageName.emplace_back(entry.name);
@@ -64,4 +65,6 @@ void StageCarousel::build(WidgetFactory& make, SceneObject& menu, UIManager& ui)
       make.button(stages, "RightArrow", ">", {screen.x - arrowInset, cardAt.y}, MenuStyle::kArrowButton);
   carousel.LevelStartButton =
       make.button(stages, "StartButton", "Start", make.at(0.5f, 0.3125f), MenuStyle::kBigButton);
+  carousel.LevelStartButton->onClick.addListener(
+      carousel, [&carousel] { CarouselMemory::remember(carousel.world(), carousel.selectID); });
 }

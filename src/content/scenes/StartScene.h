@@ -16,7 +16,8 @@ class World;
 // the interface manager, the scene controller and the shop, the whole long-lived interface
 // under it, and the shop's stage with the menu's camera. Button paths:
 //   Managers/UI/StartMenu/LevelSelect/StartButton      the carousel's entry (SceneChange entry + 1);
-//                                                      it opens on the challenge stage
+//                                                      it opens on the challenge stage, after
+//                                                      a run on the entry last started
 //   Managers/UI/StartMenu/LevelSelect/LeftArrow, RightArrow   entry 0 is the endless mode
 //   Managers/UI/StartMenu/ShopButton, Managers/UI/Shop/{LeftButton,RightButton,EquipButton,BackButton},
 //   Managers/UI/Shop/{Damage,Health,Speed}/Upgrade
