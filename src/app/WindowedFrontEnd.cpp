@@ -516,38 +516,27 @@ void WindowedFrontEnd::saveSettings() {
 }
 
 void WindowedFrontEnd::handleFinger(const SDL_TouchFingerEvent& e) {
-  const auto held = std::find_if(fingers_.begin(), fingers_.end(), [&](const std::optional<HeldFinger>& f) {
-    return f && f->device == e.touchId && f->finger == e.fingerId;
-  });
-  int id = static_cast<int>(held - fingers_.begin());
-  if (e.type == SDL_FINGERDOWN && held == fingers_.end()) {
-    const auto free = std::find(fingers_.begin(), fingers_.end(), std::nullopt);
-    id = static_cast<int>(free - fingers_.begin());
-    if (free == fingers_.end()) fingers_.emplace_back();
-    fingers_[static_cast<std::size_t>(id)] = HeldFinger{e.touchId, e.fingerId};
-  } else if (held == fingers_.end()) {
-    return;  // a finger that went down before the window had focus
-  }
+  const FingerIds::Source touch{e.touchId, e.fingerId};
+  const std::optional<int> id = e.type == SDL_FINGERDOWN ? fingers_.begin(touch)
+                                : e.type == SDL_FINGERUP ? fingers_.end(touch)
+                                                         : fingers_.find(touch);
+  if (!id) return;  // a finger that went down before the window had focus
   // SDL gives positions as fractions of the window from its top; the game counts pixels from the bottom.
   // In whole pixels, as a phone reports touches (and a replay keeps them in a byte or two).
   const float x = std::round(e.x * static_cast<float>(screen_.x));
   const float y = std::round((1.0f - e.y) * static_cast<float>(screen_.y));
   Input& input = world_.input();
   if (e.type == SDL_FINGERDOWN) {
-    input.fingerDown(id, x, y);
+    input.fingerDown(*id, x, y);
   } else if (e.type == SDL_FINGERMOTION) {
-    input.fingerMove(id, x, y);
+    input.fingerMove(*id, x, y);
   } else {
-    input.fingerUp(id, x, y);
-    fingers_[static_cast<std::size_t>(id)].reset();
+    input.fingerUp(*id, x, y);
   }
 }
 
 void WindowedFrontEnd::cancelFingers() {
-  for (std::size_t id = 0; id < fingers_.size(); ++id) {
-    if (fingers_[id]) world_.input().fingerCancel(static_cast<int>(id));
-  }
-  fingers_.clear();
+  for (const int id : fingers_.releaseAll()) world_.input().fingerCancel(id);
 }
 
 // The game's screen is the drawable in pixels, which on a high-density display is larger than

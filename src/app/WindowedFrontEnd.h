@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "app/FrontEndOptions.h"
 #include "app/GamepadInput.h"
 #include "app/Settings.h"
+#include "platform/input/FingerIds.h"
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/input/Key.h"
 #include "replay/ReplayPlayer.h"
@@ -75,13 +75,7 @@ class WindowedFrontEnd {
   double framePeriod() const;
   static std::optional<Key> keyOf(SDL_Keycode code);
 
-  // The game's finger ids are small integers, the lowest free one given to each new finger
-  // as on a phone; SDL's ids are (device, finger) pairs. Index = game id.
-  struct HeldFinger {
-    SDL_TouchID device;
-    SDL_FingerID finger;
-  };
-  std::vector<std::optional<HeldFinger>> fingers_;
+  FingerIds fingers_;  // SDL's (device, finger) pairs to the game's finger ids
 
   World& world_;
   SDL_Window& window_;

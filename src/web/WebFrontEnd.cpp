@@ -174,16 +174,16 @@ void WebFrontEnd::fingerEvent(int eventType, long identifier, glm::vec2 cssPosit
   Input& input = world_.input();
   switch (eventType) {
     case EMSCRIPTEN_EVENT_TOUCHSTART:
-    case EMSCRIPTEN_EVENT_MOUSEDOWN: input.fingerDown(fingers_.begin(identifier), x, y); break;
+    case EMSCRIPTEN_EVENT_MOUSEDOWN: input.fingerDown(fingers_.begin({0, identifier}), x, y); break;
     case EMSCRIPTEN_EVENT_TOUCHMOVE:
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
-      if (const auto id = fingers_.find(identifier)) input.fingerMove(*id, x, y);
+      if (const auto id = fingers_.find({0, identifier})) input.fingerMove(*id, x, y);
       break;
     case EMSCRIPTEN_EVENT_TOUCHCANCEL:
-      if (const auto id = fingers_.end(identifier)) input.fingerCancel(*id);
+      if (const auto id = fingers_.end({0, identifier})) input.fingerCancel(*id);
       break;
     default:
-      if (const auto id = fingers_.end(identifier)) input.fingerUp(*id, x, y);
+      if (const auto id = fingers_.end({0, identifier})) input.fingerUp(*id, x, y);
       break;
   }
 }

@@ -13,8 +13,8 @@
 #include "app/Settings.h"
 #include "app/UiRenderer.h"
 #include "platform/core/World.h"
+#include "platform/input/FingerIds.h"
 #include "platform/services/StateReport.h"
-#include "web/BrowserFingers.h"
 
 // The game in a browser page: one frame per animation frame on the measured frame time (the
 // engine runs its 0.02 s physics steps inside), drawn with WebGL 2 into the page's canvas,
@@ -61,7 +61,7 @@ class WebFrontEnd {
   Settings settings_;
   GlRenderer scene_;
   UiRenderer widgets_;
-  BrowserFingers fingers_;
+  FingerIds fingers_;
   glm::ivec2 canvas_{1, 1};  // pixels
   glm::vec2 cssSize_{1.0f, 1.0f};
   double lastFrameMs_ = 0.0;
