@@ -40,7 +40,6 @@ struct Kind {
   Gun gun;
 };
 
-const glm::quat kFacingThePlane = glm::quat(glm::radians(glm::vec3(0.0f, 180.0f, 0.0f)));
 constexpr float kBodyShare = 0.4f;  // radius of the trigger sphere, in model units
 constexpr float kMuzzleAhead = 0.6f;
 constexpr float kBulletLifeTime = 3.5f;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/core/Template.h"
 
 // The monsters of the game as templates. A copy waits switched off, monster and weapon alike,
@@ -9,6 +12,9 @@
 // fly and fire down the screen toward the plane.
 class Bestiary {
  public:
+  // Placed turned by this, a monster faces down the screen toward the plane.
+  inline static const glm::quat kFacingThePlane = glm::quat(glm::radians(glm::vec3(0.0f, 180.0f, 0.0f)));
+
   // Small and quick: flies straight at the plane, one bullet at a time.
   static TemplateRef drone();
   // Weaves left and right, firing fans of three.

@@ -37,7 +37,6 @@ struct Squad {
   std::vector<Placement> members;
 };
 
-const glm::quat kFacingThePlane = glm::quat(glm::radians(glm::vec3(0.0f, 180.0f, 0.0f)));
 const glm::vec3 kBandSize{20.0f, 6.0f, 2.0f};  // a zone across the flight path
 
 // The wall wakes a monster about 1.8 units before it comes into view at the top of the screen.
@@ -112,7 +111,7 @@ SceneObject& zone(World& world, const std::string& name, Transform* parent, cons
 }
 
 SceneObject& place(World& world, const Placement& p, Transform& parent) {
-  return world.instantiate(*p.kind(), p.at, kFacingThePlane, &parent);
+  return world.instantiate(*p.kind(), p.at, Bestiary::kFacingThePlane, &parent);
 }
 
 void edges(World& world) {

@@ -1,12 +1,11 @@
 #include "content/templates/EndlessWaves.h"
 
-#include <stdexcept>
 #include <vector>
 
 #include "content/templates/Bestiary.h"
 #include "content/templates/EndlessBoss.h"
-#include "content/templates/PlayAreaEdges.h"
 #include "content/templates/PlayerRig.h"
+#include "content/templates/WaveSource.h"
 #include "enemies/Boss3Controller.h"
 #include "enemies/BossPartController.h"
 #include "generation/EndlessModeGeneratorController.h"
@@ -15,9 +14,6 @@
 #include "platform/services/StateReport.h"
 
 namespace {
-// Rig-local, a little past the top of the view (8.7 ahead of the camera), so that sets fly in.
-const glm::vec3 kGeneratorPlace{0.0f, 0.0f, 13.0f};
-
 // Where a run starts; the generator widens hp, score and ramming damage and shortens the time
 // between sets every 15 s. Health and damage suit the first plane: 10 health, 1 damage a bullet.
 const EndlessModeRandomMonsterSpawnSetting kOpening{
@@ -36,11 +32,7 @@ const EndlessModeRandomMonsterSpawnSetting kOpening{
 }  // namespace
 
 void EndlessWaves::build(World& world) {
-  SceneObject* rig = world.find("Rig");
-  if (!rig) throw std::logic_error("the endless waves need the rig to ride on");
-  PlayAreaEdges::addTo(world, *rig);
-  SceneObject& object = world.createObject("Generator", &rig->transform());
-  object.transform().setLocalPosition(kGeneratorPlace);
+  SceneObject& object = WaveSource::build(world, "Generator");
   EndlessModeGeneratorController& generator = object.addComponent<EndlessModeGeneratorController>();
   const TemplateRef drone = Bestiary::facingThePlane(Bestiary::drone());
   const TemplateRef fighter = Bestiary::facingThePlane(Bestiary::fighter());

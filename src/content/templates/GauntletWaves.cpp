@@ -7,8 +7,8 @@
 #include "content/panels/MenuStyle.h"
 #include "content/panels/WidgetFactory.h"
 #include "content/templates/Bestiary.h"
-#include "content/templates/PlayAreaEdges.h"
 #include "content/templates/PlayerRig.h"
+#include "content/templates/WaveSource.h"
 #include "flow/UIManager.h"
 #include "generation/GauntletController.h"
 #include "generation/MonsterSpawnerVostrel.h"
@@ -19,9 +19,6 @@
 #include "save/GauntletBest.h"
 
 namespace {
-// Rig-local, a little past the top of the view (8.7 ahead of the camera), so that monsters fly in.
-const glm::vec3 kSpawnerPlace{0.0f, 0.0f, 13.0f};
-
 // The first round: five monsters, about two seconds apart, with health and damage that suit
 // the first plane (10 health, 1 damage a bullet).
 const RandomSetting kFirstRound{
@@ -71,11 +68,7 @@ Text& resultLine(World& world) {
 }  // namespace
 
 void GauntletWaves::build(World& world) {
-  SceneObject* rig = world.find("Rig");
-  if (!rig) throw std::logic_error("the gauntlet needs the rig to ride on");
-  PlayAreaEdges::addTo(world, *rig);
-  SceneObject& object = world.createObject("Spawner", &rig->transform());
-  object.transform().setLocalPosition(kSpawnerPlace);
+  SceneObject& object = WaveSource::build(world, "Spawner");
   MonsterSpawnerVostrel& spawner = object.addComponent<MonsterSpawnerVostrel>();
   spawner.prefabsForRandom = {Bestiary::flyingAtOnce(Bestiary::drone()), Bestiary::flyingAtOnce(Bestiary::fighter()),
                               Bestiary::flyingAtOnce(Bestiary::bomber()), Bestiary::flyingAtOnce(Bestiary::saucer())};
