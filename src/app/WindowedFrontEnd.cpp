@@ -1,5 +1,6 @@
 #include "app/WindowedFrontEnd.h"
 
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -286,6 +287,9 @@ int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
       // Only now: trying the audio drivers can take a tenth of a second where there is no sound
       // card. Until then the mixer runs silently in the frame loop, and its clock goes on.
       world_.audio().openDevice(SdlAudioDevice::drivers());
+#ifdef __GLIBC__
+      malloc_trim(0);  // the heap pages that starting up freed (shader builds, the first texts): 0.4 MB
+#endif
     } else {
       ++pace_.frames;
       pace_.totalSeconds += frameSeconds;
