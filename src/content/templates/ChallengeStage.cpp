@@ -1,6 +1,5 @@
 #include "content/templates/ChallengeStage.h"
 
-#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -8,9 +7,9 @@
 #include "audio/BossAudioLoop.h"
 #include "content/panels/WidgetFactory.h"
 #include "content/sound/AudioSetup.h"
-#include "content/templates/Arsenal.h"
 #include "content/templates/Bestiary.h"
 #include "content/templates/BossRig.h"
+#include "content/templates/PlayAreaEdges.h"
 #include "enemies/BossDangerSign.h"
 #include "enemies/EncounterBossMonsterPrefabParent.h"
 #include "enemies/Monster.h"
@@ -18,10 +17,8 @@
 #include "enemies/MonsterPrefabParent.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/StateReport.h"
 #include "platform/widgets/Text.h"
-#include "weapons/DestroyOnEdge.h"
 #include "weapons/DisableWeaponOnCountDown.h"
 
 namespace {
@@ -81,15 +78,8 @@ const std::vector<Placement> kGuards{
 // High on the screen once the scrolling stops: the hands punch down to the plane's line.
 const glm::vec3 kBossAt{0.0f, 0.0f, 275.5f};
 
-// Rig-local: just past the bottom of the screen and either side of any phone's view.
-struct Edge {
-  const char* name;
-  glm::vec3 at;
-  glm::vec3 size;
-};
-const std::array<Edge, 3> kEdges{{{.name = "BottomEdge", .at = {0.0f, 0.0f, -11.0f}, .size = {24.0f, 6.0f, 2.0f}},
-                                  {.name = "LeftEdge", .at = {-9.0f, 0.0f, 1.0f}, .size = {2.0f, 6.0f, 26.0f}},
-                                  {.name = "RightEdge", .at = {9.0f, 0.0f, 1.0f}, .size = {2.0f, 6.0f, 26.0f}}}};
+// The stage's monsters all start inside the view: its bottom edge need not reach far to the sides.
+constexpr float kBottomEdgeWidth = 24.0f;
 
 const glm::vec3 kWarningSize{24.0f, 6.0f, 2.0f};
 constexpr float kWarningFlashSpeed = -0.02f;  // from full down to 40 % in 30 frames and back
@@ -112,14 +102,6 @@ SceneObject& zone(World& world, const std::string& name, Transform* parent, cons
 
 SceneObject& place(World& world, const Placement& p, Transform& parent) {
   return world.instantiate(*p.kind(), p.at, Bestiary::kFacingThePlane, &parent);
-}
-
-void edges(World& world) {
-  SceneObject& rig = required(world, "Rig");
-  for (const Edge& e : kEdges) {
-    SceneObject& edge = zone(world, e.name, &rig.transform(), rig.transform().transformPoint(e.at), e.size);
-    edge.addComponent<DestroyOnEdge>();
-  }
 }
 
 void encounters(World& world, SceneObject& stage) {
@@ -166,11 +148,8 @@ void bossWarning(World& world) {
 }  // namespace
 
 void ChallengeStage::build(World& world) {
-  PhysicsWorld& physics = world.physics();
-  physics.setLayerCollision(kZoneLayer, kZoneLayer, false);
-  for (const int shots : Arsenal::kShotLayers) physics.setLayerCollision(kZoneLayer, shots, false);
-  physics.setLayerCollision(kZoneLayer, Arsenal::kPickupLayer, false);
-  edges(world);
+  // The edges also keep every zone of the stage from meeting zones, shots and pickups.
+  PlayAreaEdges::addTo(world, required(world, "Rig"), kBottomEdgeWidth);
   SceneObject& stage = world.createObject("Stage");
   encounters(world, stage);
   bossEncounter(world, stage);
