@@ -3,6 +3,7 @@
 #include "app/OpenGl.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -65,6 +66,17 @@ constexpr float kCaretWidth = 2.0f;
 constexpr double kCaretBlinkSeconds = 0.5;  // shown, then hidden, as long again
 constexpr glm::vec4 kSliderKnob{0.95f, 0.97f, 1.0f, 1.0f};
 constexpr float kSliderKnobShare = 1.5f;  // knob diameter, of the track's height
+// An outlined text's rim, of its pixel size, and the eight ways its copies are shifted.
+constexpr float kOutlineShare = 0.07f;
+constexpr float kDiagonal = 0.70710678f;
+constexpr std::array<glm::vec2, 8> kOutlineDirections{{{1.0f, 0.0f},
+                                                       {-1.0f, 0.0f},
+                                                       {0.0f, 1.0f},
+                                                       {0.0f, -1.0f},
+                                                       {kDiagonal, kDiagonal},
+                                                       {-kDiagonal, kDiagonal},
+                                                       {kDiagonal, -kDiagonal},
+                                                       {-kDiagonal, -kDiagonal}}};
 // Round shapes are drawn from one image each, smoothed at the edges when scaled.
 constexpr int kRoundSize = 128;
 constexpr float kRingWidth = 0.14f;  // of the radius
@@ -204,7 +216,7 @@ void UiRenderer::addWidget(World& world, const ScreenRect& rect) {
   for (const Graphic* graphic : object.getComponents<Graphic>()) {
     if (!graphic->enabled()) continue;
     if (const auto* text = dynamic_cast<const Text*>(graphic)) {
-      addText(text->text(), text->fontSize(), text->colour(), min, max, scale, rect.width());
+      addText(*text, min, max, scale, rect.width());
     } else if (!slider) {
       batch_.addQuad(min, max, graphic->colour() * tint, shapeTexture(*graphic));
     }
@@ -246,18 +258,26 @@ std::uint32_t UiRenderer::shapeTexture(const Graphic& graphic) const {
   return image->shape() == Image::Shape::Disc ? discTexture_ : ringTexture_;
 }
 
-void UiRenderer::addText(const std::string& text, float fontSize, const glm::vec4& colour, glm::vec2 min, glm::vec2 max,
-                         float scale, float wrapWidth) {
-  if (text.empty()) return;
+void UiRenderer::addText(const Text& text, glm::vec2 min, glm::vec2 max, float scale, float wrapWidth) {
+  if (text.text().empty()) return;
   // Drawn at the size it shows on the screen: sharp, and no larger in memory than it looks.
+  const int pixelSize = pixelSizeOf(text.fontSize() * scale);
   const bool wraps = wrapWidth * scale >= 1.0f;
   const TextTextureCache::Texture& texture =
-      texts_.get(text, pixelSizeOf(fontSize * scale), wraps ? static_cast<int>(wrapWidth * scale) : 0);
+      texts_.get(text.text(), pixelSize, wraps ? static_cast<int>(wrapWidth * scale) : 0);
   if (texture.id == 0) return;
   const glm::vec2 size(texture.size);
   glm::vec2 at{wraps ? (min.x + max.x - size.x) * 0.5f : min.x, (min.y + max.y - size.y) * 0.5f};
   at = glm::floor(at + 0.5f);  // whole pixels keep unscaled glyphs sharp
-  batch_.addQuad(at, at + size, colour, texture.id);
+  if (text.outline().a > 0.0f) {
+    // The same glyphs in the outline's colour, shifted all round underneath: a rim of even width.
+    const float width = std::max(1.0f, std::round(static_cast<float>(pixelSize) * kOutlineShare));
+    for (const glm::vec2 direction : kOutlineDirections) {
+      const glm::vec2 shift = direction * width;
+      batch_.addQuad(at + shift, at + size + shift, text.outline(), texture.id);
+    }
+  }
+  batch_.addQuad(at, at + size, text.colour(), texture.id);
 }
 
 void UiRenderer::findHeldWidgets(World& world) {

@@ -15,12 +15,14 @@ class Graphic;
 class InputField;
 class ScreenRect;
 class Selectable;
+class Text;
 class TextRasterizer;
 class World;
 
 // Draws the widget layer over whatever is in the framebuffer: every shown widget rectangle
 // in the dispatcher's draw order (canvases by sort order, then hierarchy order), images as
-// filled rectangles, texts centred in their rectangles (broken into centred lines where wider),
+// filled rectangles, texts centred in their rectangles (broken into centred lines where wider,
+// over a rim of their outline colour where they have one),
 // buttons darkened while a finger holds them and greyed while not interactable, slider fills,
 // and input fields with their text (clipped to the field, its end kept in view) and a caret
 // blinking on real time while they have the keyboard focus.
@@ -48,9 +50,8 @@ class UiRenderer {
  private:
   void addWidget(World& world, const ScreenRect& rect);
   // Centred in min..max and wrapped at wrapWidth (unscaled pixels); with a wrapWidth of 0, one
-  // line from min.x, as in a text field.
-  void addText(const std::string& text, float fontSize, const glm::vec4& colour, glm::vec2 min, glm::vec2 max,
-               float scale, float wrapWidth);
+  // line from min.x. Over its outline, if it has one.
+  void addText(const Text& text, glm::vec2 min, glm::vec2 max, float scale, float wrapWidth);
   // A field's text from its left, clipped to the box with its end in view, and the caret
   // after it while focused.
   void addField(World& world, const InputField& field, glm::vec2 min, glm::vec2 max, float scale, float layoutHeight,

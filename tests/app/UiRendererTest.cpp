@@ -236,6 +236,40 @@ TEST_P(UiRendererTest, TextsAreCentredInTheirRectangleAndFieldsStartAtTheLeft) {
   EXPECT_LT(code.maxX, 200);
 }
 
+// On a white ground a white text vanishes; an outlined one keeps a dark rim round its glyphs.
+TEST_P(UiRendererTest, AnOutlinedTextHasADarkRimRoundItsGlyphs) {
+  SceneObject& layer = canvas(0);
+  widget(layer, {0, 0}, {kWidth, kHeight}).addComponent<Image>(glm::vec4(1));
+  widget(layer, {0, 100}, {200, 200}).addComponent<Text>("HUD 20", 40.0f);
+  widget(layer, {200, 100}, {400, 200}).addComponent<Text>("HUD 20", 40.0f).setOutline({0, 0, 0, 1});
+  draw();
+  const auto darkIn = [&](int x0, int x1) {
+    Ink ink;
+    for (int y = 100; y < 200; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        if (at(x, y)[0] > 100) continue;
+        ++ink.count;
+        ink.minX = std::min(ink.minX, x), ink.maxX = std::max(ink.maxX, x);
+        ink.minY = std::min(ink.minY, y), ink.maxY = std::max(ink.maxY, y);
+      }
+    }
+    return ink;
+  };
+  EXPECT_EQ(darkIn(0, 200).count, 0) << "no outline, no rim";
+  const Ink rim = darkIn(200, 400);
+  ASSERT_GT(rim.count, 200);
+  EXPECT_GT(rim.maxY - rim.minY, 25) << "round the whole height of the glyphs";
+  EXPECT_NEAR((rim.minX + rim.maxX) / 2.0, 300.0, 4.0);
+  // The glyphs themselves stay white over it: inside the rim's box some pixels are the ground's white
+  // and lie between dark ones on the same row, the strokes of the letters.
+  int strokes = 0;
+  const int middle = (rim.minY + rim.maxY) / 2;
+  for (int x = rim.minX + 1; x < rim.maxX; ++x) {
+    if (at(x, middle)[0] > 200 && at(x - 1, middle)[0] <= 100) ++strokes;
+  }
+  EXPECT_GE(strokes, 4);
+}
+
 TEST_P(UiRendererTest, LeavesTheThreeDPassStateAsItFoundIt) {
   widget(canvas(0), {0, 0}, {10, 10}).addComponent<Image>();
   glEnable(GL_DEPTH_TEST);

@@ -30,4 +30,5 @@ struct MenuStyle {
   static constexpr glm::vec4 kCard{0.12f, 0.14f, 0.22f, 1.0f};
   static constexpr glm::vec4 kGood{0.55f, 0.95f, 0.55f, 1.0f};
   static constexpr glm::vec4 kBad{1.0f, 0.5f, 0.45f, 1.0f};
+  static constexpr glm::vec4 kHudOutline{0.04f, 0.05f, 0.09f, 0.9f};  // round texts over the play field
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
+#include "content/panels/MenuStyle.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/widgets/Button.h"
@@ -60,6 +61,13 @@ Text& WidgetFactory::text(SceneObject& parent, const std::string& name, const st
   SceneObject& object = place(&parent, name, position);
   object.addComponent<ScreenRect>(size);
   return object.addComponent<Text>(line, fontSize);
+}
+
+Text& WidgetFactory::hudText(SceneObject& parent, const std::string& name, const std::string& line, glm::vec2 position,
+                             glm::vec2 size, float fontSize) {
+  Text& made = text(parent, name, line, position, size, fontSize);
+  made.setOutline(MenuStyle::kHudOutline);
+  return made;
 }
 
 Button& WidgetFactory::button(SceneObject& parent, const std::string& name, const std::string& label,

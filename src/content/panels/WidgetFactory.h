@@ -36,6 +36,9 @@ class WidgetFactory {
                      bool shown = true);
   Text& text(SceneObject& parent, const std::string& name, const std::string& line, glm::vec2 position, glm::vec2 size,
              float fontSize);
+  // A text over the play field: outlined in dark, so that it reads on roads, fields and roofs alike.
+  Text& hudText(SceneObject& parent, const std::string& name, const std::string& line, glm::vec2 position,
+                glm::vec2 size, float fontSize);
   // A face with a "Label" child; the label's font is a share of the height unless given.
   Button& button(SceneObject& parent, const std::string& name, const std::string& label, glm::vec2 position,
                  glm::vec2 size, float labelFont = 0.0f);

@@ -21,7 +21,7 @@ Text& PlayScene::hud(World& world) {
   WidgetFactory make(world);
   SceneObject& canvas = make.canvas(nullptr, "HUD", kHudLayer).sceneObject();
   const glm::vec2 screen = make.screen();
-  return make.text(canvas, "Score", "0", {260.0f, screen.y - 80.0f}, {440.0f, 100.0f}, kScoreFont);
+  return make.hudText(canvas, "Score", "0", {260.0f, screen.y - 80.0f}, {440.0f, 100.0f}, kScoreFont);
 }
 
 LevelManager& PlayScene::levelManager(World& world, std::int32_t objectives, Text& scoreText) {

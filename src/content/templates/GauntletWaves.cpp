@@ -46,13 +46,13 @@ Text& roundLine(World& world) {
   if (!hud) throw std::logic_error("the gauntlet needs the scene's HUD for its round");
   WidgetFactory make(world);
   const glm::vec2 screen = make.screen();
-  return make.text(*hud, "Round", "", {260.0f, screen.y - 240.0f}, {440.0f, 80.0f}, kRoundFont);
+  return make.hudText(*hud, "Round", "", {260.0f, screen.y - 240.0f}, {440.0f, 80.0f}, kRoundFont);
 }
 
 Text& banner(World& world) {
   WidgetFactory make(world);
-  Text& text = make.text(*world.find("HUD"), "RoundBanner", "", make.at(0.5f, kBannerHeight), MenuStyle::kLine,
-                         MenuStyle::kTitleFont);
+  Text& text = make.hudText(*world.find("HUD"), "RoundBanner", "", make.at(0.5f, kBannerHeight), MenuStyle::kLine,
+                            MenuStyle::kTitleFont);
   text.sceneObject().setActive(false);
   return text;
 }
