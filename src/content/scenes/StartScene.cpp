@@ -68,6 +68,18 @@ Text& notice(WidgetFactory& make, SceneObject& parent, const char* name, const c
   return text;
 }
 
+// The way out of a level, the same on the pause menu and the end panel: play it again, or go
+// back to the start menu. `restartAt` and `menuAt` are fractions of the screen.
+void restartAndMenuButtons(WidgetFactory& make, SceneObject& panel, SceneController& scenes, glm::vec2 restartAt,
+                           glm::vec2 menuAt) {
+  const glm::vec2 centre = make.screen() * 0.5f;
+  WidgetFactory::onClick<SceneController>(
+      make.button(panel, "RestartButton", "Restart", make.at(restartAt.x, restartAt.y) - centre, MenuStyle::kBigButton),
+      scenes, [](SceneController& s) { s.RestartLevel(); });
+  WidgetFactory::onClick<SceneController>(
+      make.button(panel, "MenuButton", "Menu", make.at(menuAt.x, menuAt.y) - centre, MenuStyle::kBigButton), scenes,
+      [](SceneController& s) { s.SceneChange(0); });
+}
 }  // namespace
 
 void StartScene::build(World& world) {
@@ -172,12 +184,7 @@ void StartScene::pauseMenu(WidgetFactory& make, SceneObject& canvas, const Manag
   WidgetFactory::onClick<SceneController>(
       make.button(menu, "ResumeButton", "Resume", make.at(0.5f, 0.55f) - centre, MenuStyle::kBigButton),
       managers.scenes, [](SceneController& s) { s.PauseDetermine(); });
-  WidgetFactory::onClick<SceneController>(
-      make.button(menu, "RestartButton", "Restart", make.at(0.5f, 0.45f) - centre, MenuStyle::kBigButton),
-      managers.scenes, [](SceneController& s) { s.RestartLevel(); });
-  WidgetFactory::onClick<SceneController>(
-      make.button(menu, "MenuButton", "Menu", make.at(0.5f, 0.35f) - centre, MenuStyle::kBigButton), managers.scenes,
-      [](SceneController& s) { s.SceneChange(0); });
+  restartAndMenuButtons(make, menu, managers.scenes, {0.5f, 0.45f}, {0.5f, 0.35f});
 }
 
 void StartScene::endPanel(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
@@ -205,12 +212,7 @@ void StartScene::endPanel(WidgetFactory& make, SceneObject& canvas, const Manage
   make.text(board, "MoneyCaption", "Money earned", {0.0f, -90.0f}, caption, kCaptionFont).setColour(kCaptionColour);
   scoreBoard._moneyText = make.text(board, "Money", "0", {0.0f, -150.0f}, row, kCounterFont);
 
-  WidgetFactory::onClick<SceneController>(
-      make.button(panel, "RestartButton", "Restart", make.at(0.5f, 0.36f) - centre, MenuStyle::kBigButton),
-      managers.scenes, [](SceneController& s) { s.RestartLevel(); });
-  WidgetFactory::onClick<SceneController>(
-      make.button(panel, "MenuButton", "Menu", make.at(0.5f, 0.27f) - centre, MenuStyle::kBigButton), managers.scenes,
-      [](SceneController& s) { s.SceneChange(0); });
+  restartAndMenuButtons(make, panel, managers.scenes, {0.5f, 0.36f}, {0.5f, 0.27f});
   make.button(panel, "WatchReplayButton", "Watch replay", make.at(0.5f, 0.18f) - centre, MenuStyle::kBigButton)
       .onClick.addListener([] { ReplayWatchRequest::ask(); });
 }
