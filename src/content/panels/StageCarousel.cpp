@@ -59,10 +59,13 @@ void StageCarousel::build(WidgetFactory& make, SceneObject& menu, UIManager& ui)
   carousel.stageNumber = number;
   carousel.stageText = name;
   for (const Entry& entry : kEntries) carousel.stageName.emplace_back(entry.name);
-  const float arrowInset = MenuStyle::kArrowButton.x * 0.5f + 10.0f;
-  carousel.leftArrow = make.button(stages, "LeftArrow", "<", {arrowInset, cardAt.y}, MenuStyle::kArrowButton);
+  // Either side of the card, within a phone's width also on a landscape screen.
+  const float arrowShare = (MenuStyle::kArrowButton.x * 0.5f + 10.0f) / MenuStyle::kPhoneWidth;
+  carousel.leftArrow = make.button(stages, "LeftArrow", "<", {MenuStyle::acrossColumn(screen, arrowShare), cardAt.y},
+                                   MenuStyle::kArrowButton);
   carousel.rightArrow =
-      make.button(stages, "RightArrow", ">", {screen.x - arrowInset, cardAt.y}, MenuStyle::kArrowButton);
+      make.button(stages, "RightArrow", ">", {MenuStyle::acrossColumn(screen, 1.0f - arrowShare), cardAt.y},
+                  MenuStyle::kArrowButton);
   carousel.LevelStartButton =
       make.button(stages, "StartButton", "Start", make.at(0.5f, 0.3125f), MenuStyle::kBigButton);
   carousel.LevelStartButton->onClick.addListener(
