@@ -154,7 +154,7 @@ bool Autopilot::holdStick() {
   if (!stick) return false;
   ++framesSinceDown_;
   if (!stickDown_) {
-    anchor_ = glm::vec2(world().input().screenSize()) * kStickAnchor;
+    anchor_ = glm::round(glm::vec2(world().input().screenSize()) * kStickAnchor);
     fingerAt_ = anchor_;
     world().input().fingerDown(kStickFinger, anchor_.x, anchor_.y);
     stickDown_ = true;
@@ -168,7 +168,7 @@ bool Autopilot::holdStick() {
 
 void Autopilot::moveStick(glm::vec2 deflection) {
   const JoyStick* stick = JoyStickInit::_instance->js.get();
-  const glm::vec2 target = anchor_ + deflection * stick->radius();
+  const glm::vec2 target = glm::round(anchor_ + deflection * stick->radius());
   if (target == fingerAt_) return;
   fingerAt_ = target;
   world().input().fingerMove(kStickFinger, target.x, target.y);
@@ -181,7 +181,8 @@ void Autopilot::liftStick() {
   world().input().fingerUp(kStickFinger, fingerAt_.x, fingerAt_.y);
 }
 
-void Autopilot::tap(glm::vec2 at) {
+void Autopilot::tap(glm::vec2 centre) {
+  const glm::vec2 at = glm::round(centre);
   Input& input = world().input();
   input.fingerDown(kTapFinger, at.x, at.y);
   input.fingerUp(kTapFinger, at.x, at.y);

@@ -42,10 +42,11 @@ class Autopilot : public Behaviour {
   void fly();
   void useSkillIfNeeded(const Steering& steering);
   void restartWhenShown();
+  // Fingers touch whole pixels, as a touch screen reports them (and a replay keeps them small).
   bool holdStick();  // true once the joystick follows the steering finger
   void moveStick(glm::vec2 deflection);
   void liftStick();
-  void tap(glm::vec2 at);
+  void tap(glm::vec2 centre);
 
   FieldReading field_;
   SteeringPlanner planner_;

@@ -8,12 +8,12 @@
 #include <utility>
 
 namespace {
-constexpr float kHorizon = 1.0f;  // seconds looked ahead
-constexpr float kStep = 0.05f;
-constexpr int kSteps = static_cast<int>(kHorizon / kStep + 0.5f);
 constexpr float kNearHorizon = 0.6f;  // a hit this soon counts as hard to avoid
 constexpr std::array<float, 2> kDeflections{1.0f, 0.5f};
 constexpr int kDirections = 16;
+constexpr int kOnwardDirections = 8;  // full deflection only: the way on is a rough guess
+constexpr int kAimStep = 8;           // 0.4 s ahead, where the plane should be lined up
+constexpr int kLaterStep = 20;        // 1 s ahead, for the slow goals
 
 constexpr float kHitCost = 100.0f;  // per point of damage, doubled for a hit right now
 // Clearance wanted on top of contact: the plane answers the stick a frame or two late, and a
@@ -26,21 +26,20 @@ constexpr float kNearMissCost = 800.0f;  // per second at the square of the miss
 constexpr float kAimCost = 4.0f;         // per world unit off the line of fire
 constexpr float kAimSlack = 0.5f;        // share of the target's radius that is lined up enough
 constexpr float kSettling = 0.2f;        // seconds in which the plane closes its gap to the line
-constexpr float kAimAt = 0.4f;           // seconds ahead at which the plane should be lined up
 constexpr float kCruiseCost = 0.15f;     // per square unit away from the cruising line
 // The cruising line, as a share of the reach below the centre: low, where bullets from above
-// take longest to arrive.
-constexpr float kCruiseShare = 0.85f;
+// take long to arrive, yet with room below to back off.
+constexpr float kCruiseShare = 0.6f;
 constexpr float kPickupCost = 1.0f;  // per unit away from the nearest pickup
 constexpr float kSmoothCost = 1.5f;  // per unit of stick change
 constexpr float kCornerCost = 2.0f;  // per square unit nearer a side (the bottom) than kCornerRoom (kFloorRoom)
 constexpr float kCornerRoom = 1.2f;
-constexpr float kFloorRoom = 0.6f;     // above the bottom edge: room to back off from what comes down
+constexpr float kFloorRoom = 2.0f;     // above the bottom edge: room to back off from what comes down
 constexpr float kFireLineRoom = 0.3f;  // clearance wanted from a swept column beyond contact
 constexpr float kPatience = 4.0f;      // seconds off the target's line that call for a skill
 constexpr float kShotSpeed = 9.0f;     // the plane's bullets up the scrolling screen, units a second
 // A guided bullet closes about 1 % of its gap across to the plane every 0.02 s.
-const float kHomingPerStep = 1.0f - std::pow(0.99f, kStep / 0.02f);
+const float kHomingPerStep = 1.0f - std::pow(0.99f, SteeringPlanner::kStep / 0.02f);
 
 float pointToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
   const glm::vec2 ab = b - a;
@@ -66,8 +65,13 @@ float sweptGap(glm::vec2 from, glm::vec2 to, float halfLength) {
                    pointToSegment(bottom, from, to)});
 }
 
-glm::vec2 flown(const FieldReading& field, glm::vec2 velocity, float t) {
-  return glm::clamp(field.plane().at + velocity * t, -field.reach(), field.reach());
+template <typename Points>
+void spanOf(const Points& points, int from, int to, glm::vec2& low, glm::vec2& high) {
+  low = high = points[static_cast<std::size_t>(from)];
+  for (int k = from + 1; k <= to; ++k) {
+    low = glm::min(low, points[static_cast<std::size_t>(k)]);
+    high = glm::max(high, points[static_cast<std::size_t>(k)]);
+  }
 }
 }  // namespace
 
@@ -85,25 +89,41 @@ Steering SteeringPlanner::choose(const FieldReading& field, glm::vec2 previousSt
   }
   measurePatience(field);
 
-  Steering best;
-  float bestCost = std::numeric_limits<float>::max();
-  const auto consider = [&](glm::vec2 stick) {
-    const Costs danger = dangerOf(field, stick * field.planeSpeed());
-    const float cost = danger.danger + goalCost(field, stick, previousStick);
-    if (cost < bestCost) {
-      bestCost = cost;
-      best.stick = stick;
-      best.expectedHits = danger.hits;
-    }
-  };
-  consider(glm::vec2(0.0f));
+  std::vector<glm::vec2> firsts{glm::vec2(0.0f)};
   if (aiming_) {  // straight onto the line, easing in so as to stop on it
     const float across = (aimX_ - field.plane().at.x) / (field.planeSpeed() * kSettling);
-    consider(glm::vec2(std::clamp(across, -1.0f, 1.0f), 0.0f));
+    firsts.emplace_back(std::clamp(across, -1.0f, 1.0f), 0.0f);
   }
+  std::vector<glm::vec2> onwards{glm::vec2(0.0f)};
   for (int i = 0; i < kDirections; ++i) {
     const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kDirections;
-    for (float deflection : kDeflections) consider(glm::vec2(std::cos(angle), std::sin(angle)) * deflection);
+    const glm::vec2 direction{std::cos(angle), std::sin(angle)};
+    for (float deflection : kDeflections) firsts.push_back(direction * deflection);
+    if (i % (kDirections / kOnwardDirections) == 0) onwards.push_back(direction);
+  }
+
+  Steering best;
+  float bestCost = std::numeric_limits<float>::max();
+  std::vector<Standing> atTurn;
+  std::vector<Standing> standings;
+  for (glm::vec2 first : firsts) {
+    atTurn.assign(nearby_.size(), Standing{});
+    Costs early;
+    addDanger(flightPath(field, first, first), 0, kTurnStep, atTurn, early);
+    onwards.push_back(first);  // keeping on is one way on
+    for (glm::vec2 second : onwards) {
+      const Points path = flightPath(field, first, second);
+      standings = atTurn;
+      Costs costs = early;
+      addDanger(path, kTurnStep, kSteps, standings, costs);
+      const float cost = costs.danger + goalCost(field, path, first, previousStick);
+      if (cost < bestCost) {
+        bestCost = cost;
+        best.stick = first;
+        best.expectedHits = costs.hits;
+      }
+    }
+    onwards.pop_back();
   }
   best.heldOff = now_ - linedUpAt_ > kPatience;
   return best;
@@ -111,53 +131,99 @@ Steering SteeringPlanner::choose(const FieldReading& field, glm::vec2 previousSt
 
 void SteeringPlanner::gatherNearby(const FieldReading& field) {
   nearby_.clear();
+  halfLength_ = field.planeHalfLength();
   if (field.planeInvincible()) return;
-  const float planeReach = field.planeSpeed() * kHorizon + field.plane().radius + field.planeHalfLength() + kSafeGap;
+  const float planeReach = field.planeSpeed() * kHorizon + field.plane().radius + halfLength_ + kSafeGap;
   for (const FieldBody& threat : field.threats()) {
     const float reach = planeReach + glm::length(threat.velocity) * kHorizon + threat.radius;
-    if (glm::length(threat.at - field.plane().at) <= reach) nearby_.push_back(threat);
-  }
-}
-
-SteeringPlanner::Costs SteeringPlanner::dangerOf(const FieldReading& field, glm::vec2 velocity) const {
-  Costs costs;
-  const float halfLength = field.planeHalfLength();
-  std::array<glm::vec2, kSteps + 1> path;
-  for (int k = 0; k <= kSteps; ++k)
-    path[static_cast<std::size_t>(k)] = flown(field, velocity, static_cast<float>(k) * kStep);
-  for (const FieldBody& threat : nearby_) {
-    const float contact = field.plane().radius + threat.radius + (threat.shot ? kShotMargin : kContactMargin);
-    const float safeGap = threat.shot ? kShotSafeGap : kSafeGap;
+    if (glm::length(threat.at - field.plane().at) > reach) continue;
+    Course course;
+    course.damage = static_cast<float>(threat.damage);
+    course.homing = threat.homing;
+    course.contact = field.plane().radius + threat.radius + (threat.shot ? kShotMargin : kContactMargin);
+    course.safeGap = threat.shot ? kShotSafeGap : kSafeGap;
     glm::vec2 at = threat.at;
     glm::vec2 speed = threat.velocity;
-    glm::vec2 offset = at - path[0];
-    for (int k = 1; k <= kSteps; ++k) {
-      const float t = static_cast<float>(k) * kStep;
-      const glm::vec2 plane = path[static_cast<std::size_t>(k)];
+    course.at[0] = at;
+    for (std::size_t k = 1; k < course.at.size(); ++k) {
       at += speed * kStep + threat.acceleration * (0.5f * kStep * kStep);
       speed += threat.acceleration * kStep;
-      if (threat.homing) at.x += (plane.x - at.x) * kHomingPerStep;
-      const glm::vec2 previous = std::exchange(offset, at - plane);
-      // Far from the plane all along this step: no need for the exact closest approach.
-      const float halfStride = glm::length(offset - previous) * 0.5f;
-      if (glm::length((offset + previous) * 0.5f) - halfStride - halfLength > contact + safeGap) continue;
-      const float gap = sweptGap(previous, offset, halfLength) - contact;
-      if (gap < 0.0f) {
-        const float damage = static_cast<float>(threat.damage);
-        costs.danger += kHitCost * damage * (2.0f - t / kHorizon);
-        if (t <= kNearHorizon) costs.hits += damage;
-        break;  // a bullet is spent on the plane; a monster's ramming counts once
-      }
-      if (gap < safeGap) costs.danger += kNearMissCost * (safeGap - gap) * (safeGap - gap) * kStep;
+      course.at[k] = at;
     }
+    const glm::vec2 clearance(course.contact + course.safeGap);
+    spanOf(course.at, 0, kTurnStep, course.before.low, course.before.high);
+    spanOf(course.at, kTurnStep, kSteps, course.after.low, course.after.high);
+    for (Box* box : {&course.before, &course.after}) {
+      box->low -= clearance;
+      box->high += clearance;
+    }
+    nearby_.push_back(course);
   }
-  return costs;
 }
 
-float SteeringPlanner::goalCost(const FieldReading& field, glm::vec2 stick, glm::vec2 previousStick) const {
-  const glm::vec2 velocity = stick * field.planeSpeed();
-  const glm::vec2 soon = flown(field, velocity, kAimAt);
-  const glm::vec2 later = flown(field, velocity, kHorizon);
+SteeringPlanner::Points SteeringPlanner::flightPath(const FieldReading& field, glm::vec2 first,
+                                                    glm::vec2 second) const {
+  Points path;
+  const glm::vec2 reach = field.reach();
+  const glm::vec2 start = field.plane().at;
+  for (int k = 0; k <= kSteps; ++k) {
+    const float t = static_cast<float>(k) * kStep;
+    const glm::vec2 at = k <= kTurnStep ? start + first * (field.planeSpeed() * t)
+                                        : path[kTurnStep] + second * (field.planeSpeed() * (t - kTurnStep * kStep));
+    path[static_cast<std::size_t>(k)] = glm::clamp(at, -reach, reach);
+  }
+  return path;
+}
+
+void SteeringPlanner::addDanger(const Points& path, int from, int to, std::vector<Standing>& standings,
+                                Costs& costs) const {
+  Box plane;
+  spanOf(path, from, to, plane.low, plane.high);
+  plane.low.y -= halfLength_;
+  plane.high.y += halfLength_;
+  for (std::size_t i = 0; i < nearby_.size(); ++i) {
+    const Course& course = nearby_[i];
+    Standing& standing = standings[i];
+    if (standing.spent) continue;
+    const bool homing = course.homing;
+    const Box& swept = from < kTurnStep ? course.before : course.after;
+    // Out of reach of the plane in this stretch; a guided bullet's drift must be followed still.
+    const bool apart = swept.high.y < plane.low.y || swept.low.y > plane.high.y ||
+                       (!homing && (swept.high.x < plane.low.x || swept.low.x > plane.high.x));
+    if (apart && !homing) continue;
+    glm::vec2 offset = course.at[static_cast<std::size_t>(from)] - path[static_cast<std::size_t>(from)];
+    offset.x += standing.drift;
+    for (int k = from + 1; k <= to; ++k) {
+      const glm::vec2 at = path[static_cast<std::size_t>(k)];
+      glm::vec2 threat = course.at[static_cast<std::size_t>(k)];
+      if (homing) {
+        standing.drift += (at.x - threat.x - standing.drift) * kHomingPerStep;
+        threat.x += standing.drift;
+      }
+      const glm::vec2 previous = std::exchange(offset, threat - at);
+      if (apart) continue;
+      // Far from the plane all along this step: no need for the exact closest approach.
+      const float halfStride = glm::length(offset - previous) * 0.5f;
+      if (glm::length((offset + previous) * 0.5f) - halfStride - halfLength_ > course.contact + course.safeGap) {
+        continue;
+      }
+      const float gap = sweptGap(previous, offset, halfLength_) - course.contact;
+      const float t = static_cast<float>(k) * kStep;
+      if (gap < 0.0f) {
+        costs.danger += kHitCost * course.damage * (2.0f - t / kHorizon);
+        if (t <= kNearHorizon) costs.hits += course.damage;
+        standing.spent = true;  // a bullet is spent on the plane; a monster's ramming counts once
+        break;
+      }
+      if (gap < course.safeGap) costs.danger += kNearMissCost * (course.safeGap - gap) * (course.safeGap - gap) * kStep;
+    }
+  }
+}
+
+float SteeringPlanner::goalCost(const FieldReading& field, const Points& path, glm::vec2 stick,
+                                glm::vec2 previousStick) const {
+  const glm::vec2 soon = path[kAimStep];
+  const glm::vec2 later = path[kLaterStep];
   float cost = kSmoothCost * glm::length(stick - previousStick);
   if (!field.planeInvincible()) {
     cost += fireLines_.cost(field.viewX() + later.x, field.plane().radius + kContactMargin + kFireLineRoom);
