@@ -50,7 +50,9 @@ bool FieldReading::read(World& world) {
   seenNow_.clear();
   SceneObject* planeObject = world.findWithTag("Player");
   const Player* player = planeObject ? planeObject->getComponent<Player>() : nullptr;
-  const Camera* camera = Camera::main(world);
+  // Looked up again only when the one seen last is gone: the look-up walks every object.
+  if (!camera_ || !camera_->isActiveAndEnabled()) camera_ = Camera::main(world);
+  const Camera* camera = camera_.get();
   const auto* body = planeObject ? planeObject->getComponent<CapsuleCollider>() : nullptr;
   if (!player || !player->enabled() || !camera || !body) {
     lastStepTime_ = -1.0;

@@ -6,6 +6,9 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/core/Handle.h"
+
+class Camera;
 class SceneObject;
 class World;
 
@@ -70,6 +73,7 @@ class FieldReading {
   std::vector<FieldBody> targets_;
   std::vector<FieldBody> pickups_;
 
+  Handle<Camera> camera_;
   glm::vec3 eye_{0.0f};
   glm::vec2 viewVelocity_{0.0f};
   // Physics seconds since the last reading: 0 when no step ran in between (nothing moved).

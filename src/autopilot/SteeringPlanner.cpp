@@ -10,7 +10,7 @@
 namespace {
 constexpr float kNearHorizon = 0.6f;  // a hit this soon counts as hard to avoid
 constexpr std::array<float, 2> kDeflections{1.0f, 0.5f};
-constexpr int kDirections = 16;
+constexpr int kDirections = 12;
 constexpr int kOnwardDirections = 8;  // full deflection only: the way on is a rough guess
 constexpr int kAimStep = 8;           // 0.4 s ahead, where the plane should be lined up
 constexpr int kLaterStep = 20;        // 1 s ahead, for the slow goals
@@ -40,12 +40,19 @@ constexpr float kPatience = 4.0f;      // seconds off the target's line that cal
 constexpr float kShotSpeed = 9.0f;     // the plane's bullets up the scrolling screen, units a second
 // A guided bullet closes about 1 % of its gap across to the plane every 0.02 s.
 const float kHomingPerStep = 1.0f - std::pow(0.99f, SteeringPlanner::kStep / 0.02f);
+const float kHomingKept =
+    std::pow(1.0f - kHomingPerStep, static_cast<float>(SteeringPlanner::kTurnStep));  // over a stretch
 
-float pointToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-  const glm::vec2 ab = b - a;
-  const float length = glm::dot(ab, ab);
-  const float t = length > 0.0f ? std::clamp(glm::dot(p - a, ab) / length, 0.0f, 1.0f) : 0.0f;
-  return glm::length(p - (a + ab * t));
+// Scalar arithmetic: these run a few thousand times a frame, and unoptimised builds (the tests')
+// pay for every vector operation as a call.
+float squaredToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+  const float abX = b.x - a.x;
+  const float abY = b.y - a.y;
+  const float length = abX * abX + abY * abY;
+  const float t = length > 0.0f ? std::clamp(((p.x - a.x) * abX + (p.y - a.y) * abY) / length, 0.0f, 1.0f) : 0.0f;
+  const float dx = p.x - (a.x + abX * t);
+  const float dy = p.y - (a.y + abY * t);
+  return dx * dx + dy * dy;
 }
 
 float cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
@@ -61,8 +68,8 @@ float sweptGap(glm::vec2 from, glm::vec2 to, float halfLength) {
   const float side2 = cross(top - bottom, from - bottom);
   const float side3 = cross(top - bottom, to - bottom);
   if (side0 * side1 < 0.0f && side2 * side3 < 0.0f) return 0.0f;  // crossed it
-  return std::min({pointToSegment(from, bottom, top), pointToSegment(to, bottom, top), pointToSegment(top, from, to),
-                   pointToSegment(bottom, from, to)});
+  return std::sqrt(std::min({squaredToSegment(from, bottom, top), squaredToSegment(to, bottom, top),
+                             squaredToSegment(top, from, to), squaredToSegment(bottom, from, to)}));
 }
 
 template <typename Points>
@@ -94,25 +101,30 @@ Steering SteeringPlanner::choose(const FieldReading& field, glm::vec2 previousSt
     const float across = (aimX_ - field.plane().at.x) / (field.planeSpeed() * kSettling);
     firsts.emplace_back(std::clamp(across, -1.0f, 1.0f), 0.0f);
   }
-  std::vector<glm::vec2> onwards{glm::vec2(0.0f)};
+  const auto direction = [](int i, int of) {
+    const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(of);
+    return glm::vec2(std::cos(angle), std::sin(angle));
+  };
   for (int i = 0; i < kDirections; ++i) {
-    const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / kDirections;
-    const glm::vec2 direction{std::cos(angle), std::sin(angle)};
-    for (float deflection : kDeflections) firsts.push_back(direction * deflection);
-    if (i % (kDirections / kOnwardDirections) == 0) onwards.push_back(direction);
+    for (float deflection : kDeflections) firsts.push_back(direction(i, kDirections) * deflection);
   }
+  std::vector<glm::vec2> onwards{glm::vec2(0.0f)};
+  for (int i = 0; i < kOnwardDirections; ++i) onwards.push_back(direction(i, kOnwardDirections));
 
   Steering best;
   float bestCost = std::numeric_limits<float>::max();
   std::vector<Standing> atTurn;
   std::vector<Standing> standings;
+  Points path;
   for (glm::vec2 first : firsts) {
+    fly(field, first, 0, path);
     atTurn.assign(nearby_.size(), Standing{});
     Costs early;
-    addDanger(flightPath(field, first, first), 0, kTurnStep, atTurn, early);
-    onwards.push_back(first);  // keeping on is one way on
+    addDanger(path, 0, kTurnStep, atTurn, early);
+    const bool keepsOn = std::find(onwards.begin(), onwards.end(), first) == onwards.end();
+    if (keepsOn) onwards.push_back(first);  // keeping on is one way on
     for (glm::vec2 second : onwards) {
-      const Points path = flightPath(field, first, second);
+      fly(field, second, kTurnStep, path);
       standings = atTurn;
       Costs costs = early;
       addDanger(path, kTurnStep, kSteps, standings, costs);
@@ -123,7 +135,7 @@ Steering SteeringPlanner::choose(const FieldReading& field, glm::vec2 previousSt
         best.expectedHits = costs.hits;
       }
     }
-    onwards.pop_back();
+    if (keepsOn) onwards.pop_back();
   }
   best.heldOff = now_ - linedUpAt_ > kPatience;
   return best;
@@ -150,63 +162,86 @@ void SteeringPlanner::gatherNearby(const FieldReading& field) {
       speed += threat.acceleration * kStep;
       course.at[k] = at;
     }
+    float stride = 0.0f;
+    for (std::size_t k = 1; k < course.at.size(); ++k)
+      stride = std::max(stride, glm::length(course.at[k] - course.at[k - 1]));
+    const float far = course.contact + course.safeGap + halfLength_ + (stride + field.planeSpeed() * kStep) * 0.5f;
+    course.farSquared = far * far;
     const glm::vec2 clearance(course.contact + course.safeGap);
-    spanOf(course.at, 0, kTurnStep, course.before.low, course.before.high);
-    spanOf(course.at, kTurnStep, kSteps, course.after.low, course.after.high);
-    for (Box* box : {&course.before, &course.after}) {
-      box->low -= clearance;
-      box->high += clearance;
+    for (std::size_t stretch = 0; stretch < course.swept.size(); ++stretch) {
+      Box& box = course.swept[stretch];
+      const int from = static_cast<int>(stretch) * kTurnStep;
+      spanOf(course.at, from, from + kTurnStep, box.low, box.high);
+      box.low -= clearance;
+      box.high += clearance;
     }
     nearby_.push_back(course);
   }
 }
 
-SteeringPlanner::Points SteeringPlanner::flightPath(const FieldReading& field, glm::vec2 first,
-                                                    glm::vec2 second) const {
-  Points path;
+void SteeringPlanner::fly(const FieldReading& field, glm::vec2 stick, int from, Points& path) const {
   const glm::vec2 reach = field.reach();
-  const glm::vec2 start = field.plane().at;
-  for (int k = 0; k <= kSteps; ++k) {
-    const float t = static_cast<float>(k) * kStep;
-    const glm::vec2 at = k <= kTurnStep ? start + first * (field.planeSpeed() * t)
-                                        : path[kTurnStep] + second * (field.planeSpeed() * (t - kTurnStep * kStep));
-    path[static_cast<std::size_t>(k)] = glm::clamp(at, -reach, reach);
+  const glm::vec2 start = from == 0 ? field.plane().at : path[static_cast<std::size_t>(from)];
+  const float speed = field.planeSpeed();
+  path[static_cast<std::size_t>(from)] = start;
+  for (int k = from + 1; k <= kSteps; ++k) {
+    const float t = static_cast<float>(k - from) * kStep;
+    path[static_cast<std::size_t>(k)] = {std::clamp(start.x + stick.x * speed * t, -reach.x, reach.x),
+                                         std::clamp(start.y + stick.y * speed * t, -reach.y, reach.y)};
   }
-  return path;
 }
 
 void SteeringPlanner::addDanger(const Points& path, int from, int to, std::vector<Standing>& standings,
                                 Costs& costs) const {
-  Box plane;
-  spanOf(path, from, to, plane.low, plane.high);
-  plane.low.y -= halfLength_;
-  plane.high.y += halfLength_;
+  for (int stretch = from / kTurnStep; stretch < to / kTurnStep; ++stretch) {
+    addStretchDanger(path, stretch, standings, costs);
+  }
+}
+
+void SteeringPlanner::addStretchDanger(const Points& path, int stretch, std::vector<Standing>& standings,
+                                       Costs& costs) const {
+  const int from = stretch * kTurnStep;
+  const int to = from + kTurnStep;
+  // A stretch is flown straight (if kept inside the view): its ends bound it.
+  const glm::vec2 start = path[static_cast<std::size_t>(from)];
+  const glm::vec2 end = path[static_cast<std::size_t>(to)];
+  const float lowX = std::min(start.x, end.x);
+  const float highX = std::max(start.x, end.x);
+  const float lowY = std::min(start.y, end.y) - halfLength_;
+  const float highY = std::max(start.y, end.y) + halfLength_;
   for (std::size_t i = 0; i < nearby_.size(); ++i) {
     const Course& course = nearby_[i];
     Standing& standing = standings[i];
     if (standing.spent) continue;
     const bool homing = course.homing;
-    const Box& swept = from < kTurnStep ? course.before : course.after;
-    // Out of reach of the plane in this stretch; a guided bullet's drift must be followed still.
-    const bool apart = swept.high.y < plane.low.y || swept.low.y > plane.high.y ||
-                       (!homing && (swept.high.x < plane.low.x || swept.low.x > plane.high.x));
-    if (apart && !homing) continue;
-    glm::vec2 offset = course.at[static_cast<std::size_t>(from)] - path[static_cast<std::size_t>(from)];
-    offset.x += standing.drift;
-    for (int k = from + 1; k <= to; ++k) {
-      const glm::vec2 at = path[static_cast<std::size_t>(k)];
-      glm::vec2 threat = course.at[static_cast<std::size_t>(k)];
+    const Box& swept = course.swept[static_cast<std::size_t>(stretch)];
+    const bool apart =
+        swept.high.y < lowY || swept.low.y > highY || (!homing && (swept.high.x < lowX || swept.low.x > highX));
+    if (apart) {
+      // Out of reach all along: a guided bullet still drifts toward the plane, about as toward
+      // the middle of this stretch (it closes only a few hundredths of the gap a step).
       if (homing) {
-        standing.drift += (at.x - threat.x - standing.drift) * kHomingPerStep;
-        threat.x += standing.drift;
+        const auto gapAt = [&](int k) {
+          return path[static_cast<std::size_t>(k)].x - course.at[static_cast<std::size_t>(k)].x;
+        };
+        standing.drift = standing.drift * kHomingKept + (gapAt(from + 1) + gapAt(to)) * 0.5f * (1.0f - kHomingKept);
       }
-      const glm::vec2 previous = std::exchange(offset, threat - at);
-      if (apart) continue;
+      continue;
+    }
+    glm::vec2 offset{
+        course.at[static_cast<std::size_t>(from)].x - path[static_cast<std::size_t>(from)].x + standing.drift,
+        course.at[static_cast<std::size_t>(from)].y - path[static_cast<std::size_t>(from)].y};
+    for (int k = from + 1; k <= to; ++k) {
+      const glm::vec2& at = path[static_cast<std::size_t>(k)];
+      const glm::vec2& threat = course.at[static_cast<std::size_t>(k)];
+      if (homing) standing.drift += (at.x - threat.x - standing.drift) * kHomingPerStep;
+      const glm::vec2 previous = offset;
+      offset.x = threat.x + standing.drift - at.x;
+      offset.y = threat.y - at.y;
       // Far from the plane all along this step: no need for the exact closest approach.
-      const float halfStride = glm::length(offset - previous) * 0.5f;
-      if (glm::length((offset + previous) * 0.5f) - halfStride - halfLength_ > course.contact + course.safeGap) {
-        continue;
-      }
+      const float middleX = (offset.x + previous.x) * 0.5f;
+      const float middleY = (offset.y + previous.y) * 0.5f;
+      if (middleX * middleX + middleY * middleY > course.farSquared) continue;
       const float gap = sweptGap(previous, offset, halfLength_) - course.contact;
       const float t = static_cast<float>(k) * kStep;
       if (gap < 0.0f) {

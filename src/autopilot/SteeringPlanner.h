@@ -30,7 +30,8 @@ class SteeringPlanner {
   static constexpr float kHorizon = 1.2f;  // seconds looked ahead
   static constexpr float kStep = 0.05f;
   static constexpr int kSteps = static_cast<int>(kHorizon / kStep + 0.5f);
-  static constexpr int kTurnStep = 6;  // where a plan turns into its second direction
+  static constexpr int kTurnStep = 6;                    // where a plan turns into its second direction
+  static constexpr int kStretches = kSteps / kTurnStep;  // the horizon in stretches of that length
 
   Steering choose(const FieldReading& field, glm::vec2 previousStick);
 
@@ -46,10 +47,12 @@ class SteeringPlanner {
     float damage = 0.0f;
     bool homing = false;
     Points at{};
-    Box before;  // what it sweeps up to the turn, widened by the clearance it needs
-    Box after;   // and from the turn on
+    std::array<Box, kStretches> swept;  // what it sweeps in each stretch, widened by the clearance it needs
     float contact = 0.0f;
     float safeGap = 0.0f;
+    // Squared distance from the plane beyond which, midway through a step, it cannot come near
+    // enough in that step to count (its own stride and the plane's taken into account).
+    float farSquared = 0.0f;
   };
   // How a threat stands at the turn of a plan: spent on the plane already, or drifted across.
   struct Standing {
@@ -65,10 +68,11 @@ class SteeringPlanner {
   void gatherNearby(const FieldReading& field);
   // Counts how long the plane has been kept off its target's line.
   void measurePatience(const FieldReading& field);
-  // The plane's path with the stick held at `first` until the turn, then at `second`.
-  Points flightPath(const FieldReading& field, glm::vec2 first, glm::vec2 second) const;
+  // The plane's path from step `from` on with the stick held there (kept inside the view).
+  void fly(const FieldReading& field, glm::vec2 stick, int from, Points& path) const;
   // What the path costs in steps from..to, threats hitting the plane being spent for the rest.
   void addDanger(const Points& path, int from, int to, std::vector<Standing>& standings, Costs& costs) const;
+  void addStretchDanger(const Points& path, int stretch, std::vector<Standing>& standings, Costs& costs) const;
   float goalCost(const FieldReading& field, const Points& path, glm::vec2 stick, glm::vec2 previousStick) const;
   // Where the plane should line up to hit the target it goes for; none without a target.
   // How far off that line still hits goes to `slack`.
