@@ -14,7 +14,8 @@ class Component;
 class World;
 
 // A node of the scene: name, tag, layer, active flag, transform, and owned components.
-class SceneObject : public EngineObject {
+// Aligned to a cache line: physics and behaviours visit thousands of them every step.
+class alignas(64) SceneObject : public EngineObject {
  public:
   SceneObject(World& world, std::string name);
   ~SceneObject() override;
@@ -79,15 +80,16 @@ class SceneObject : public EngineObject {
   friend class World;
   void attach(std::unique_ptr<Component> component);
 
+  // What every frame reads comes first, so that with the alignment it fills two cache lines.
   World& world_;
-  std::string name_;
-  std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
   bool survivesLoads_ = false;
   bool destroyed_ = false;
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
+  std::string name_;
+  std::string tag_ = "Untagged";
 };
 
 template <class T>

@@ -370,7 +370,9 @@ void World::destroyPending() {
       if (SceneObject* o = h.get()) destroyNow(*o);
     }
   }
-  eraseDestroyedObjects();
+  // Gone objects are erased once they are an eighth of the list: a frame that destroys a few
+  // must not walk the whole crowd (70 000 objects with 8000 bullets) to find them.
+  if (goneObjects_ > objects_.size() / 8) eraseGoneObjects();
   if (behavioursHaveHoles_) {
     std::erase(behaviours_, nullptr);
     for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = i;
@@ -425,21 +427,19 @@ void World::destroyNow(SceneObject& root) {
   }
   root.transform().setParent(nullptr, true);
   for (SceneObject* o : order) registry_.remove(*o);
-  objectsHaveHoles_ = true;
+  goneObjects_ += order.size();
 }
 
-// Once per batch of destructions, not per object: with thousands of objects and hundreds
-// destroyed a frame, erasing after each one made the end of a frame quadratic.
-void World::eraseDestroyedObjects() {
-  if (!objectsHaveHoles_) return;
+void World::eraseGoneObjects() {
+  if (goneObjects_ == 0) return;
   std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return isGone(*o); });
-  objectsHaveHoles_ = false;
+  goneObjects_ = 0;
 }
 
 void World::replaceScene(const std::function<void()>& makeScene) {
   for (SceneObject* root : rootObjects()) {
     if (!root->survivesLoads_) destroyNow(*root);
   }
-  eraseDestroyedObjects();
+  eraseGoneObjects();
   build(makeScene);
 }

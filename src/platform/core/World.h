@@ -101,7 +101,7 @@ class World {
   // Most physics steps one frame may run; a longer backlog is dropped, not caught up.
   void setMaxStepsPerFrame(int steps) { maxStepsPerFrame_ = steps < 1 ? 1 : steps; }
 
-  std::size_t objectCount() const { return objects_.size(); }
+  std::size_t objectCount() const { return objects_.size() - goneObjects_; }
 
   // --- called by the engine's own pieces ---
   void refreshLiveness(Component& component);
@@ -126,8 +126,8 @@ class World {
   void runUpdates();
   void destroyPending();
   void destroyNow(SceneObject& root);
-  void eraseDestroyedObjects();
-  // Destroyed and unregistered, waiting for eraseDestroyedObjects.
+  void eraseGoneObjects();
+  // Destroyed and unregistered, waiting for eraseGoneObjects.
   static bool isGone(const SceneObject& object) { return object.destroyed_ && object.serial() == 0; }
   void destroyComponentNow(Component& component);
   void forgetBehaviour(Behaviour& behaviour);
@@ -139,8 +139,8 @@ class World {
 
   ObjectRegistry registry_;
   World* previous_ = nullptr;
-  std::vector<std::unique_ptr<SceneObject>> objects_;
-  bool objectsHaveHoles_ = false;
+  std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; gone ones among them
+  std::size_t goneObjects_ = 0;
   std::vector<Behaviour*> behaviours_;  // creation order; null where removed until compaction
   bool behavioursHaveHoles_ = false;
   std::vector<Handle<Behaviour>> pendingStarts_;
