@@ -52,7 +52,8 @@ Routine Bullet::BulletDestory() {
 }
 
 void Bullet::fixedUpdate() {
-  _time += world().time().fixedDeltaTime();
+  _time += Time::kFixedDeltaTime;
+  if (bulletType == BulletType::normal) return;  // it coasts: nothing to look up
   Rigidbody* body = rb.get();
   if (!body) return;
   switch (bulletType) {

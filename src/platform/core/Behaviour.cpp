@@ -7,3 +7,7 @@ RoutineId Behaviour::startRoutine(Routine routine) { return world().routines().s
 void Behaviour::stopRoutine(RoutineId id) { world().routines().stop(id); }
 
 void Behaviour::stopAllRoutines() { world().routines().stopAllOf(*this); }
+
+void Behaviour::update() { world().stopCalling(*this, World::FrameCall::update); }
+
+void Behaviour::fixedUpdate() { world().stopCalling(*this, World::FrameCall::fixedUpdate); }

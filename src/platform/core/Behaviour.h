@@ -22,8 +22,11 @@ class Behaviour : public Component {
 
  protected:
   virtual void start() {}
-  virtual void update() {}
-  virtual void fixedUpdate() {}
+  // Not overridden, these tell the world to stop calling them: an empty call changes nothing,
+  // and thousands of pooled bullets need not be visited every frame for it. (An override that
+  // calls them would lose its own calls; none does.)
+  virtual void update();
+  virtual void fixedUpdate();
   virtual void onTriggerEnter(Collider& /*other*/) {}
   virtual void onTriggerExit(Collider& /*other*/) {}
 
@@ -33,5 +36,5 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startPending_ = false;
   std::vector<RoutineId> routineIds_;  // its unfinished routines, oldest first
-  std::size_t behaviourIndex_ = 0;     // place in the world's update list
+  std::uint64_t behaviourNumber_ = 0;  // order of creation: finds it in the world's update list
 };

@@ -33,7 +33,14 @@ void RoutineScheduler::resumeEntry(std::size_t index) {
   --resumeDepth_;
   Entry& e = entries_[index];
   e.running = false;
-  if (h.done() || e.stopRequested) finish(e);
+  if (h.done() || e.stopRequested) {
+    finish(e);
+    return;
+  }
+  const Routine::promise_type& p = h.promise();
+  e.waitKind = p.waitKind;
+  e.resumeAtTime = p.resumeAtTime;
+  e.waitedInFrame = p.waitedInFrame;
 }
 
 void RoutineScheduler::finish(Entry& entry) {
@@ -73,9 +80,8 @@ void RoutineScheduler::resumeDue(std::uint64_t frame, double gameTime) {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     if (!e.handle || e.running) continue;
-    const auto& p = e.handle.promise();
-    if (p.waitedInFrame >= frame) continue;
-    if (p.waitKind == Routine::WaitKind::Seconds && gameTime + kTimeTolerance < p.resumeAtTime) continue;
+    if (e.waitedInFrame >= frame) continue;
+    if (e.waitKind == Routine::WaitKind::Seconds && gameTime + kTimeTolerance < e.resumeAtTime) continue;
     resumeEntry(i);
   }
   if (resumeDepth_ == 0) compact();

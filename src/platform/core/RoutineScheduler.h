@@ -33,6 +33,11 @@ class RoutineScheduler {
     RoutineId id;
     bool running = false;
     bool stopRequested = false;
+    // The wait it suspended at, copied from its frame: the frame need not be visited, for each
+    // of thousands of waiting routines, every frame.
+    Routine::WaitKind waitKind = Routine::WaitKind::None;
+    double resumeAtTime = 0.0;
+    std::uint64_t waitedInFrame = 0;
   };
   void resumeEntry(std::size_t index);
   Entry* find(RoutineId id);

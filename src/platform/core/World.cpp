@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Prefetch.h"
 #include "platform/core/TweenManager.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -104,7 +105,11 @@ void World::runFixedStep() {
   runStarts();
   const std::size_t count = behaviours_.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
+    if (i + kPrefetchAhead < count && behaviours_[i + kPrefetchAhead].takesFixedUpdate) {
+      prefetchBytes(behaviours_[i + kPrefetchAhead].behaviour, sizeof(Behaviour));
+    }
+    if (!behaviours_[i].takesFixedUpdate) continue;
+    Behaviour* b = behaviours_[i].behaviour;
     if (b && b->live_ && b->started_) call(*b, "fixedUpdate", [b] { b->fixedUpdate(); });
   }
   physics_->step(Time::kFixedDeltaTime);
@@ -127,7 +132,8 @@ void World::runStarts() {
 void World::runUpdates() {
   const std::size_t count = behaviours_.size();  // what is created during updates waits a frame
   for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
+    if (!behaviours_[i].takesUpdate) continue;
+    Behaviour* b = behaviours_[i].behaviour;
     if (b && b->live_ && b->started_) call(*b, "update", [b] { b->update(); });
   }
 }
@@ -220,8 +226,8 @@ void World::wake(SceneObject& object) {
     if (!c.awoken_) {
       c.awoken_ = true;
       if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        b->behaviourIndex_ = behaviours_.size();
-        behaviours_.push_back(b);
+        b->behaviourNumber_ = ++behavioursListed_;
+        behaviours_.push_back({b, b->behaviourNumber_});
       }
       call(c, "awake", [&c] { c.awake(); });
       if (!object.activeInHierarchy()) return;  // awake deactivated its own object
@@ -374,18 +380,31 @@ void World::destroyPending() {
   // must not walk the whole crowd (70 000 objects with 8000 bullets) to find them.
   if (goneObjects_ > objects_.size() / 8) eraseGoneObjects();
   if (behavioursHaveHoles_) {
-    std::erase(behaviours_, nullptr);
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->behaviourIndex_ = i;
+    std::erase_if(behaviours_, [](const Listed& l) { return !l.behaviour; });
     behavioursHaveHoles_ = false;
   }
 }
 
 void World::forgetBehaviour(Behaviour& b) {
   routines_.stopAllOf(b);
-  if (b.awoken_ && b.behaviourIndex_ < behaviours_.size() && behaviours_[b.behaviourIndex_] == &b) {
-    behaviours_[b.behaviourIndex_] = nullptr;
+  if (Listed* l = listed(b)) {
+    l->behaviour = nullptr;
     behavioursHaveHoles_ = true;
   }
+}
+
+// By bisection on the creation numbers: compaction then moves the list, not the behaviours.
+World::Listed* World::listed(const Behaviour& b) {
+  if (!b.awoken_) return nullptr;
+  const auto it = std::lower_bound(behaviours_.begin(), behaviours_.end(), b.behaviourNumber_,
+                                   [](const Listed& l, std::uint64_t number) { return l.number < number; });
+  return it != behaviours_.end() && it->behaviour == &b ? &*it : nullptr;
+}
+
+void World::stopCalling(Behaviour& b, FrameCall frameCall) {
+  Listed* l = listed(b);
+  if (!l) return;
+  (frameCall == FrameCall::update ? l->takesUpdate : l->takesFixedUpdate) = false;
 }
 
 void World::destroyComponentNow(Component& c) {

@@ -104,6 +104,8 @@ class World {
   std::size_t objectCount() const { return objects_.size() - goneObjects_; }
 
   // --- called by the engine's own pieces ---
+  enum class FrameCall { update, fixedUpdate };
+  void stopCalling(Behaviour& behaviour, FrameCall call);
   void refreshLiveness(Component& component);
   void refreshHierarchy(SceneObject& changed);
   void componentAdded(Component& component);
@@ -112,6 +114,13 @@ class World {
  private:
   struct Batch {
     std::vector<Handle<SceneObject>> touched;
+  };
+  // A behaviour in the update list, with what the frame loops need to know without visiting it.
+  struct Listed {
+    Behaviour* behaviour;  // null once removed, until compaction
+    std::uint64_t number;
+    bool takesUpdate = true;
+    bool takesFixedUpdate = true;
   };
   struct DelayedDestroy {
     Handle<SceneObject> object;
@@ -131,6 +140,7 @@ class World {
   static bool isGone(const SceneObject& object) { return object.destroyed_ && object.serial() == 0; }
   void destroyComponentNow(Component& component);
   void forgetBehaviour(Behaviour& behaviour);
+  Listed* listed(const Behaviour& behaviour);
   template <class F>
   void call(Component& target, const char* what, F&& f);
   void replaceScene(const std::function<void()>& makeScene);
@@ -141,7 +151,8 @@ class World {
   World* previous_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order; gone ones among them
   std::size_t goneObjects_ = 0;
-  std::vector<Behaviour*> behaviours_;  // creation order; null where removed until compaction
+  std::vector<Listed> behaviours_;  // creation order
+  std::uint64_t behavioursListed_ = 0;
   bool behavioursHaveHoles_ = false;
   std::vector<Handle<Behaviour>> pendingStarts_;
   std::vector<Batch> batches_;

@@ -9,10 +9,8 @@
 
 Rigidbody* Collider::attachedRigidbody() const {
   const PhysicsWorld& physics = world().physics();
-  for (const Transform* t = &transform(); t; t = t->parent()) {
-    if (Rigidbody* body = physics.bodyOn(t->sceneObject())) return body;
-  }
-  return nullptr;
+  Rigidbody* own = physics.bodyOn(sceneObject());
+  return own ? own : physics.bodyAbove(transform());
 }
 
 void Collider::onEnable() { world().physics().add(*this); }

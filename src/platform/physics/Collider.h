@@ -38,4 +38,7 @@ class Collider : public Component {
   static constexpr std::size_t kUnregistered = std::numeric_limits<std::size_t>::max();
   glm::vec3 center_{0.0f};
   std::size_t physicsIndex_ = kUnregistered;  // place in the physics world's list while live
+  // The live body on this very object while this is live, kept by the physics world so that
+  // a step need not look it up for each of thousands of bullets.
+  Rigidbody* ownBody_ = nullptr;
 };

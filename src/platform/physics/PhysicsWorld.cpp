@@ -3,14 +3,35 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/core/Prefetch.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {}
 
 Rigidbody* PhysicsWorld::bodyOn(const SceneObject& object) const {
   return object.slot() < bodyBySlot_.size() ? bodyBySlot_[object.slot()] : nullptr;
+}
+
+Rigidbody* PhysicsWorld::bodyAbove(const Transform& transform) const {
+  for (const Transform* t = transform.parent(); t; t = t->parent()) {
+    if (Rigidbody* body = bodyOn(t->sceneObject())) return body;
+  }
+  return nullptr;
+}
+
+Rigidbody* PhysicsWorld::bodyOf(const Collider& live) const {
+  return live.ownBody_ ? live.ownBody_ : bodyAbove(live.transform());
+}
+
+// Whenever the body on an object changes, its colliders learn of it.
+void PhysicsWorld::refreshOwnBodies(const SceneObject& object) {
+  Rigidbody* const body = bodyOn(object);
+  for (const auto& component : object.components()) {
+    if (auto* collider = dynamic_cast<Collider*>(component.get())) collider->ownBody_ = body;
+  }
 }
 
 // ---------------------------------------------------------------- registration
@@ -19,6 +40,7 @@ void PhysicsWorld::add(Collider& collider) {
   if (collider.physicsIndex_ != Collider::kUnregistered) return;
   collider.physicsIndex_ = colliders_.size();
   colliders_.push_back(&collider);
+  collider.ownBody_ = bodyOn(collider.sceneObject());
 }
 
 // A collider that stops being live loses its contacts silently: a pooled bullet put away on
@@ -51,7 +73,9 @@ void PhysicsWorld::add(Rigidbody& body) {
   bodies_.push_back(&body);
   const std::uint32_t slot = body.sceneObject().slot();
   if (slot >= bodyBySlot_.size()) bodyBySlot_.resize(slot + 1, nullptr);
-  if (!bodyBySlot_[slot]) bodyBySlot_[slot] = &body;
+  if (bodyBySlot_[slot]) return;
+  bodyBySlot_[slot] = &body;
+  refreshOwnBodies(body.sceneObject());
 }
 
 void PhysicsWorld::remove(Rigidbody& body) {
@@ -72,6 +96,7 @@ void PhysicsWorld::remove(Rigidbody& body) {
       break;
     }
   }
+  refreshOwnBodies(body.sceneObject());
 }
 
 // ---------------------------------------------------------------- the step
@@ -92,7 +117,24 @@ void PhysicsWorld::step(float dt) {
 }
 
 void PhysicsWorld::integrate(float dt) {
-  for (Rigidbody* body : bodies_) body->integrate(dt);
+  const std::size_t count = bodies_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 2 * kPrefetchAhead < count) prefetchBytes(bodies_[i + 2 * kPrefetchAhead], sizeof(Rigidbody));
+    if (i + kPrefetchAhead < count) prefetchBytes(&bodies_[i + kPrefetchAhead]->transform(), sizeof(Transform));
+    bodies_[i]->integrate(dt);
+  }
+}
+
+// The collider, and once it is at hand its object and body, ahead of their turn.
+void PhysicsWorld::prefetchProxy(std::size_t index) const {
+  if (index + 2 * kPrefetchAhead < colliders_.size()) {
+    prefetchBytes(colliders_[index + 2 * kPrefetchAhead], sizeof(SphereCollider));  // most are bullets
+  }
+  if (index + kPrefetchAhead < colliders_.size()) {
+    const Collider& ahead = *colliders_[index + kPrefetchAhead];
+    prefetchBytes(&ahead.sceneObject(), kSceneObjectHotBytes);
+    if (ahead.ownBody_) prefetchBytes(ahead.ownBody_, sizeof(Rigidbody));
+  }
 }
 
 void PhysicsWorld::findContacts() {
@@ -102,8 +144,9 @@ void PhysicsWorld::findContacts() {
   proxyLayers_.resize(count);
   sweeps_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
+    prefetchProxy(i);
     const Collider& collider = *colliders_[i];
-    const Rigidbody* body = collider.attachedRigidbody();
+    const Rigidbody* body = bodyOf(collider);
     CollisionShape shape = collider.worldShape();
     sweeps_[i] = {};
     // A sphere that moved farther than its radius is tested along the whole way it moved.

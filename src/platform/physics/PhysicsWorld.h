@@ -12,6 +12,7 @@
 class Collider;
 class Rigidbody;
 class SceneObject;
+class Transform;
 class World;
 
 // Rigid bodies and trigger volumes, stepped by the world once per physics step.
@@ -35,6 +36,8 @@ class PhysicsWorld {
 
   // The live rigid body on this very object, if any.
   Rigidbody* bodyOn(const SceneObject& object) const;
+  // The live rigid body on the nearest ancestor of this transform that has one, if any.
+  Rigidbody* bodyAbove(const Transform& transform) const;
 
  private:
   friend class Collider;
@@ -55,8 +58,11 @@ class PhysicsWorld {
   void remove(Collider& collider);
   void add(Rigidbody& body);
   void remove(Rigidbody& body);
+  void refreshOwnBodies(const SceneObject& object);
+  Rigidbody* bodyOf(const Collider& live) const;
 
   void integrate(float dt);
+  void prefetchProxy(std::size_t index) const;
   void findContacts();
   void deliver(bool enter, const Contact& contact);
   bool stillHolds(bool enter, const Contact& contact) const;
