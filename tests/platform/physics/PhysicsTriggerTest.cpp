@@ -69,6 +69,27 @@ TEST(PhysicsTrigger, WhichOverlappingPairsCount) {
          a.getComponents<Rigidbody>()[0]->setEnabled(false);
        },
        true},
+      {"both bodies on one disabled",
+       [](TriggerScene&, SceneObject& a, SceneObject&) {
+         a.addComponent<Rigidbody>();
+         a.addComponent<Rigidbody>();
+         for (Rigidbody* body : a.getComponents<Rigidbody>()) body->setEnabled(false);
+       },
+       false},
+      {"a body on one disabled and enabled again",
+       [](TriggerScene&, SceneObject& a, SceneObject&) {
+         Rigidbody& body = a.addComponent<Rigidbody>();
+         body.setEnabled(false);
+         body.setEnabled(true);
+       },
+       true},
+      {"a collider enabled again beside a live body",
+       [](TriggerScene&, SceneObject& a, SceneObject&) {
+         a.getComponent<Collider>()->setEnabled(false);
+         a.addComponent<Rigidbody>();
+         a.getComponent<Collider>()->setEnabled(true);
+       },
+       true},
       {"a body on an ancestor",
        [](TriggerScene& s, SceneObject& a, SceneObject&) {
          SceneObject& rig = s.world.createObject("rig");
