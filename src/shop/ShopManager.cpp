@@ -245,9 +245,9 @@ void ShopManager::UpgradeSpeed() {
 }
 
 void ShopManager::upgraded() {
-  gameManager().SaveData();
   Check();  // the money left may no longer buy the plane shown
   StatRefresh();
+  gameManager().SaveData();  // last: a save that fails keeps the upgrade, and the panel shows it
 }
 
 void ShopManager::StartShop() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -144,6 +145,20 @@ TEST_F(Shop, MoneySpentOnAnUpgradeCannotAlsoBuyThePlane) {
   EXPECT_EQ(record().money, kPrice + 50 - 100);
   EXPECT_FALSE(plane(1).bought);
   EXPECT_EQ(equipLabel(), "Buy $500");
+}
+
+// A save that fails (here no folder can be made for it) keeps the upgrade with the player until
+// the next save, as a run's money is kept: the panel shows what was bought and what is left.
+TEST_F(Shop, AnUpgradeWhoseSaveFailsIsShownAsBought) {
+  browseToSecond(kPrice + 50);
+  std::ofstream(dataDir / "file") << "in the way";
+  world.dataFolder().setPath((dataDir / "file" / "folder").string());
+  EXPECT_ANY_THROW(shop->UpgradeDmg());
+  EXPECT_EQ(record().money, kPrice + 50 - 100);
+  EXPECT_EQ(shop->moneyText->text(), "$450");
+  EXPECT_EQ(shop->dmgText->text(), "2");
+  EXPECT_EQ(shop->dmgPriceText->text(), "200");
+  EXPECT_FALSE(equipOn());  // the 450 left no longer buys the plane
 }
 
 // Each stat climbs its own table and prices; the plane shown is upgraded, bought or not.
