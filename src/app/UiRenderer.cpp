@@ -62,6 +62,7 @@ constexpr glm::vec4 kSliderFill{0.35f, 0.75f, 1.0f, 1.0f};
 constexpr glm::vec4 kFieldText{0.1f, 0.1f, 0.12f, 1.0f};
 constexpr float kFieldTextHeight = 0.55f;  // of the field's height
 constexpr float kFieldPadding = 0.25f;     // of the field's height, left of the text
+constexpr float kNarrowestGlyph = 0.25f;   // of the font's pixel size
 constexpr float kCaretWidth = 2.0f;
 constexpr double kCaretBlinkSeconds = 0.5;  // shown, then hidden, as long again
 constexpr glm::vec4 kSliderKnob{0.95f, 0.97f, 1.0f, 1.0f};
@@ -117,6 +118,16 @@ std::vector<std::uint8_t> roundImage(bool ring) {
 
 // Fonts are opened at whole pixel sizes; a text is never smaller than one pixel.
 int pixelSizeOf(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
+
+// The last `count` UTF-8 characters of `text` (all of it if it has no more).
+std::string lastCharacters(const std::string& text, std::size_t count) {
+  std::size_t from = text.size();
+  while (from > 0 && count > 0) {
+    --from;
+    if ((static_cast<unsigned char>(text[from]) & 0xC0) != 0x80) --count;  // not a continuation byte
+  }
+  return text.substr(from);
+}
 
 // Restores an enable flag on leaving the scope.
 class KeepCapability {
@@ -233,8 +244,11 @@ void UiRenderer::addField(World& world, const InputField& field, glm::vec2 min, 
   const float room = std::max(max.x - height * kFieldPadding - left, 0.0f);  // the same padding on the right
   float shownWidth = 0.0f;
   if (!field.text().empty()) {
-    const TextTextureCache::Texture& texture =
-        texts_.get(field.text(), pixelSizeOf(layoutHeight * kFieldTextHeight * scale));  // at its size on screen
+    const int pixelSize = pixelSizeOf(layoutHeight * kFieldTextHeight * scale);  // at its size on screen
+    // Only the end can show: no glyph is narrower than a quarter of the size, so this many
+    // fill the box, and a pasted page never makes a texture wider than the GPU allows.
+    const auto fitting = static_cast<std::size_t>(room / (static_cast<float>(pixelSize) * kNarrowestGlyph)) + 1;
+    const TextTextureCache::Texture& texture = texts_.get(lastCharacters(field.text(), fitting), pixelSize);
     if (texture.id != 0) {
       const glm::vec2 size(texture.size);
       shownWidth = std::min(size.x, room);

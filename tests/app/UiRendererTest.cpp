@@ -319,29 +319,36 @@ TEST_P(UiRendererTest, FocusedFieldShowsACaretAfterItsTextThatBlinksOnRealTime) 
   EXPECT_EQ(inkEnd(), textEnd);  // no caret without the focus
 }
 
-// A text far longer than its field stays inside it, its end (where the caret is) in view.
+// A text far longer than its field stays inside it, its end (where the caret is) in view, even
+// one wider than any texture could be (a paste of ten thousand characters).
 TEST_P(UiRendererTest, ALongEntryIsClippedToItsFieldWithItsEndAndTheCaretInView) {
   SceneObject& layer = canvas(0);
   widget(layer, {0, 0}, {kWidth, kHeight}).addComponent<Image>(glm::vec4(1));  // shows ink anywhere
   SceneObject& object = widget(layer, {100, 20}, {300, 80});
   object.addComponent<Image>(glm::vec4(1));
   InputField& field = object.addComponent<InputField>();
-  field.setText(std::string(40, 'W') + "I");
-  world_.pointers().focus(&field);
-  draw();
-  int minX = kWidth;
-  int maxX = -1;
-  for (int y = 0; y < kHeight; ++y) {
+  for (const std::size_t length : {40u, 10000u}) {
+    SCOPED_TRACE(length);
+    field.setText(std::string(length, 'W') + "I");
+    world_.pointers().focus(&field);
+    draw();
+    int minX = kWidth;
+    int maxX = -1;
+    int inkedColumns = 0;
     for (int x = 0; x < kWidth; ++x) {
-      if (at(x, y)[0] >= 128) continue;
+      bool inked = false;
+      for (int y = 0; y < kHeight; ++y) inked = inked || at(x, y)[0] < 128;
+      if (!inked) continue;
+      ++inkedColumns;
       minX = std::min(minX, x);
       maxX = std::max(maxX, x);
     }
+    ASSERT_GE(maxX, 0) << "nothing drawn";
+    EXPECT_GE(minX, 100);
+    EXPECT_LT(maxX, 300);
+    EXPECT_GT(maxX, 300 - 30);     // drawn up to its right end, the caret last
+    EXPECT_GT(inkedColumns, 100);  // letters across the field, not a caret alone
   }
-  ASSERT_GE(maxX, 0) << "nothing drawn";
-  EXPECT_GE(minX, 100);
-  EXPECT_LT(maxX, 300);
-  EXPECT_GT(maxX, 300 - 30);  // drawn up to its right end, the caret last
 }
 
 }  // namespace
