@@ -19,11 +19,13 @@
 #include "GameScenario.h"
 #include "generation/EndlessModeGeneratorController.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/services/Log.h"
 #include "platform/services/StateReport.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/ScreenRect.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "shop/LevelSelectCanvas.h"
@@ -136,6 +138,35 @@ TEST_F(FlowScenario, EscapePausesAndResumesOnlyInALevel) {
   runTo(45);
   EXPECT_EQ(game().gameState, GameState::InGame);
   EXPECT_EQ(world.time().timeScale(), 1.0f);
+}
+
+// A window turned from portrait to landscape mid-run: the interface built for the first shape
+// is fitted whole into the new one, so that its buttons stay on the screen and take a finger.
+TEST_F(FlowScenario, AfterAResizeTheButtonsStayOnTheScreenAndTakeAFinger) {
+  const auto expectOnScreen = [&](const std::string& path) {
+    SCOPED_TRACE(path);
+    const ScreenRect& rect = *world.find(path)->getComponent<ScreenRect>();
+    const glm::vec2 screen(world.input().screenSize());
+    EXPECT_GE(rect.screenMin().x, 0.0f);
+    EXPECT_GE(rect.screenMin().y, 0.0f);
+    EXPECT_LE(rect.screenMax().x, screen.x);
+    EXPECT_LE(rect.screenMax().y, screen.y);
+  };
+  world.input().setScreenSize(1920, 1080);
+  runTo(2);
+  for (const char* path : {"Managers/UI/StartMenu/QuitButton", kStart, "Managers/MenuBar/AchievementsButton"}) {
+    expectOnScreen(path);
+  }
+  world.input().setScreenSize(1080, 1920);
+  runTo(3);
+  enterChallengeStage();
+  world.input().setScreenSize(1920, 1080);
+  runTo(frame + 1);
+  expectOnScreen(kPause);
+  const glm::vec2 tap = world.find(kPause)->getComponent<ScreenRect>()->screenCentre();
+  script(fmt::format("f{0} down 0 {1} {2}\nf{0} up 0 {1} {2}\n", frame + 1, tap.x, tap.y));
+  runTo(frame + 2);
+  expectPaused();
 }
 
 TEST_F(FlowScenario, VictoryCountsUpOnTheEndPanelAndTheMenuStartsFreshFromTheFile) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
+#include "content/panels/CanvasFit.h"
 #include "content/panels/MenuStyle.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -36,6 +37,7 @@ SceneObject& WidgetFactory::place(SceneObject* parent, const std::string& name, 
 Canvas& WidgetFactory::canvas(SceneObject* parent, const std::string& name, int sortOrder) {
   SceneObject& object = place(parent, name, {0.0f, 0.0f});
   object.transform().setLocalScale({scale_, scale_, 1.0f});
+  object.addComponent<CanvasFit>().laidOutFor(screen_ * scale_, scale_);
   Canvas& canvas = object.addComponent<Canvas>();
   canvas.setSortOrder(sortOrder);
   return canvas;
