@@ -1,5 +1,5 @@
-// Start-up cost of the game's sounds: every clip is synthesized when the start scene is first
-// built, so the whole library must stay well under 200 ms; and the memory the clips hold.
+// Cost of the game's sounds: the menu's are synthesized at start and the play scenes' while the
+// first of them loads, so each part must stay well under 200 ms; and the memory the clips hold.
 #include <benchmark/benchmark.h>
 
 #include "audio/Sound.h"
@@ -10,19 +10,22 @@
 namespace {
 
 void BM_SynthesizeSoundLibrary(benchmark::State& state) {
+  const auto part = static_cast<SoundLibrary::Part>(state.range(0));
   for (auto _ : state) {
-    SoundLibrary library;
+    SoundLibrary library(part);
     benchmark::DoNotOptimize(library.sounds().data());
   }
-  // What the clips keep in memory for the whole run, music included.
-  const SoundLibrary library;
+  // What the part's clips keep in memory from then on, music included.
+  const SoundLibrary library(part);
   std::size_t bytes = 0;
-  for (const Sound& sound : library.sounds()) {
-    if (sound.clip) bytes += sound.clip->memoryBytes();
+  for (const Sound& sound : library.sounds()) bytes += sound.clip->memoryBytes();
+  for (const auto& boss : {library.bossIntro(), library.bossLoop()}) {
+    if (boss) bytes += boss->memoryBytes();
   }
   state.counters["clip_megabytes"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_SynthesizeSoundLibrary)->Unit(benchmark::kMillisecond);
+// 0: the menu's part, made at start; 1: the play scenes' part, made when the first is asked for.
+BENCHMARK(BM_SynthesizeSoundLibrary)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
 // One bar of a four-note chord on the pad, the heaviest voice of the music.
 void BM_SynthesizeChordBar(benchmark::State& state) {

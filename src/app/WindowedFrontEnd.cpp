@@ -128,7 +128,8 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
       return fail(e.what(), kRefused);
     }
   }
-  SoundLibrary::synthesizeInBackground();  // while the window opens, off the way to the first frame
+  // The menu's sounds, while the window opens, off the way to the first frame.
+  SoundLibrary::synthesizeInBackground(SoundLibrary::Part::Menu);
   // Mesa's software renderer starts a thread per core; at a phone-sized window more than four
   // cost more CPU in handing work around than they save (a menu would use twice the CPU it needs).
   // Only that renderer reads this, and a value the user set wins.

@@ -25,17 +25,7 @@ void AudioManager::awake() {
   } else {
     _instance = this;
   }
-  for (Sound& sound : sounds) {
-    for (int voice = 0; voice < std::max(sound.voices, 1); ++voice) {
-      AudioSource& source = sceneObject().addComponent<AudioSource>();
-      (voice == 0 ? sound.source : sound.moreSources.emplace_back()) = source;
-      source.setPlayOnAwake(false);
-      source.setClip(sound.clip);
-      source.setPitch(std::clamp(sound.pitch, kMinPitch, kMaxPitch));
-      source.setLoop(sound.loop);
-    }
-    applyVolume(sound);
-  }
+  for (Sound& sound : sounds) makeVoices(sound);
   // The scene manager keeps its listeners for good; the handle makes a destroyed manager's
   // listener do nothing.
   const Handle<AudioManager> self(this);
@@ -43,6 +33,26 @@ void AudioManager::awake() {
     if (AudioManager* manager = self.get()) manager->sceneLoaded(buildIndex);
   });
   Play("Theme");
+}
+
+void AudioManager::addSounds(const std::vector<Sound>& more) {
+  for (const Sound& sound : more) {
+    if (isListed(sound.name)) continue;
+    sounds.push_back(sound);
+    makeVoices(sounds.back());
+  }
+}
+
+void AudioManager::makeVoices(Sound& sound) {
+  for (int voice = 0; voice < std::max(sound.voices, 1); ++voice) {
+    AudioSource& source = sceneObject().addComponent<AudioSource>();
+    (voice == 0 ? sound.source : sound.moreSources.emplace_back()) = source;
+    source.setPlayOnAwake(false);
+    source.setClip(sound.clip);
+    source.setPitch(std::clamp(sound.pitch, kMinPitch, kMaxPitch));
+    source.setLoop(sound.loop);
+  }
+  applyVolume(sound);
 }
 
 void AudioManager::Play(const std::string& soundName) {

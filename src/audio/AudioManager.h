@@ -24,6 +24,9 @@ class AudioManager : public Behaviour {
   // Stops every voice of the sound.
   void Stop(const std::string& soundName);
   bool isListed(const std::string& soundName) const;
+  // Lists the entries whose names are not yet listed, with their voices: for sounds made after
+  // the manager woke.
+  void addSounds(const std::vector<Sound>& more);
 
   // The player's volumes, 0..1, over each sound's own: looping sounds are music, the rest effects.
   void setVolumes(float music, float effects);
@@ -39,6 +42,7 @@ class AudioManager : public Behaviour {
   // The same, with the warning that names a missing sound.
   Sound* findOrWarn(const std::string& soundName);
   void sceneLoaded(int buildIndex);
+  void makeVoices(Sound& sound);
   void applyVolume(const Sound& sound) const;
 
   float musicVolume_ = 1.0f;

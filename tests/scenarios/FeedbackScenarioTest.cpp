@@ -80,7 +80,13 @@ TEST_F(FeedbackScenario, TheBossMusicTakesOverFromTheChallengeMusic) {
   for (const LogLine& line : Log::captured()) EXPECT_NE(line.level, LogLevel::Warning) << line.text;
 }
 
+// The menu lists only what it plays; the rest joins when a play scene is built.
 TEST_F(FeedbackScenario, EveryNameTheGameUsesIsRegisteredOnceWithAClip) {
+  for (const char* menu : {"Theme", "Click"}) EXPECT_TRUE(AudioManager::_instance->isListed(menu)) << menu;
+  EXPECT_FALSE(AudioManager::_instance->isListed("ChallengeLevel")) << "listed before a play scene is built";
+  enter(1);
+  enter(0);
+  enter(2);
   std::set<std::string> names;
   for (const Sound& s : AudioManager::_instance->sounds) {
     EXPECT_TRUE(names.insert(s.name).second) << s.name << " is listed twice";
@@ -122,7 +128,7 @@ TEST_F(FeedbackScenario, InAPlaySceneTheCameraFollowsThePlaneAndShakesWhenItIsHi
 // The boss intro leads into its loop without a gap: whole bars of one tempo, the intro's length
 // as the delay, and both ends of the loop meeting without a jump.
 TEST(SoundLibraryMusic, BossMusicJoinsItsLoopAtABarLine) {
-  const SoundLibrary& library = SoundLibrary::get();
+  const SoundLibrary& library = SoundLibrary::get(SoundLibrary::Part::Play);
   const AudioClip& intro = *library.bossIntro();
   const AudioClip& loop = *library.bossLoop();
   EXPECT_EQ(intro.sampleRate(), loop.sampleRate());

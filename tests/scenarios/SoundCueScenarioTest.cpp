@@ -31,11 +31,14 @@ class SoundCueScenario : public GameScenario {
   void expectHeard(const std::string& soundName, const std::string& event) {
     ++heard[soundName];
     std::optional<double> started;
+    double gap = 0.0;
     for (const Sound& s : audio().sounds) {
-      if (s.name == soundName) started = s.lastStart;
+      if (s.name == soundName) {
+        started = s.lastStart;
+        gap = s.minGap;
+      }
     }
     ASSERT_TRUE(started) << event << " at frame " << frame << ": " << soundName << " never played";
-    const double gap = gaps.at(soundName);
     EXPECT_LE(world.audio().dspTime() - *started, gap + 2 * kFrame)
         << event << " at frame " << frame << " without " << soundName;
   }
@@ -53,12 +56,10 @@ class SoundCueScenario : public GameScenario {
 
   Player& plane() { return *world.find("Rig/Player")->getComponent<Player>(); }
 
-  std::map<std::string, double> gaps;
   std::map<std::string, int> heard;
 };
 
 TEST_F(SoundCueScenario, EveryTapShotHitKillAndPickupOfAChallengeRunIsHeard) {
-  for (const Sound& s : audio().sounds) gaps[s.name] = s.minGap;
   audio().setVolumes(0.0f, 1.0f);  // muted music, as the recording was made
   script("f2 click Managers/UI/StartMenu/LevelSelect/StartButton\n");
   runTo(2);

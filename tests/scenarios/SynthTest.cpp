@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kRate = 1000;  // small buffers whose frames are easy to count
+constexpr SoundLibrary::Part kParts[] = {SoundLibrary::Part::Menu, SoundLibrary::Part::Play};
 
 const Synth::Instrument kFlat{.wave = Synth::Wave::Square,
                               .envelope = {.attack = 0.001f, .decay = 0.001f, .sustain = 1.0f, .release = 0.001f},
@@ -106,11 +107,12 @@ TEST(Synth, APulseOfAnyWidthSwingsAboutZero) {
 
 // The music as heard (clip × registry volume): no offset, and one loudness from menu to boss.
 TEST(SoundLibraryMusic, EveryPieceIsCentredOnZeroAndAsLoudAsTheOthers) {
-  const SoundLibrary& library = SoundLibrary::get();
-  std::vector<std::pair<std::shared_ptr<const AudioClip>, float>> pieces{
-      {library.bossLoop(), library.bossMusicVolume()}};
-  for (const Sound& s : library.sounds()) {
-    if (s.loop) pieces.emplace_back(s.clip, s.volume);
+  const SoundLibrary& play = SoundLibrary::get(SoundLibrary::Part::Play);
+  std::vector<std::pair<std::shared_ptr<const AudioClip>, float>> pieces{{play.bossLoop(), play.bossMusicVolume()}};
+  for (const SoundLibrary::Part part : kParts) {
+    for (const Sound& s : SoundLibrary::get(part).sounds()) {
+      if (s.loop) pieces.emplace_back(s.clip, s.volume);
+    }
   }
   ASSERT_EQ(pieces.size(), 3u) << "the boss loop, the theme and the challenge music";
   const double heard = rmsOf(*pieces.front().first) * pieces.front().second;
@@ -122,9 +124,11 @@ TEST(SoundLibraryMusic, EveryPieceIsCentredOnZeroAndAsLoudAsTheOthers) {
 }
 
 TEST(SoundLibraryClips, EveryClipIsFiniteWithinRangeAndAudible) {
-  const SoundLibrary& library = SoundLibrary::get();
-  std::vector<std::shared_ptr<const AudioClip>> clips{library.bossIntro(), library.bossLoop()};
-  for (const Sound& s : library.sounds()) clips.push_back(s.clip);
+  const SoundLibrary& play = SoundLibrary::get(SoundLibrary::Part::Play);
+  std::vector<std::shared_ptr<const AudioClip>> clips{play.bossIntro(), play.bossLoop()};
+  for (const SoundLibrary::Part part : kParts) {
+    for (const Sound& s : SoundLibrary::get(part).sounds()) clips.push_back(s.clip);
+  }
   for (const auto& clip : clips) {
     SCOPED_TRACE(clip->name());
     float loudest = 0.0f;

@@ -1,6 +1,7 @@
 #include "content/scenes/ChallengeScene.h"
 
 #include "content/scenes/PlayScene.h"
+#include "content/sound/AudioSetup.h"
 #include "content/templates/Arsenal.h"
 #include "content/templates/ChallengeStage.h"
 #include "content/templates/Landscape.h"
@@ -12,6 +13,7 @@ constexpr int kObjectives = 3;  // the boss and each of its hands
 }
 
 void ChallengeScene::build(World& world) {
+  AudioSetup::addPlaySounds();
   PlayScene::camera(world);
   PlayScene::levelManager(world, kObjectives, PlayScene::hud(world));
   PlayerRig::build(world);

@@ -9,6 +9,7 @@
 #include "content/scenes/EndlessScene.h"
 #include "content/scenes/GauntletScene.h"
 #include "content/scenes/StartScene.h"
+#include "content/sound/AudioSetup.h"
 #include "content/sound/SoundVolumes.h"
 #include "content/templates/Arsenal.h"
 #include "content/templates/ChallengeStage.h"
@@ -98,6 +99,7 @@ void Game::install(World& world, StateReport& report) {
   world.scenes().addScene(DemoScene::kName, &DemoScene::build);
   world.scenes().setLoadFrames(kLoadFrames);
   SoundVolumes::follow(world);
+  AudioSetup::synthesizePlaySoundsOnLoadRequests(world);
 
   addGameReport(report);
   addDemoReport(report);

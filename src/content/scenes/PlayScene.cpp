@@ -2,6 +2,7 @@
 
 #include "content/panels/WidgetFactory.h"
 #include "content/scenes/TopDownCamera.h"
+#include "content/sound/AudioSetup.h"
 #include "content/templates/Arsenal.h"
 #include "content/templates/Landscape.h"
 #include "content/templates/PlayerRig.h"
@@ -34,6 +35,7 @@ LevelManager& PlayScene::levelManager(World& world, std::int32_t objectives, Tex
 
 void PlayScene::waveMode(World& world, void (*waves)(World&)) {
   constexpr std::int32_t kNoObjectives = 0;
+  AudioSetup::addPlaySounds();
   camera(world);
   levelManager(world, kNoObjectives, hud(world));
   PlayerRig::build(world);

@@ -15,7 +15,7 @@ class PlayScene {
   static Text& hud(World& world);
   // Restarts reload the scene being built: its build index is the run's scene number.
   static LevelManager& levelManager(World& world, std::int32_t objectives, Text& scoreText);
-  // A scene of waves without objectives (endless mode, the gauntlet): camera, HUD, level
-  // manager, the plane's rig, the arsenal and the landscape, then `waves`, which the rig carries.
+  // A scene of waves without objectives (endless mode, the gauntlet): the play sounds, camera,
+  // HUD, level manager, the plane's rig, the arsenal and the landscape, then `waves`, which the rig carries.
   static void waveMode(World& world, void (*waves)(World&));
 };

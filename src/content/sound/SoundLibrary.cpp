@@ -1,6 +1,7 @@
 #include "content/sound/SoundLibrary.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <future>
@@ -42,6 +43,11 @@ const Instrument kPad{.wave = Wave::Saw,
 const Instrument kBass{.wave = Wave::Triangle,
                        .envelope = {.attack = 0.005f, .decay = 0.1f, .sustain = 0.8f, .release = 0.05f},
                        .gain = 0.42f};
+const Instrument kChime{.wave = Wave::Square,
+                        .envelope = {.attack = 0.002f, .decay = 0.08f, .sustain = 0.4f, .release = 0.06f},
+                        .gain = 0.3f,
+                        .pulseWidth = 0.5f,
+                        .lowPassHz = 5000.0f};
 const Instrument kDriveBass{.wave = Wave::Saw,
                             .envelope = {.attack = 0.003f, .decay = 0.08f, .sustain = 0.6f, .release = 0.03f},
                             .gain = 0.28f,
@@ -337,36 +343,51 @@ Sound effect(std::shared_ptr<const AudioClip> clip, float volume, int voices, do
   return sound;
 }
 
-// The shared library, started the first time it is asked for: on a thread of its own, or left
-// to the first caller of get() where that thread is not wanted or cannot start.
-const std::shared_future<std::unique_ptr<const SoundLibrary>>& sharedLibrary(std::launch policy) {
-  static std::once_flag started;
-  static std::shared_future<std::unique_ptr<const SoundLibrary>> library;
-  const auto synthesize = [] { return std::make_unique<const SoundLibrary>(); };
-  std::call_once(started, [&] {
+// A shared part, started the first time it is asked for: on a thread of its own, or left to the
+// first caller of get() where that thread is not wanted or cannot start.
+const std::shared_future<std::unique_ptr<const SoundLibrary>>& sharedPart(SoundLibrary::Part part, std::launch policy) {
+  struct Shared {
+    std::once_flag started;
+    std::shared_future<std::unique_ptr<const SoundLibrary>> library;
+  };
+  static std::array<Shared, 2> parts;
+  Shared& shared = parts[static_cast<std::size_t>(part)];
+  const auto synthesize = [part] { return std::make_unique<const SoundLibrary>(part); };
+  std::call_once(shared.started, [&] {
     try {
-      library = std::async(policy, synthesize).share();
+      shared.library = std::async(policy, synthesize).share();
     } catch (const std::system_error&) {
-      library = std::async(std::launch::deferred, synthesize).share();
+      shared.library = std::async(std::launch::deferred, synthesize).share();
     }
   });
-  return library;
+  return shared.library;
 }
 }  // namespace
 
-void SoundLibrary::synthesizeInBackground() { sharedLibrary(std::launch::async); }
+void SoundLibrary::synthesizeInBackground(Part part) {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads, and a failed start would end the page (it cannot catch
+  // the exception): get() synthesizes.
+  static_cast<void>(part);
+#else
+  sharedPart(part, std::launch::async);
+#endif
+}
 
-const SoundLibrary& SoundLibrary::get() { return *sharedLibrary(std::launch::deferred).get(); }
+const SoundLibrary& SoundLibrary::get(Part part) { return *sharedPart(part, std::launch::deferred).get(); }
 
-SoundLibrary::SoundLibrary()
-    : bossIntro_(composeBossIntro()), bossLoop_(composeBossLoop()), bossMusicVolume_(musicVolumeFor(*bossLoop_)) {
-  const Instrument chime{.wave = Wave::Square,
-                         .envelope = {.attack = 0.002f, .decay = 0.08f, .sustain = 0.4f, .release = 0.06f},
-                         .gain = 0.3f,
-                         .pulseWidth = 0.5f,
-                         .lowPassHz = 5000.0f};
+SoundLibrary::SoundLibrary(Part part) {
+  if (part == Part::Menu) {
+    sounds_ = {
+        music("Theme", theme()),
+        effect(jingle("Click", "E6:0.25", 240.0, kChime, 0.12), 0.35f, 2, 0.03),
+    };
+    return;
+  }
+  bossIntro_ = composeBossIntro();
+  bossLoop_ = composeBossLoop();
+  bossMusicVolume_ = musicVolumeFor(*bossLoop_);
   sounds_ = {
-      music("Theme", theme()),
       music("ChallengeLevel", challengeLevel()),
       effect(bossArrival(), 0.7f, 1, 0.0),
       effect(playerDeath(), 1.0f, 1, 0.0),
@@ -374,15 +395,14 @@ SoundLibrary::SoundLibrary()
       effect(hit("EnemyHit", 660.0f, 0.06f), 0.3f, 2, 0.05),
       effect(explosion("Explosion", 0.5f, 1500.0f), 0.6f, 3, 0.04),
       effect(explosion("BossExplosion", 1.2f, 900.0f), 0.9f, 2, 0.1),
-      effect(jingle("Pickup", "C6:0.5 E6:0.5 G6:0.5 C7:1", 480.0, chime, 0.6), 0.5f, 2, 0.05),
-      effect(jingle("Money", "B5:0.5 E6:1.5", 300.0, chime, 0.6), 0.5f, 2, 0.05),
+      effect(jingle("Pickup", "C6:0.5 E6:0.5 G6:0.5 C7:1", 480.0, kChime, 0.6), 0.5f, 2, 0.05),
+      effect(jingle("Money", "B5:0.5 E6:1.5", 300.0, kChime, 0.6), 0.5f, 2, 0.05),
       effect(jingle("Snack", "G5:0.5 C6:0.5 E6:1", 420.0, kBell, 0.6), 0.6f, 2, 0.05),
       effect(sweep("Shield", 880.0f, 0.5f, 0.6, Wave::Triangle, 0.0f), 0.5f, 1, 0.0),
       effect(sweep("SpeedUp", 1200.0f, 0.3f, 0.4, Wave::Square, 3000.0f), 0.4f, 1, 0.0),
       effect(explosion("ShockWave", 0.9f, 600.0f), 0.8f, 1, 0.0),
       effect(bossWarning(), 0.45f, 1, 0.0),
       effect(shieldDown(), 0.7f, 1, 0.0),
-      effect(jingle("Click", "E6:0.25", 240.0, chime, 0.12), 0.35f, 2, 0.03),
       effect(shot(), 0.2f, 1, 0.09),
       effect(victory(), 0.7f, 1, 0.0),
       effect(defeat(), 0.7f, 1, 0.0),
