@@ -53,7 +53,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # skyraid_VERSION_ARCH.deb
 # The libraries the program links come from dpkg-shlibdeps. Not seen by it: the font every text
-# is drawn in, and the OpenGL and EGL libraries that libepoxy and SDL open at run time.
+# is drawn in, and the OpenGL and EGL libraries that SDL opens at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, libgl1, libegl1")
 include(CPack)

@@ -24,7 +24,7 @@ ensure_packages() {
   fi
 }
 
-BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libepoxy-dev libfontconfig-dev
+BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libgl-dev libfontconfig-dev
                 fonts-wqy-microhei libglm-dev nlohmann-json3-dev libcli11-dev libfmt-dev)
 # xvfb and xauth give the window tests a display of their own; chromium and python3-websocket
 # play the web build in a browser; desktop-file-utils and appstream validate the package's

@@ -175,6 +175,7 @@ GlRenderer::GlRenderer(const MeshLibrary& meshes, bool openGlEs)
       sphere_(meshes.get(MeshLibrary::kSphere)),
       particle_(meshes.get(MeshLibrary::kParticle)),
       imageSquare_(meshes.get(MeshLibrary::kGround)) {
+  loadOpenGl();
   // Positions keep full precision on a phone's GPU; colours are fine at medium.
   program_ = ShaderProgram::build(openGlEs, std::string(openGlEs ? "precision highp float;\n" : "") + kVertexShader,
                                   std::string(openGlEs ? "precision mediump float;\n" : "") + kFragmentShader, "3D");

@@ -154,6 +154,7 @@ UiRenderer::UiRenderer(std::unique_ptr<TextRasterizer> rasterizer)
                const GLuint texture = id;
                glDeleteTextures(1, &texture);
              }) {
+  loadOpenGl();
   program_ = ShaderProgram::build(!openGlIsDesktop(), kVertexShader, kFragmentShader, "interface");
   screenUniform_ = glGetUniformLocation(program_, "u_screen");
   glUseProgram(program_);

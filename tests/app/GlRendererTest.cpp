@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "FreshFolder.h"
+#include "app/OpenGl.h"
 #include "app/GlRenderer.h"
 #include "app/PngWriter.h"
 #include "content/meshes/MeshLibrary.h"

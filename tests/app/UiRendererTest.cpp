@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "app/OpenGl.h"
 #include "app/TtfTextRasterizer.h"
 #include "app/UiRenderer.h"
 #include "FrameStepper.h"

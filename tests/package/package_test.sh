@@ -71,7 +71,7 @@ check_contents() {
     [ -n "$entry" ] && names+=("${entry%% *}")
   done < <(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//')
   local pattern
-  for pattern in 'libsdl2-2\.0-0' 'libsdl2-ttf-2\.0-0' 'libepoxy0' 'libfontconfig1' 'libfmt[0-9]+' \
+  for pattern in 'libsdl2-2\.0-0' 'libsdl2-ttf-2\.0-0' 'libfontconfig1' 'libfmt[0-9]+' \
                  'fonts-wqy-microhei' 'libgl1' 'libegl1'; do
     printf '%s\n' "${names[@]}" | grep -Eqx "$pattern" || fail "Depends lacks $pattern"
   done
