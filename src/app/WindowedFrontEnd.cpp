@@ -428,7 +428,8 @@ void WindowedFrontEnd::handleWhileWatching(const SDL_Event& event) {
 // Files the run just played and shows it in a window of its own (this program with --replay),
 // this one hidden until it is closed; then the game goes on where it was, at the end panel.
 void WindowedFrontEnd::watchReplay() {
-  const std::string file = recorder_->finish();
+  recorder_->finish();  // the run just played, unless it was filed when watched before
+  const std::string file = recorder_->lastFiled();
   if (file.empty()) {
     Log::info("Watch replay: this run was not recorded");
     return;

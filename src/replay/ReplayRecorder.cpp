@@ -45,6 +45,7 @@ void ReplayRecorder::loadRequested(int buildIndex) {
     if (inFrame_) last_.reset();  // the frame that left the run is no frame of it
     finish();
   }
+  lastFiled_.clear();  // the run's end panel goes with its scene
   // Widgets clicked before the run was asked for were clicked in the menus.
   std::erase_if(pending_, [](const InputEvent& e) { return e.kind == InputEvent::Kind::Click; });
   const GameManager* game = GameManager::_instance.get();
@@ -125,8 +126,9 @@ std::string ReplayRecorder::finish() {
   std::transform(mode.begin(), mode.end(), mode.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   try {
-    return ReplayLibrary(world_.dataFolder().path())
-        .add(ReplayFile::encode(r, frames_), r, mode, bestNameOf(r.sceneIndex));
+    lastFiled_ = ReplayLibrary(world_.dataFolder().path())
+                     .add(ReplayFile::encode(r, frames_), r, mode, bestNameOf(r.sceneIndex));
+    return lastFiled_;
   } catch (const std::exception& e) {
     // Only the replay is lost: the run and its progress are whole, so this is no error of the game.
     Log::info(fmt::format("replay of the run not kept: {}", e.what()));

@@ -34,6 +34,8 @@ class ReplayRecorder : public InputObserver {
   // or it could not be written, which is a log line).
   std::string finish();
   bool recording() const { return replay_.has_value(); }
+  // The file of the run filed last, until another scene is asked for; empty when there is none.
+  const std::string& lastFiled() const { return lastFiled_; }
 
   void fed(const InputEvent& event) override;
 
@@ -57,6 +59,7 @@ class ReplayRecorder : public InputObserver {
   std::optional<ReplayFrame> last_;  // the newest frame, not yet encoded
   std::vector<InputEvent> pending_;  // fed since the last frame began: the next frame's input
   int entering_ = -1;                // a run asked for, beginning with the next frame
+  std::string lastFiled_;
   bool inFrame_ = false;
   AfterFrame afterFrame_;
 };

@@ -237,4 +237,29 @@ TEST_F(ReplayScenario, ARunLeftThroughTheEndPanelIsFiledSettled) {
   EXPECT_EQ(ReplayFile::read(best.string()).outcome, GameState::LevelFail);
 }
 
+// "Watch replay" may be pressed again on the same end panel: the run, filed the first time,
+// is still the one to show, until another scene is asked for.
+TEST_F(ReplayScenario, TheRunFiledLastStaysWatchableUntilTheNextScene) {
+  World world;
+  StateReport report;
+  world.dataFolder().setPath(recordFolder.string());
+  Game::install(world, report);
+  ReplayRecorder recorder(world);
+  Game::start(world, 0);
+  InputScriptPlayer player(InputScript::parse(fmt::format("f2 click {}\n", kStart), "scenario.txt", kFrame));
+  for (std::uint64_t frame = 1; frame <= 60; ++frame) {
+    player.runActionsFor(world, frame);
+    recorder.runFrame(static_cast<float>(kFrame));
+  }
+  EXPECT_TRUE(recorder.lastFiled().empty()) << "nothing filed while the run goes on";
+  const std::string filed = recorder.finish();
+  ASSERT_FALSE(filed.empty());
+  EXPECT_EQ(recorder.lastFiled(), filed);
+  EXPECT_TRUE(recorder.finish().empty());  // filed once
+  EXPECT_EQ(recorder.lastFiled(), filed);
+  world.scenes().loadSceneAsync(0);
+  recorder.runFrame(static_cast<float>(kFrame));
+  EXPECT_TRUE(recorder.lastFiled().empty());
+}
+
 }  // namespace
