@@ -24,23 +24,70 @@ RoutineId RoutineScheduler::start(Behaviour& owner, Routine routine) {
   return id;
 }
 
+// `waiting` is the entry's routine, or the innermost child it awaits.
 void RoutineScheduler::resumeEntry(std::size_t index) {
-  Routine::Handle h = entries_[index].handle;
+  Routine::Handle h = innermostChild(entries_[index].handle);
+  run(index, h);
+  if (h.done() || entries_[index].stopRequested) {
+    endStep(index, h);
+    return;
+  }
+  noteWait(entries_[index], innermostChild(h));
+}
+
+void RoutineScheduler::run(std::size_t index, Routine::Handle h) {
   h.promise().waitKind = Routine::WaitKind::None;
   entries_[index].running = true;
   ++resumeDepth_;
   h.resume();  // may start or stop routines: entries_ can grow, so index again afterwards
   --resumeDepth_;
+  entries_[index].running = false;
+}
+
+// After a step that ended a routine or stopped it: a child that has ended hands over to the
+// routine awaiting it, which goes on at once; a stopped or ended entry is finished.
+void RoutineScheduler::endStep(std::size_t index, Routine::Handle h) {
+  while (h.done() && h.promise().parent && !entries_[index].stopRequested) {
+    h = h.promise().parent;
+    h.promise().child = {};
+    run(index, h);
+  }
   Entry& e = entries_[index];
-  e.running = false;
-  if (h.done() || e.stopRequested) {
+  if (e.handle.done() || e.stopRequested) {
     finish(e);
     return;
   }
-  const Routine::promise_type& p = h.promise();
-  e.waitKind = p.waitKind;
-  e.resumeAtTime = p.resumeAtTime;
-  e.waitedInFrame = p.waitedInFrame;
+  noteWait(e, innermostChild(h));
+}
+
+void RoutineScheduler::noteWait(Entry& entry, Routine::Handle waiting) {
+  const Routine::promise_type& p = waiting.promise();
+  entry.waitKind = p.waitKind;
+  entry.resumeAtTime = p.resumeAtTime;
+  entry.waitedInFrame = p.waitedInFrame;
+}
+
+Routine::Handle RoutineScheduler::innermostChild(Routine::Handle h) {
+  while (h.promise().waitKind == Routine::WaitKind::Child) h = h.promise().child;
+  return h;
+}
+
+// The condition is asked with its routine marked as running: should the condition stop it,
+// the frame that holds the condition goes only once the answer is in. Kept out of the resume
+// loop, which it would otherwise slow for every routine.
+[[gnu::noinline]] bool RoutineScheduler::conditionHolds(std::size_t index) {
+  const Routine::promise_type& waiting = innermostChild(entries_[index].handle).promise();
+  entries_[index].running = true;
+  ++resumeDepth_;
+  const bool holds = waiting.holds(waiting.until);
+  --resumeDepth_;
+  Entry& e = entries_[index];
+  e.running = false;
+  if (e.stopRequested) {
+    finish(e);
+    return false;
+  }
+  return holds;
 }
 
 void RoutineScheduler::finish(Entry& entry) {
@@ -81,7 +128,11 @@ void RoutineScheduler::resumeDue(std::uint64_t frame, double gameTime) {
     const Entry& e = entries_[i];
     if (!e.handle || e.running) continue;
     if (e.waitedInFrame >= frame) continue;
-    if (e.waitKind == Routine::WaitKind::Seconds && gameTime + kTimeTolerance < e.resumeAtTime) continue;
+    if (e.waitKind > Routine::WaitKind::NextFrame) {  // one test for the commonest wait, due by now
+      if (e.waitKind == Routine::WaitKind::Seconds ? gameTime + kTimeTolerance < e.resumeAtTime : !conditionHolds(i)) {
+        continue;
+      }
+    }
     resumeEntry(i);
   }
   if (resumeDepth_ == 0) compact();
