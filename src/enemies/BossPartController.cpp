@@ -54,8 +54,7 @@ Routine BossPartController::punch() {
     jet.startColor = transitColor;
     co_await NextFrame{};
   }
-  std::size_t next = 0;
-  while (const std::optional<float> wait = playNext(next)) co_await WaitForSeconds{*wait};
+  co_await PlayCommands();
   transitColor = kRestJetColour;
   jet.startColor = transitColor;
   transform().setLocalPosition(glm::vec3(0.0f));

@@ -94,9 +94,8 @@ Routine PlayerSkill::waveRoutine() {
         .setLocalScale(glm::vec3(kWaveGrowthPerFrame * static_cast<float>(i)));
     // Grows by rendered frames, but holds while the game is paused: no physics step could
     // let it reach anything then, and the snacks spent on it would be lost.
-    do {
-      co_await NextFrame{};
-    } while (world().time().timeScale() == 0.0f);
+    co_await NextFrame{};
+    co_await WaitUntil{[this] { return world().time().timeScale() != 0.0f; }};
   }
   aoeShield.required("the shock wave's visual").setActive(false);
   aoe.required("the shock wave's sphere").setRadius(0.0f);
