@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "content/scenes/InitialProgress.h"
 #include "content/templates/PlaneCatalogue.h"
@@ -10,6 +13,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/PointerDispatcher.h"
+#include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "player/Player.h"
 #include "save/SaveManager.h"
@@ -90,6 +94,57 @@ TEST_F(ShopScenario, APlaneBoughtAndEquippedIsSavedAndFlownInTheNextRun) {
   EXPECT_TRUE(plane.find("Model1")->activeSelf());
   EXPECT_FALSE(plane.find("Model0")->activeSelf());
   EXPECT_EQ(plane.getComponent<Player>()->max_hp, delta.HealthLevelStat.front());
+}
+
+// Each row shows its own stat, its bars run to that stat's largest value on any plane, and its
+// button upgrades that stat alone.
+TEST_F(ShopScenario, EachStatsRowShowsAndUpgradesItsOwnStat) {
+  const std::vector<Plane> planes = PlaneCatalogue::planes();
+  const Plane& swift = planes[0];
+  const auto top = [&](auto table) {
+    float most = 0.0f;
+    for (const Plane& plane : planes) {
+      for (const auto value : plane.*table) most = std::max(most, static_cast<float>(value));
+    }
+    return most;
+  };
+  const struct {
+    const char* name;
+    std::string first, second;  // the stat's value at levels 1 and 2
+    std::string secondPrice;    // the price of level 3
+    float barTop;
+  } rows[] = {
+      {"Damage", fmt::format("{}", swift.AttackLevelStat[0]), fmt::format("{}", swift.AttackLevelStat[1]),
+       fmt::format("{}", swift.AttackUpgradePrice[1]), top(&Plane::AttackLevelStat)},
+      {"Health", fmt::format("{}", swift.HealthLevelStat[0]), fmt::format("{}", swift.HealthLevelStat[1]),
+       fmt::format("{}", swift.HealthUpgradePrice[1]), top(&Plane::HealthLevelStat)},
+      {"Speed", fmt::format("{:.7g}", swift.SpeedLevelStat[0]), fmt::format("{:.7g}", swift.SpeedLevelStat[1]),
+       fmt::format("{}", swift.SpeedUpgradePrice[1]), top(&Plane::SpeedLevelStat)},
+  };
+  startWithMoney(10000);
+  std::string clicks = click(2, "Managers/UI/StartMenu/ShopButton");
+  for (int i = 0; i < 3; ++i) clicks += click(3 + i, std::string(kShop) + "/" + rows[i].name + "/Upgrade");
+  script(clicks);
+  runTo(2);
+  for (int upgraded = 0; upgraded <= 3; ++upgraded) {
+    runTo(static_cast<std::uint64_t>(2 + upgraded));
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(std::string(rows[i].name) + " after " + std::to_string(upgraded) + " upgrades");
+      const std::string row = std::string(kShop) + "/" + rows[i].name;
+      ASSERT_NE(rows[i].first, rows[i].second);
+      EXPECT_EQ(text(row + "/Value"), i < upgraded ? rows[i].second : rows[i].first);
+      if (i < upgraded) {
+        EXPECT_EQ(text(row + "/Upgrade/Label"), rows[i].secondPrice);
+      }
+      EXPECT_FLOAT_EQ(world.find(row + "/Bar")->getComponent<Slider>()->maxValue(), rows[i].barTop);
+      EXPECT_FLOAT_EQ(world.find(row + "/MaximumBar")->getComponent<Slider>()->maxValue(), rows[i].barTop);
+    }
+  }
+  const PlayerSaveData file = savedRecord();
+  const PlayerSaveData::PlaneSaveData& saved = file.planeSaveData->at(0);
+  EXPECT_EQ(saved.attackCurrentLevel, 2);
+  EXPECT_EQ(saved.healthCurrentLevel, 2);
+  EXPECT_EQ(saved.speedCurrentLevel, 2);
 }
 
 TEST_F(ShopScenario, TheStageOpensOnThePlaneTheFileHasEquipped) {

@@ -19,23 +19,55 @@ const glm::vec2 kBar{330.0f, 34.0f};
 const glm::vec2 kMaximumBar{330.0f, 12.0f};
 constexpr float kRowFont = 50.0f;
 
-struct StatRow {
-  Handle<Text> value;
-  Handle<Text> price;
-  Handle<Slider> bar;
-  Handle<Slider> maximumBar;
-  Handle<Button> upgrade;
-};
-
 // The largest value a stat reaches on any plane: the full length of that stat's bars.
-template <class Value>
-float highest(const std::vector<Plane>& catalogue, std::vector<Value> Plane::*table) {
+template <auto table>
+float highest(const std::vector<Plane>& catalogue) {
   float top = 0.0f;
   for (const Plane& plane : catalogue) {
-    for (Value value : plane.*table) top = std::max(top, static_cast<float>(value));
+    for (const auto value : plane.*table) top = std::max(top, static_cast<float>(value));
   }
   return top;
 }
+
+// A stat's row: where it stands, how long its bars are and which of the shop's fields and
+// upgrades it drives.
+struct StatRow {
+  const char* name;
+  float height;  // share of the screen's height
+  float (*barTop)(const std::vector<Plane>& catalogue);
+  Handle<Text> ShopManager::*value;
+  Handle<Text> ShopManager::*price;
+  Handle<Slider> ShopManager::*bar;
+  Handle<Slider> ShopManager::*maximumBar;
+  void (ShopManager::*upgrade)();
+};
+
+const StatRow kStatRows[] = {
+    {.name = "Damage",
+     .height = 0.5f,
+     .barTop = highest<&Plane::AttackLevelStat>,
+     .value = &ShopManager::dmgText,
+     .price = &ShopManager::dmgPriceText,
+     .bar = &ShopManager::dmgSlider,
+     .maximumBar = &ShopManager::maxDmgSlider,
+     .upgrade = &ShopManager::UpgradeDmg},
+    {.name = "Health",
+     .height = 0.42f,
+     .barTop = highest<&Plane::HealthLevelStat>,
+     .value = &ShopManager::HPText,
+     .price = &ShopManager::hpPriceText,
+     .bar = &ShopManager::HPSlider,
+     .maximumBar = &ShopManager::maxHPSlider,
+     .upgrade = &ShopManager::UpgradeHP},
+    {.name = "Speed",
+     .height = 0.34f,
+     .barTop = highest<&Plane::SpeedLevelStat>,
+     .value = &ShopManager::speedText,
+     .price = &ShopManager::speedPriceText,
+     .bar = &ShopManager::speedSlider,
+     .maximumBar = &ShopManager::maxSpeedSlider,
+     .upgrade = &ShopManager::UpgradeSpeed},
+};
 
 // The shop is laid out in a column a phone's width wide, centred on a wider screen, so that on
 // a landscape window a row's name, bars and upgrade button stay together.
@@ -46,21 +78,22 @@ float columnRight(const WidgetFactory& make) {
   return columnLeft(make) + std::min(make.screen().x, WidgetFactory::kLayoutSize.x);
 }
 
-StatRow statRow(WidgetFactory& make, SceneObject& panel, const char* name, float y, float barTop) {
-  SceneObject& row = make.group(panel, name);
-  row.transform().setLocalPosition({columnLeft(make), y, 0.0f});
-  make.text(row, "Name", name, {150.0f, 0.0f}, {240.0f, 80.0f}, kRowFont);
-  StatRow made;
-  made.value = make.text(row, "Value", "", {335.0f, 0.0f}, {140.0f, 80.0f}, kRowFont);
-  made.bar = make.bar(row, "Bar", {605.0f, 10.0f}, kBar);
-  made.maximumBar = make.bar(row, "MaximumBar", {605.0f, -22.0f}, kMaximumBar);
-  for (Slider* bar : {made.bar.get(), made.maximumBar.get()}) bar->setMaxValue(barTop);
+void addStatRow(WidgetFactory& make, SceneObject& panel, ShopManager& shop, const StatRow& stat) {
+  SceneObject& row = make.group(panel, stat.name);
+  row.transform().setLocalPosition({columnLeft(make), make.at(0.5f, stat.height).y, 0.0f});
+  make.text(row, "Name", stat.name, {150.0f, 0.0f}, {240.0f, 80.0f}, kRowFont);
+  shop.*stat.value = make.text(row, "Value", "", {335.0f, 0.0f}, {140.0f, 80.0f}, kRowFont);
+  const Handle<Slider> bar = make.bar(row, "Bar", {605.0f, 10.0f}, kBar);
+  const Handle<Slider> maximumBar = make.bar(row, "MaximumBar", {605.0f, -22.0f}, kMaximumBar);
+  const float top = stat.barTop(shop.planesDB);
+  for (Slider* made : {bar.get(), maximumBar.get()}) made->setMaxValue(top);
+  shop.*stat.bar = bar;
+  shop.*stat.maximumBar = maximumBar;
   const float width = columnRight(make) - columnLeft(make);
   Button& upgrade =
       make.button(row, "Upgrade", "", {width - MenuStyle::kMargin - kUpgradeButton.x * 0.5f, 0.0f}, kUpgradeButton);
-  made.upgrade = upgrade;
-  made.price = upgrade.sceneObject().find("Label")->getComponent<Text>();
-  return made;
+  shop.*stat.price = upgrade.sceneObject().find("Label")->getComponent<Text>();
+  WidgetFactory::onClick<ShopManager>(upgrade, shop, [action = stat.upgrade](ShopManager& s) { (s.*action)(); });
 }
 }  // namespace
 
@@ -98,27 +131,7 @@ ShopManager& ShopPanel::build(WidgetFactory& make, SceneObject& canvas, SceneObj
   make.text(panel, "UpgradeTitle", "Upgrade",
             {columnRight(make) - MenuStyle::kMargin - kUpgradeButton.x * 0.5f, make.at(0.5f, 0.555f).y},
             {kUpgradeButton.x + 40.0f, 70.0f}, kRowFont * 0.8f);
-  const StatRow damage =
-      statRow(make, panel, "Damage", make.at(0.5f, 0.5f).y, highest(shop.planesDB, &Plane::AttackLevelStat));
-  const StatRow health =
-      statRow(make, panel, "Health", make.at(0.5f, 0.42f).y, highest(shop.planesDB, &Plane::HealthLevelStat));
-  const StatRow speed =
-      statRow(make, panel, "Speed", make.at(0.5f, 0.34f).y, highest(shop.planesDB, &Plane::SpeedLevelStat));
-  shop.dmgText = damage.value;
-  shop.dmgPriceText = damage.price;
-  shop.dmgSlider = damage.bar;
-  shop.maxDmgSlider = damage.maximumBar;
-  shop.HPText = health.value;
-  shop.hpPriceText = health.price;
-  shop.HPSlider = health.bar;
-  shop.maxHPSlider = health.maximumBar;
-  shop.speedText = speed.value;
-  shop.speedPriceText = speed.price;
-  shop.speedSlider = speed.bar;
-  shop.maxSpeedSlider = speed.maximumBar;
-  WidgetFactory::onClick<ShopManager>(*damage.upgrade, shop, [](ShopManager& s) { s.UpgradeDmg(); });
-  WidgetFactory::onClick<ShopManager>(*health.upgrade, shop, [](ShopManager& s) { s.UpgradeHP(); });
-  WidgetFactory::onClick<ShopManager>(*speed.upgrade, shop, [](ShopManager& s) { s.UpgradeSpeed(); });
+  for (const StatRow& stat : kStatRows) addStatRow(make, panel, shop, stat);
 
   Button& equip = make.button(panel, "EquipButton", "", make.at(0.5f, 0.22f), MenuStyle::kBigButton);
   shop.equipButton = equip;
