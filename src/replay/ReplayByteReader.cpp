@@ -6,7 +6,9 @@
 
 #include "replay/ReplayError.h"
 
-void ReplayByteReader::need(std::size_t count) const {
+// Counts read from the file are 64-bit: compared as such, one that does not fit a 32-bit
+// size_t (in the browser) is refused rather than cut to a length that happens to fit.
+void ReplayByteReader::need(std::uint64_t count) const {
   if (count > remaining()) throw ReplayError("it ends early");
 }
 

@@ -28,7 +28,7 @@ class ReplayByteReader {
   std::string string();
 
  private:
-  void need(std::size_t count) const;
+  void need(std::uint64_t count) const;
 
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
