@@ -4,14 +4,13 @@
 
 #include <stdexcept>
 
+#include "FrameStepper.h"
 #include "platform/core/World.h"
 #include "platform/services/Log.h"
 
 using ::testing::ElementsAre;
 
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Writes "what@frame" for each step of its routines, the frame being the one it ran in.
 struct Journal : Behaviour {
@@ -72,10 +71,6 @@ struct Family : Behaviour {
   }
 };
 
-void runFrames(World& world, int count) {
-  for (int i = 0; i < count; ++i) world.runFrame(kFrame);
-}
-
 TEST(RoutineWaitUntil, AConditionThatHoldsAlreadyGoesStraightOn) {
   World world;
   auto& j = world.createObject("j").addComponent<Journal>();
@@ -92,10 +87,10 @@ TEST(RoutineWaitUntil, IsAskedOnceAFrameAndResumesInTheFirstFrameItHolds) {
   world.time().setTimeScale(0.0f);
   auto& j = world.createObject("j").addComponent<Journal>();
   j.startRoutine(j.untilReady("a"));
-  runFrames(world, 3);
+  FrameStepper(world).frames(3);
   EXPECT_EQ(j.asked, 4);
   j.ready = true;
-  runFrames(world, 2);
+  FrameStepper(world).frames(2);
   EXPECT_THAT(j.steps, ElementsAre("a waits@0", "a goes on@4"));
   EXPECT_EQ(j.asked, 5);
 }
@@ -121,7 +116,7 @@ TEST(RoutineWaitUntil, IsAskedInTheRoutinesOrder) {
     if (setterFirst) setter.startRoutine(setter.setOnSecondFrame());
     j.startRoutine(j.untilReady("a"));
     if (!setterFirst) setter.startRoutine(setter.setOnSecondFrame());
-    runFrames(world, 4);
+    FrameStepper(world).frames(4);
     EXPECT_EQ(j.steps.back(), "a goes on@" + std::to_string(start + (setterFirst ? 2 : 3)));
   }
 }
@@ -144,7 +139,7 @@ TEST(RoutineWaitUntil, AConditionThatDeactivatesItsObjectEndsTheRoutineUnresumed
   };
   auto& q = world.createObject("q").addComponent<Quitter>();
   q.startRoutine(q.run());
-  runFrames(world, 3);
+  FrameStepper(world).frames(3);
   EXPECT_EQ(q.asked, 2);
   EXPECT_FALSE(q.resumed);
   EXPECT_EQ(world.routines().runningCount(), 0u);
@@ -164,7 +159,7 @@ TEST(RoutineWaitUntil, AConditionThatThrowsEndsTheRoutineAndIsLogged) {
   };
   auto& f = world.createObject("f").addComponent<Faulty>();
   f.startRoutine(f.run());
-  runFrames(world, 3);
+  FrameStepper(world).frames(3);
   EXPECT_EQ(f.asked, 2);
   EXPECT_TRUE(Log::contains("routine ended by an exception: no such zone"));
   EXPECT_EQ(world.routines().runningCount(), 0u);
@@ -182,7 +177,7 @@ TEST(RoutineChild, TheParentGoesOnInTheFrameOfTheChildsLastStep) {
   World world;
   auto& j = world.createObject("j").addComponent<Journal>();
   j.startRoutine(j.parent(2));
-  runFrames(world, 3);
+  FrameStepper(world).frames(3);
   EXPECT_THAT(j.steps,
               ElementsAre("parent@0", "child0@0", "child1@1", "child done@2", "parent goes on@2", "parent done@3"));
   EXPECT_EQ(world.routines().runningCount(), 0u);
@@ -194,7 +189,7 @@ TEST(RoutineChild, StepsAtItsParentsTurn) {
   auto& j = world.createObject("j").addComponent<Journal>();
   j.startRoutine(j.parent(3));
   j.startRoutine(j.frames("later", 3));
-  runFrames(world, 1);
+  FrameStepper(world).frames(1);
   EXPECT_THAT(j.steps, ElementsAre("parent@0", "child0@0", "later0@0", "child1@1", "later1@1"));
 }
 
@@ -210,7 +205,7 @@ TEST(RoutineChild, AChildsWaitsKeepTheirOwnRules) {
   };
   auto& t = world.createObject("t").addComponent<Timed>();
   t.startRoutine(t.parent());
-  runFrames(world, 70);
+  FrameStepper(world).frames(70);
   EXPECT_EQ(t.wentOnInFrame, 60u);
 }
 
@@ -234,15 +229,15 @@ TEST(RoutineChild, NestedChildrenAreStoppedWithTheirParentAndTheirFramesDestroye
     f.destroyed = &destroyed;
     f.grandchildSteps = &grandchildSteps;
     const RoutineId id = f.startRoutine(f.parent());
-    runFrames(world, 2);
+    FrameStepper(world).frames(2);
     EXPECT_EQ(grandchildSteps, 3);
     EXPECT_EQ(destroyed, 0);
     c.stop(world, f, id);
-    runFrames(world, 1);  // a destroyed object's routines still run in its last frame
+    FrameStepper(world).frames(1);  // a destroyed object's routines still run in its last frame
     EXPECT_EQ(world.routines().runningCount(), 0u);
     EXPECT_EQ(destroyed, 3);  // the parent's, the child's and the grandchild's
     const int steps = grandchildSteps;
-    runFrames(world, 2);
+    FrameStepper(world).frames(2);
     EXPECT_EQ(grandchildSteps, steps);
   }
 }
@@ -262,7 +257,7 @@ TEST(RoutineChild, AChildThatDeactivatesItsObjectEndsItsParentToo) {
   };
   auto& q = world.createObject("q").addComponent<Quitter>();
   q.startRoutine(q.parent());
-  runFrames(world, 2);
+  FrameStepper(world).frames(2);
   EXPECT_FALSE(q.parentWentOn);
   EXPECT_EQ(world.routines().runningCount(), 0u);
 }
@@ -292,12 +287,12 @@ TEST(RoutineChild, AChildsExceptionComesOutOfTheParentsAwait) {
   };
   auto& f = world.createObject("f").addComponent<Faulty>();
   f.startRoutine(f.catching());
-  runFrames(world, 1);
+  FrameStepper(world).frames(1);
   EXPECT_EQ(f.caught, "bad squad");
   EXPECT_FALSE(Log::contains("bad squad"));
   f.caught.clear();
   f.startRoutine(f.notCatching());
-  runFrames(world, 1);
+  FrameStepper(world).frames(1);
   EXPECT_EQ(f.caught, "");
   EXPECT_TRUE(Log::contains("routine ended by an exception: bad squad"));
   EXPECT_EQ(world.routines().runningCount(), 0u);
