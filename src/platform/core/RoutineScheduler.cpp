@@ -25,7 +25,7 @@ RoutineId RoutineScheduler::start(Behaviour& owner, Routine routine) {
 }
 
 // `waiting` is the entry's routine, or the innermost child it awaits.
-void RoutineScheduler::resumeEntry(std::size_t index) {
+inline void RoutineScheduler::resumeEntry(std::size_t index) {
   Routine::Handle h = innermostChild(entries_[index].handle);
   run(index, h);
   if (h.done() || entries_[index].stopRequested) {
