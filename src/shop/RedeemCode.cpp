@@ -59,8 +59,8 @@ void RedeemCode::RedeemMoonlitHarborFog() { grant(kMoonlitHarborFogMoney); }
 void RedeemCode::grant(std::int32_t money) {
   GameManager& game = gameManager();
   game.playerSaveData.money = WrappingAdd(game.playerSaveData.money, money);
-  game.SaveData();
   game.uiManager.required("the interface manager").StartMenuRefresh();
+  game.SaveData();  // last: a save that fails keeps the money, and the menu shows it
 }
 
 void RedeemCode::UseCodeSave(const std::string& used) { gameManager().playerSaveData.codes.redeemCode.push_back(used); }

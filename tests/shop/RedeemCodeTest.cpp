@@ -72,6 +72,7 @@ TEST_F(Redeem, AFailedSaveShowsNoSuccess) {
   world.dataFolder().setPath((dataDir / "file" / "folder").string());  // no folder can be made there
   EXPECT_ANY_THROW(enter("cloudNineWing"));
   EXPECT_FALSE(success());
+  EXPECT_EQ(ui->moneyText->text(), "$3010");  // held until the next save, as the menu shows
 }
 
 TEST_F(Redeem, BothCodesAddUpAndAreKeptInTheOrderRedeemed) {
