@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "flow/GeneratorSwitch.h"
 #include "flow/LevelManager.h"
@@ -13,6 +14,7 @@
 #include "platform/core/WrappingInt.h"
 #include "platform/services/Log.h"
 #include "save/SaveManager.h"
+#include "save/SaveRecordCheck.h"
 #include "shared/SceneBuild.h"
 #include "shared/SingletonRegistration.h"
 
@@ -51,7 +53,9 @@ void GameManager::LoadData() {
   }
   if (!exists) return;
   try {
-    playerSaveData = SaveManager::ReadFromBinaryFile<PlayerSaveData>(path);
+    PlayerSaveData stored = SaveManager::ReadFromBinaryFile<PlayerSaveData>(path);
+    for (const std::string& change : SaveRecordCheck::fitToCatalogue(stored, playerSaveData)) Log::info(change);
+    playerSaveData = std::move(stored);
   } catch (const std::system_error& readFailure) {
     // The bytes may be fine: never write over a file only the system would not give us.
     switchSavingOff(fmt::format("save file {} could not be read ({}); it is left as it is", path, readFailure.what()));

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "save/PlayerSaveData.h"
 #include "save/RedeemCodes.h"
+#include "save/SaveRecordCheck.h"
 
 TEST(SaveRecord, NewRedeemCodesHoldTheBuiltInCodesButANewSaveHasUsedNone) {
   EXPECT_EQ(RedeemCodes().redeemCode, (std::vector<RedeemCodes::Code>{"moonlitHarborFog", "cloudNineWing"}));
@@ -29,4 +34,63 @@ TEST(SaveRecord, NewPlaneStartsAtLevelOneOfTen) {
     EXPECT_EQ(maximum, 10);
   }
   EXPECT_EQ(plane.speedMaximum, 10.0f);
+}
+
+namespace {
+
+// The initial progress of a three-plane catalogue: plane i has i + 1 damage, the first bought.
+PlayerSaveData initialOfThree() {
+  PlayerSaveData initial;
+  initial.planeSaveData.emplace(3);
+  for (std::size_t i = 0; i < 3; ++i) (*initial.planeSaveData)[i].dmg = static_cast<std::int32_t>(i) + 1;
+  (*initial.planeSaveData)[0].bought = true;
+  return initial;
+}
+
+PlayerSaveData storedWith(std::optional<std::size_t> planes, std::int32_t selected) {
+  PlayerSaveData stored;
+  if (planes) {
+    stored.planeSaveData.emplace(*planes);
+    for (auto& plane : *stored.planeSaveData) plane.dmg = 50;  // played planes: not as new
+  }
+  stored.selectedPlane = selected;
+  return stored;
+}
+
+}  // namespace
+
+TEST(SaveRecordCheck, ARecordTheGameCannotUseIsFittedToTheCatalogueWithALinePerChange) {
+  const struct {
+    const char* what;
+    std::optional<std::size_t> planes;
+    std::int32_t selected;
+    std::vector<std::int32_t> damageAfter;  // of each plane record after the check
+    std::int32_t selectedAfter;
+    std::size_t lines;
+  } cases[] = {
+      {"fits as it is", 3, 2, {50, 50, 50}, 2, 0},
+      {"selected plane below 0", 3, -1, {50, 50, 50}, 0, 1},
+      {"selected plane past the catalogue", 3, 3, {50, 50, 50}, 0, 1},
+      {"fewer planes: the missing ones as new", 1, 0, {50, 2, 3}, 0, 1},
+      {"no plane list at all", std::nullopt, 0, {1, 2, 3}, 0, 1},
+      {"an empty plane list and a plane selected", 0, 1, {1, 2, 3}, 1, 1},
+      {"more planes: kept, the selection within the catalogue", 5, 3, {50, 50, 50, 50, 50}, 0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerSaveData record = storedWith(c.planes, c.selected);
+    const std::vector<std::string> lines = SaveRecordCheck::fitToCatalogue(record, initialOfThree());
+    EXPECT_EQ(lines.size(), c.lines);
+    ASSERT_TRUE(record.planeSaveData);
+    std::vector<std::int32_t> damage;
+    for (const auto& plane : *record.planeSaveData) damage.push_back(plane.dmg);
+    EXPECT_EQ(damage, c.damageAfter);
+    EXPECT_EQ(record.selectedPlane, c.selectedAfter);
+  }
+  PlayerSaveData none = storedWith(std::nullopt, 0);
+  none.money = 7;
+  EXPECT_TRUE(SaveRecordCheck::fitToCatalogue(none, initialOfThree())[0].find("0 plane records for 3") !=
+              std::string::npos);
+  EXPECT_TRUE((*none.planeSaveData)[0].bought);  // the filled first plane can be flown
+  EXPECT_EQ(none.money, 7);
 }

@@ -13,6 +13,7 @@
 #include "ProgramRun.h"
 #include "content/demo/DemoScene.h"
 #include "content/scenes/Game.h"
+#include "content/scenes/InitialProgress.h"
 #include "flow/GameManager.h"
 #include "flow/LevelManager.h"
 #include "flow/UIManager.h"
@@ -28,6 +29,7 @@
 #include "platform/widgets/ScreenRect.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
+#include "save/SaveManager.h"
 #include "shop/LevelSelectCanvas.h"
 
 namespace {
@@ -306,6 +308,32 @@ TEST_F(FlowScenario, ThePanelsSectionSaysWhatThePlayerReads) {
   const nlohmann::json end{
       {"heading", "Defeat"}, {"notice", nullptr}, {"kills", "Killed 2"}, {"score", "50"}, {"money", "10"}};
   EXPECT_EQ(panels["end"], end);
+}
+
+// A well-formed save the game cannot use as it stands: the stage starts whole on plane 0.
+TEST_F(FlowScenario, ASaveSelectingNoPlaneOfTheCatalogueStartsTheStageOnTheFirstPlane) {
+  for (const std::int32_t selected : {-1, 3}) {
+    SCOPED_TRACE(selected);
+    PlayerSaveData stored = InitialProgress::record();
+    stored.planeSaveData->resize(1);  // a file from a smaller catalogue, too
+    stored.selectedPlane = selected;
+    SaveManager::WriteToBinaryFile((dataDir / "playersavedata.txt").string(), stored);
+    world.destroy(*world.find("Managers"));
+    world.runFrame(static_cast<float>(kFrame));
+    world.scenes().loadSceneNow(0);
+    frame = 0;
+    Log::clearCapture();
+    enterChallengeStage();
+    runTo(100);
+    for (const LogLine& line : Log::captured()) {
+      EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    }
+    EXPECT_EQ(game().playerSaveData.selectedPlane, 0);
+    EXPECT_EQ(game().playerSaveData.planeSaveData->size(), 3u);
+    const nlohmann::json r = report.build(world);
+    EXPECT_EQ(r["player"]["max_hp"], (*InitialProgress::record().planeSaveData)[0].hp);
+    EXPECT_EQ(r["game"]["gameState"], "InGame");
+  }
 }
 
 TEST_F(FlowScenario, HomeKeepsTheManagersAsTheyAreAndDropsTheNewCopy) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "save/PlayerSaveData.h"
+
+// Fits a record read from a save file to the game as it is, so that a well-formed file with
+// values the game cannot use never half-starts a run: a plane list shorter than the catalogue
+// is filled from the initial progress, planes beyond it are kept (the file round-trips) but
+// not offered, and a selected plane outside the catalogue falls back to the first.
+class SaveRecordCheck {
+ public:
+  // `initial` is the progress a fresh install starts with: one plane record per catalogue
+  // plane. Returns one line for each thing changed or set aside, for the log.
+  static std::vector<std::string> fitToCatalogue(PlayerSaveData& record, const PlayerSaveData& initial);
+};
