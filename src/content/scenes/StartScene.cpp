@@ -68,6 +68,13 @@ Text& notice(WidgetFactory& make, SceneObject& parent, const char* name, const c
   return text;
 }
 
+// A card of the menu bar's, hidden until its button is pressed, with its name as its title.
+SceneObject& menuCard(WidgetFactory& make, SceneObject& canvas, const char* name) {
+  SceneObject& card = make.panel(canvas, name, make.screen() * 0.5f, {900.0f, 1000.0f}, MenuStyle::kCard, false);
+  make.text(card, "Title", name, {0.0f, 380.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);
+  return card;
+}
+
 // The way out of a level, the same on the pause menu and the end panel: play it again, or go
 // back to the start menu. `restartAt` and `menuAt` are fractions of the screen.
 void restartAndMenuButtons(WidgetFactory& make, SceneObject& panel, SceneController& scenes, glm::vec2 restartAt,
@@ -218,10 +225,8 @@ void StartScene::endPanel(WidgetFactory& make, SceneObject& canvas, const Manage
 }
 
 void StartScene::creditsMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
-  const glm::vec2 centre = make.screen() * 0.5f;
-  SceneObject& menu = make.panel(canvas, "Credits", centre, {900.0f, 1000.0f}, MenuStyle::kCard, false);
+  SceneObject& menu = menuCard(make, canvas, "Credits");
   managers.ui.creditMenu = menu;
-  make.text(menu, "Title", "Credits", {0.0f, 380.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);
   make.text(menu, "Team", "skyraid team", {0.0f, 150.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
   // Reloads the start scene around the managers as they are. Only here, in the menu: elsewhere
   // the state and panels of the run would stay up over the start scene.
@@ -233,10 +238,8 @@ void StartScene::creditsMenu(WidgetFactory& make, SceneObject& canvas, const Man
 }
 
 void StartScene::achievementsMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
-  const glm::vec2 centre = make.screen() * 0.5f;
-  SceneObject& menu = make.panel(canvas, "Achievements", centre, {900.0f, 1000.0f}, MenuStyle::kCard, false);
+  SceneObject& menu = menuCard(make, canvas, "Achievements");
   managers.ui.achievementMenu = menu;
-  make.text(menu, "Title", "Achievements", {0.0f, 380.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);
   make.text(menu, "EndlessTitle", "Endless mode", {0.0f, 230.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
   managers.ui.achievementEndlesssModeScoreText =
       make.text(menu, "EndlessBest", "", {0.0f, 140.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
