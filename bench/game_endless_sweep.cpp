@@ -36,11 +36,11 @@ constexpr float kViewHalfHeight = 12.0f;
 
 // The endless scene entered from the start scene, past the rush, the generator stopped so that
 // the crowd is ours to size: `bullets` enemy bullets and `monsters` monsters are kept in play
-// around the plane, each relaunched as soon as it is gone.
+// around the plane, each relaunched as soon as it is gone (the bullets counting the game's own).
 class Crowd {
  public:
   Crowd(int bullets, int monsters)
-      : bullets_(static_cast<std::size_t>(bullets)),
+      : bullets_(bullets),
         monsters_(static_cast<std::size_t>(monsters)),
         spread_(std::sqrt(static_cast<float>(bullets) / kBulletsPerView)),
         x_(-kViewHalfWidth, kViewHalfWidth),
@@ -93,12 +93,12 @@ class Crowd {
     }
   }
 
+  // Tops the crowd up from the pool's own count: a look at each bullet to see whether it is
+  // still out would be the benchmark's cost, not the game's.
   void keepBullets() {
     BulletObjectPool& pool = BulletObjectPool::instance.required("the bullet pool");
-    for (Handle<SceneObject>& other : bullets_) {
-      if (other && other->activeSelf()) continue;
+    for (int missing = bullets_ - bulletsInPlay(); missing > 0; --missing) {
       SceneObject& bullet = pool.UseObject();
-      other = bullet;
       bullet.transform().setPosition(around(spread_));
       bullet.transform().setEulerAngles({0.0f, heading_(random_), 0.0f});
       static constexpr BulletType kTypes[] = {BulletType::normal, BulletType::normal,   BulletType::straight,
@@ -116,7 +116,7 @@ class Crowd {
   Handle<SceneObject> plane_;
   std::vector<TemplateRef> monsterKinds_;
   EndlessModeRandomMonsterSpawnSetting settings_;
-  std::vector<Handle<SceneObject>> bullets_;
+  int bullets_;
   std::vector<Handle<SceneObject>> monsters_;
   std::mt19937 random_{7};
   float spread_;

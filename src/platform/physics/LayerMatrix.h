@@ -15,6 +15,8 @@ class LayerMatrix {
   void setCollision(int a, int b, bool collide);
   // Both layers must be valid; scene objects refuse any other layer.
   bool collides(int a, int b) const { return (masks_[static_cast<std::size_t>(a)] >> b) & 1u; }
+  // A bit for each layer that `layer` may touch.
+  std::uint32_t partners(int layer) const { return masks_[static_cast<std::size_t>(layer)]; }
 
   static bool isValid(int layer) { return layer >= 0 && layer < kLayerCount; }
 

@@ -1,6 +1,7 @@
 #include "platform/physics/SpatialGrid.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 
@@ -37,27 +38,32 @@ std::uint32_t SpatialGrid::bucketOf(std::int32_t x, std::int32_t z) const {
   return (h ^ (h >> 15)) & bucketMask_;
 }
 
-void SpatialGrid::addBoxCells(std::uint32_t box, const Aabb& bounds, int layer) {
+template <class F>
+void SpatialGrid::forEachBoxCell(const Aabb& bounds, F&& visit) const {
   const std::int32_t x0 = cellCoordinate(bounds.min.x);
   const std::int32_t x1 = cellCoordinate(bounds.max.x);
   const std::int32_t z0 = cellCoordinate(bounds.min.z);
   const std::int32_t z1 = cellCoordinate(bounds.max.z);
   for (std::int32_t z = z0; z <= z1; ++z) {
-    for (std::int32_t x = x0; x <= x1; ++x) unsorted_.push_back({x, z, box, 0, layer});
+    for (std::int32_t x = x0; x <= x1; ++x) visit(x, z);
   }
+}
+
+bool SpatialGrid::sweepFits(const Sweep& sweep) const {
+  const float dx = sweep.x1 - sweep.x0;
+  const float dz = sweep.z1 - sweep.z0;
+  return std::isfinite(dx) && std::isfinite(dz) && std::isfinite(sweep.radius) &&
+         std::abs(dx) + std::abs(dz) <= kMaxSweepCells * cellSize_;
 }
 
 // Column by column of cells across the sweep's X extent: in each, the Z cells that the segment,
 // widened by the radius on every side, reaches while its X is within the radius of the column.
-// Each cell the swept sphere touches is entered once, and about as many as its length needs.
-bool SpatialGrid::addSweepCells(std::uint32_t box, const Sweep& sweep, int layer) {
+// Each cell the swept sphere touches is visited once, and about as many as its length needs.
+template <class F>
+void SpatialGrid::forEachSweepCell(const Sweep& sweep, F&& visit) const {
   const float dx = sweep.x1 - sweep.x0;
   const float dz = sweep.z1 - sweep.z0;
   const float r = sweep.radius + 1e-3f * cellSize_;  // a margin for rounding at the column borders
-  if (!std::isfinite(dx) || !std::isfinite(dz) || !std::isfinite(r) ||
-      std::abs(dx) + std::abs(dz) > kMaxSweepCells * cellSize_) {
-    return false;
-  }
   const std::int32_t firstColumn = cellCoordinate(std::min(sweep.x0, sweep.x1) - r);
   const std::int32_t lastColumn = cellCoordinate(std::max(sweep.x0, sweep.x1) + r);
   for (std::int32_t column = firstColumn; column <= lastColumn; ++column) {
@@ -77,11 +83,37 @@ bool SpatialGrid::addSweepCells(std::uint32_t box, const Sweep& sweep, int layer
     const float za = sweep.z0 + t0 * dz;
     const float zb = sweep.z0 + t1 * dz;
     const std::int32_t lastRow = cellCoordinate(std::max(za, zb) + r);
-    for (std::int32_t row = cellCoordinate(std::min(za, zb) - r); row <= lastRow; ++row) {
-      unsorted_.push_back({column, row, box, 0, layer});
-    }
+    for (std::int32_t row = cellCoordinate(std::min(za, zb) - r); row <= lastRow; ++row) visit(column, row);
   }
-  return true;
+}
+
+template <class F>
+void SpatialGrid::forEachCell(std::uint32_t box, const Aabb& bounds, std::span<const Sweep> sweeps, F&& visit) const {
+  if (places_[box] == Place::sweep) {
+    forEachSweepCell(sweeps[box], visit);
+  } else {
+    forEachBoxCell(bounds, visit);
+  }
+}
+
+// Greedily, the most crowded layers that meet neither themselves nor a layer already chosen:
+// every pair they take part in then has its other box entered in the cells.
+std::uint32_t SpatialGrid::chooseProbeLayers(std::span<const int> layers, const LayerMatrix& matrix) const {
+  std::array<std::uint32_t, LayerMatrix::kLayerCount> counts{};
+  for (std::uint32_t i = 0; i < places_.size(); ++i) {
+    if (places_[i] != Place::large) ++counts[static_cast<std::size_t>(layers[i])];
+  }
+  std::array<int, LayerMatrix::kLayerCount> byCount{};
+  for (int layer = 0; layer < LayerMatrix::kLayerCount; ++layer) byCount[static_cast<std::size_t>(layer)] = layer;
+  std::stable_sort(byCount.begin(), byCount.end(), [&counts](int a, int b) {
+    return counts[static_cast<std::size_t>(a)] > counts[static_cast<std::size_t>(b)];
+  });
+  std::uint32_t chosen = 0;
+  for (const int layer : byCount) {
+    if (counts[static_cast<std::size_t>(layer)] == 0) break;
+    if (!(matrix.partners(layer) & (chosen | 1u << layer))) chosen |= 1u << layer;
+  }
+  return chosen;
 }
 
 // Counting sort of the cell entries by bucket; within a bucket, by cell and then by layer.
@@ -110,6 +142,23 @@ void SpatialGrid::sortIntoBuckets() {
   }
 }
 
+// Two boxes met in cell (x, z).
+void SpatialGrid::report(std::span<const Aabb> boxes, std::int32_t x, std::int32_t z, std::uint32_t a,
+                         std::uint32_t b, std::vector<Pair>& pairs) {
+  const std::uint32_t i = std::min(a, b);
+  const std::uint32_t j = std::max(a, b);
+  if (!boxes[i].overlaps(boxes[j])) return;
+  if (places_[i] == Place::sweep || places_[j] == Place::sweep) {
+    sweptPairs_.push_back({i, j});  // a sweep's cells need not hold the overlap's corner: deduplicated later
+    return;
+  }
+  // Boxes sharing several cells: only the cell holding the low corner of their overlap reports them.
+  if (cellCoordinate(std::max(boxes[i].min.x, boxes[j].min.x)) == x &&
+      cellCoordinate(std::max(boxes[i].min.z, boxes[j].min.z)) == z) {
+    pairs.push_back({i, j});
+  }
+}
+
 // A crowded cell compares only the layer groups that meet: a thousand bullets in one place
 // never test one another.
 void SpatialGrid::pairWithinCells(std::span<const Aabb> boxes, const LayerMatrix& matrix, std::vector<Pair>& pairs) {
@@ -118,42 +167,45 @@ void SpatialGrid::pairWithinCells(std::span<const Aabb> boxes, const LayerMatrix
     while (end < cellEnd && entries_[end].layer == entries_[from].layer) ++end;
     return end;
   };
-  const auto report = [&](const Entry& ep, const Entry& eq) {
-    const std::uint32_t i = std::min(ep.box, eq.box);
-    const std::uint32_t j = std::max(ep.box, eq.box);
-    if (!boxes[i].overlaps(boxes[j])) return;
-    if (swept_[i] || swept_[j]) {
-      sweptPairs_.push_back({i, j});  // a sweep's cells need not hold the overlap's corner: deduplicated later
-      return;
-    }
-    // Boxes sharing several cells: only the cell holding the low corner of their overlap reports them.
-    if (cellCoordinate(std::max(boxes[i].min.x, boxes[j].min.x)) == ep.x &&
-        cellCoordinate(std::max(boxes[i].min.z, boxes[j].min.z)) == ep.z) {
-      pairs.push_back({i, j});
-    }
-  };
   for (std::size_t cellStart = 0; cellStart < entries_.size();) {
     std::size_t cellEnd = cellStart + 1;
     while (cellEnd < entries_.size() && sameCell(entries_[cellStart], entries_[cellEnd])) ++cellEnd;
+    const std::int32_t x = entries_[cellStart].x;
+    const std::int32_t z = entries_[cellStart].z;
     for (std::size_t a = cellStart; a < cellEnd; a = layerRunEnd(a, cellEnd)) {
       const std::size_t aEnd = layerRunEnd(a, cellEnd);
       for (std::size_t b = a; b < cellEnd; b = layerRunEnd(b, cellEnd)) {
         if (!matrix.collides(entries_[a].layer, entries_[b].layer)) continue;
         const std::size_t bEnd = layerRunEnd(b, cellEnd);
         for (std::size_t p = a; p < aEnd; ++p) {
-          for (std::size_t q = (a == b ? p + 1 : b); q < bEnd; ++q) report(entries_[p], entries_[q]);
+          for (std::size_t q = (a == b ? p + 1 : b); q < bEnd; ++q) {
+            report(boxes, x, z, entries_[p].box, entries_[q].box, pairs);
+          }
         }
       }
     }
     cellStart = cellEnd;
   }
-  if (sweptPairs_.empty()) return;
-  const auto less = [](const Pair& a, const Pair& b) {
-    return a.first != b.first ? a.first < b.first : a.second < b.second;
-  };
-  const auto equal = [](const Pair& a, const Pair& b) { return a.first == b.first && a.second == b.second; };
-  std::sort(sweptPairs_.begin(), sweptPairs_.end(), less);
-  pairs.insert(pairs.end(), sweptPairs_.begin(), std::unique(sweptPairs_.begin(), sweptPairs_.end(), equal));
+}
+
+// Each probe box against the entered boxes in every cell it covers.
+void SpatialGrid::pairProbes(std::span<const Aabb> boxes, std::span<const int> layers, std::span<const Sweep> sweeps,
+                             const LayerMatrix& matrix, std::vector<Pair>& pairs) {
+  if (entries_.empty()) return;
+  bucketLayers_.assign(bucketStart_.size() - 1, 0);
+  for (const Entry& e : entries_) bucketLayers_[e.bucket] |= 1u << e.layer;
+  for (const std::uint32_t probe : probes_) {
+    const int layer = layers[probe];
+    const std::uint32_t partners = matrix.partners(layer);
+    forEachCell(probe, boxes[probe], sweeps, [&](std::int32_t x, std::int32_t z) {
+      const std::uint32_t bucket = bucketOf(x, z);
+      if (!(bucketLayers_[bucket] & partners)) return;  // most cells hold nothing this box can meet
+      for (std::uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
+        const Entry& e = entries_[k];
+        if (e.x == x && e.z == z && matrix.collides(layer, e.layer)) report(boxes, x, z, probe, e.box, pairs);
+      }
+    });
+  }
 }
 
 void SpatialGrid::pairLarge(std::span<const Aabb> boxes, std::span<const int> layers, const LayerMatrix& matrix,
@@ -173,30 +225,55 @@ void SpatialGrid::pairLarge(std::span<const Aabb> boxes, std::span<const int> la
   }
 }
 
+void SpatialGrid::addDeduplicatedSweptPairs(std::vector<Pair>& pairs) {
+  if (sweptPairs_.empty()) return;
+  const auto less = [](const Pair& a, const Pair& b) {
+    return a.first != b.first ? a.first < b.first : a.second < b.second;
+  };
+  const auto equal = [](const Pair& a, const Pair& b) { return a.first == b.first && a.second == b.second; };
+  std::sort(sweptPairs_.begin(), sweptPairs_.end(), less);
+  pairs.insert(pairs.end(), sweptPairs_.begin(), std::unique(sweptPairs_.begin(), sweptPairs_.end(), equal));
+}
+
 void SpatialGrid::findPairs(std::span<const Aabb> boxes, std::span<const int> layers, const LayerMatrix& matrix,
                             std::vector<Pair>& pairs, std::span<const Sweep> sweeps) {
   pairs.clear();
   large_.clear();
+  probes_.clear();
   unsorted_.clear();
   sweptPairs_.clear();
-  swept_.assign(boxes.size(), 0);
+  places_.resize(boxes.size());
   byLayer_.resize(LayerMatrix::kLayerCount);
   for (std::vector<std::uint32_t>& list : byLayer_) list.clear();
   for (std::uint32_t i = 0; i < boxes.size(); ++i) {
     const int layer = layers[i];
-    const bool knownLayer = layer >= 0 && layer < LayerMatrix::kLayerCount;
-    if (knownLayer && isSmall(boxes[i], cellSize_)) {
-      addBoxCells(i, boxes[i], layer);
-    } else if (knownLayer && i < sweeps.size() && sweeps[i].radius >= 0.0f && isFinite(boxes[i]) &&
-               addSweepCells(i, sweeps[i], layer)) {
-      swept_[i] = 1;
+    if (!LayerMatrix::isValid(layer)) {
+      places_[i] = Place::large;  // fails in the matrix, as everywhere else
+    } else if (isSmall(boxes[i], cellSize_)) {
+      places_[i] = Place::cells;
+    } else if (i < sweeps.size() && sweeps[i].radius >= 0.0f && isFinite(boxes[i]) && sweepFits(sweeps[i])) {
+      places_[i] = Place::sweep;
     } else {
-      large_.push_back(i);  // an unknown layer fails in the matrix, as everywhere else
+      places_[i] = Place::large;
+    }
+  }
+  const std::uint32_t probeLayers = chooseProbeLayers(layers, matrix);
+  for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+    if (places_[i] == Place::large) {
+      large_.push_back(i);
       continue;
     }
+    const int layer = layers[i];
     byLayer_[static_cast<std::size_t>(layer)].push_back(i);
+    if ((probeLayers >> layer) & 1u) {
+      probes_.push_back(i);
+    } else {
+      forEachCell(i, boxes[i], sweeps, [&](std::int32_t x, std::int32_t z) { unsorted_.push_back({x, z, i, 0, layer}); });
+    }
   }
   sortIntoBuckets();
   pairWithinCells(boxes, matrix, pairs);
+  pairProbes(boxes, layers, sweeps, matrix, pairs);
+  addDeduplicatedSweptPairs(pairs);
   pairLarge(boxes, layers, matrix, pairs);
 }

@@ -60,6 +60,11 @@ TEST(PhysicsBroadphase, FindsExactlyThePairsThatACheckOfEveryPairFinds) {
     LayerMatrix matrix;
     matrix.setCollision(1, 1, false);
     if (round % 2) matrix.setCollision(0, 2, false);
+    if (round % 4 == 0) {  // as the game's layers: two kinds of shot that meet neither themselves nor each other
+      matrix.setCollision(2, 2, false);
+      matrix.setCollision(1, 2, false);
+      matrix.setCollision(3, 3, false);
+    }
 
     std::vector<SpatialGrid::Pair> found;
     grid.findPairs(boxes, layers, matrix, found);
@@ -117,7 +122,7 @@ TEST(PhysicsBroadphase, SweptSpheresMeetEveryBoxTheirSweepTouches) {
     std::vector<int> layers(boxes.size(), 0);
     for (std::size_t i = 200; i < layers.size(); ++i) layers[i] = 1;
     LayerMatrix matrix;
-    matrix.setCollision(1, 1, false);
+    matrix.setCollision(1, 1, round % 2 == 1);  // bullets that look up the cells, or are entered in them
 
     std::vector<SpatialGrid::Pair> found;
     grid.findPairs(boxes, layers, matrix, found, sweeps);
