@@ -1,9 +1,62 @@
 #include "save/SaveRecordCheck.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 #include <fmt/format.h>
+
+namespace {
+using PlaneRecord = PlayerSaveData::PlaneSaveData;
+
+// One upgradable stat of a plane record: its levels and its current value.
+template <class Value>
+struct StatFields {
+  const char* name;
+  std::int32_t PlaneRecord::*currentLevel;
+  std::int32_t PlaneRecord::*maximumLevel;
+  Value PlaneRecord::*value;
+};
+
+constexpr StatFields<std::int32_t> kAttack{"damage", &PlaneRecord::attackCurrentLevel, &PlaneRecord::attackMaximumLevel,
+                                           &PlaneRecord::dmg};
+constexpr StatFields<std::int32_t> kHealth{"health", &PlaneRecord::healthCurrentLevel, &PlaneRecord::healthMaximumLevel,
+                                           &PlaneRecord::hp};
+constexpr StatFields<float> kSpeed{"speed", &PlaneRecord::speedCurrentLevel, &PlaneRecord::speedMaximumLevel,
+                                   &PlaneRecord::speed};
+
+template <class Value>
+bool aboveZero(Value value) {
+  return std::isfinite(static_cast<double>(value)) && value > Value{0};
+}
+
+// A stat the game cannot fly with (a plane with no health is lost at once) takes the value a
+// new plane starts with; levels are kept within 1 and a maximum the catalogue has tables for.
+template <class Value>
+void fitStat(const StatFields<Value>& stat, std::size_t index, PlaneRecord& plane, const PlaneRecord& fresh,
+             std::vector<std::string>& changes) {
+  std::int32_t& maximum = plane.*stat.maximumLevel;
+  const std::int32_t catalogueMaximum = fresh.*stat.maximumLevel;
+  if (maximum < 1 || maximum > catalogueMaximum) {
+    changes.push_back(fmt::format("save file gives plane {} a highest {} level of {}; it is {}, as in the catalogue",
+                                  index, stat.name, maximum, catalogueMaximum));
+    maximum = catalogueMaximum;
+  }
+  std::int32_t& level = plane.*stat.currentLevel;
+  const std::int32_t fitted = level < 1 ? 1 : (level > maximum ? maximum : level);
+  if (fitted != level) {
+    changes.push_back(fmt::format("save file gives plane {} {} level {}, outside 1 to {}; it is {}", index, stat.name,
+                                  level, maximum, fitted));
+    level = fitted;
+  }
+  Value& value = plane.*stat.value;
+  if (!aboveZero(value) && aboveZero(fresh.*stat.value)) {
+    changes.push_back(fmt::format("save file gives plane {} a {} of {}; it is {}, as for a new plane", index, stat.name,
+                                  value, fresh.*stat.value));
+    value = fresh.*stat.value;
+  }
+}
+}  // namespace
 
 std::vector<std::string> SaveRecordCheck::fitToCatalogue(PlayerSaveData& record, const PlayerSaveData& initial) {
   std::vector<std::string> changes;
@@ -21,11 +74,22 @@ std::vector<std::string> SaveRecordCheck::fitToCatalogue(PlayerSaveData& record,
         fmt::format("save file has {} plane records for {} planes; the {} beyond are kept but not offered", stored,
                     catalogue, stored - catalogue));
   }
+  for (std::size_t i = 0; i < catalogue; ++i) {
+    PlaneRecord& plane = (*record.planeSaveData)[i];
+    const PlaneRecord& fresh = (*initial.planeSaveData)[i];
+    fitStat(kAttack, i, plane, fresh, changes);
+    fitStat(kHealth, i, plane, fresh, changes);
+    fitStat(kSpeed, i, plane, fresh, changes);
+  }
   const std::int32_t selected = record.selectedPlane;
   if (selected != 0 && (selected < 0 || static_cast<std::size_t>(selected) >= catalogue)) {
     record.selectedPlane = 0;
     changes.push_back(fmt::format("save file selects plane {}, which is not one of the {} planes; plane 0 is selected",
                                   selected, catalogue));
+  }
+  if (record.money < 0) {
+    changes.push_back(fmt::format("save file holds ${} of money; it is $0", record.money));
+    record.money = 0;
   }
   return changes;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,4 +94,98 @@ TEST(SaveRecordCheck, ARecordTheGameCannotUseIsFittedToTheCatalogueWithALinePerC
               std::string::npos);
   EXPECT_TRUE((*none.planeSaveData)[0].bought);  // the filled first plane can be flown
   EXPECT_EQ(none.money, 7);
+}
+
+TEST(SaveRecordCheck, StatsNoPlayCanReachAreFittedToTheNearestSoundValue) {
+  using PlaneRecord = PlayerSaveData::PlaneSaveData;
+  const auto initial = [] {
+    PlayerSaveData fresh = initialOfThree();
+    for (auto& plane : *fresh.planeSaveData) {
+      plane.hp = 10;
+      plane.speed = 5.0f;
+    }
+    return fresh;
+  }();
+  const struct {
+    const char* what;
+    void (*edit)(PlaneRecord&, std::int32_t& money);
+    void (*expect)(const PlaneRecord&, std::int32_t money);
+    std::size_t lines;
+  } cases[] = {
+      {"a played plane fits as it is",
+       [](PlaneRecord& p, std::int32_t& money) {
+         p.hp = 1;
+         p.speed = 0.5f;
+         p.healthCurrentLevel = 10;
+         p.attackMaximumLevel = 4;
+         p.attackCurrentLevel = 4;
+         money = 0;
+       },
+       [](const PlaneRecord& p, std::int32_t money) {
+         EXPECT_EQ(p.hp, 1);
+         EXPECT_EQ(p.speed, 0.5f);
+         EXPECT_EQ(p.healthCurrentLevel, 10);
+         EXPECT_EQ(p.attackMaximumLevel, 4);
+         EXPECT_EQ(money, 0);
+       },
+       0},
+      {"no health, no damage, a backwards speed",
+       [](PlaneRecord& p, std::int32_t&) {
+         p.hp = 0;
+         p.dmg = -3;
+         p.speed = -1.0f;
+       },
+       [](const PlaneRecord& p, std::int32_t) {
+         EXPECT_EQ(p.hp, 10);
+         EXPECT_EQ(p.dmg, 1);
+         EXPECT_EQ(p.speed, 5.0f);
+       },
+       3},
+      {"a speed that is not a number", [](PlaneRecord& p, std::int32_t&) { p.speed = std::nanf(""); },
+       [](const PlaneRecord& p, std::int32_t) { EXPECT_EQ(p.speed, 5.0f); }, 1},
+      {"levels below 1 and past the highest",
+       [](PlaneRecord& p, std::int32_t&) {
+         p.attackCurrentLevel = -2;
+         p.healthCurrentLevel = 0;
+         p.speedCurrentLevel = 11;
+       },
+       [](const PlaneRecord& p, std::int32_t) {
+         EXPECT_EQ(p.attackCurrentLevel, 1);
+         EXPECT_EQ(p.healthCurrentLevel, 1);
+         EXPECT_EQ(p.speedCurrentLevel, 10);
+       },
+       3},
+      {"a highest level the catalogue has no tables for",
+       [](PlaneRecord& p, std::int32_t&) {
+         p.healthMaximumLevel = 0;
+         p.speedMaximumLevel = 12;
+         p.speedCurrentLevel = 12;
+       },
+       [](const PlaneRecord& p, std::int32_t) {
+         EXPECT_EQ(p.healthMaximumLevel, 10);
+         EXPECT_EQ(p.healthCurrentLevel, 1);
+         EXPECT_EQ(p.speedMaximumLevel, 10);
+         EXPECT_EQ(p.speedCurrentLevel, 10);
+       },
+       3},
+      {"negative money", [](PlaneRecord&, std::int32_t& money) { money = -40; },
+       [](const PlaneRecord&, std::int32_t money) { EXPECT_EQ(money, 0); }, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerSaveData record = initial;
+    record.money = 500;
+    PlaneRecord& edited = (*record.planeSaveData)[0];
+    edited.dmg = 7;
+    c.edit(edited, record.money);
+    const std::vector<std::string> lines = SaveRecordCheck::fitToCatalogue(record, initial);
+    EXPECT_EQ(lines.size(), c.lines);
+    c.expect((*record.planeSaveData)[0], record.money);
+  }
+  PlayerSaveData record = initial;
+  (*record.planeSaveData)[1].hp = -5;
+  const std::vector<std::string> lines = SaveRecordCheck::fitToCatalogue(record, initial);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("plane 1 a health of -5"), std::string::npos) << lines[0];
+  EXPECT_EQ((*record.planeSaveData)[0].hp, 10);  // the other planes are left as they are
 }
