@@ -126,7 +126,7 @@ void PhysicsWorld::integrate(float dt) {
 }
 
 // The collider, and once it is at hand its object and body, ahead of their turn.
-void PhysicsWorld::prefetchProxy(std::size_t index) const {
+void PhysicsWorld::prefetchCollider(std::size_t index) const {
   if (index + 2 * kPrefetchAhead < colliders_.size()) {
     prefetchBytes(colliders_[index + 2 * kPrefetchAhead], sizeof(SphereCollider));  // most are bullets
   }
@@ -137,27 +137,30 @@ void PhysicsWorld::prefetchProxy(std::size_t index) const {
   }
 }
 
+// A sphere that moved farther than its radius is tested along the whole way it moved.
+PhysicsWorld::StepVolume PhysicsWorld::stepVolume(const Collider& collider, const Rigidbody* body) const {
+  const CollisionShape shape = collider.worldShape();
+  if (body && shape.isSphere()) {
+    const glm::vec3 moved = body->stepDisplacement_;
+    if (glm::dot(moved, moved) > shape.radius() * shape.radius()) return {shape.sweptBack(moved), true};
+  }
+  return {shape, false};
+}
+
+// Only the boxes are kept for every collider; the few paired by the broadphase have their
+// volumes made again, which costs less than storing thousands of them at every step.
 void PhysicsWorld::findContacts() {
   const std::size_t count = colliders_.size();
-  proxies_.resize(count);
   bounds_.resize(count);
   proxyLayers_.resize(count);
   sweeps_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    prefetchProxy(i);
+    prefetchCollider(i);
     const Collider& collider = *colliders_[i];
-    const Rigidbody* body = bodyOf(collider);
-    CollisionShape shape = collider.worldShape();
-    sweeps_[i] = {};
-    // A sphere that moved farther than its radius is tested along the whole way it moved.
-    if (body && shape.isSphere()) {
-      const glm::vec3 moved = body->stepDisplacement_;
-      if (glm::dot(moved, moved) > shape.radius() * shape.radius()) {
-        shape = shape.sweptBack(moved);
-        sweeps_[i] = {shape.end0().x, shape.end0().z, shape.end1().x, shape.end1().z, shape.radius()};
-      }
-    }
-    proxies_[i] = {shape, body, collider.isTrigger};
+    const auto [shape, swept] = stepVolume(collider, bodyOf(collider));
+    sweeps_[i] =
+        swept ? SpatialGrid::Sweep{shape.end0().x, shape.end0().z, shape.end1().x, shape.end1().z, shape.radius()}
+              : SpatialGrid::Sweep{};
     bounds_[i] = shape.bounds();
     proxyLayers_[i] = collider.sceneObject().layer();
   }
@@ -165,13 +168,13 @@ void PhysicsWorld::findContacts() {
   grid_.findPairs(bounds_, proxyLayers_, layers_, candidates_, sweeps_);
   found_.clear();
   for (const SpatialGrid::Pair& pair : candidates_) {
-    const Proxy& a = proxies_[pair.first];
-    const Proxy& b = proxies_[pair.second];
-    if (!a.trigger && !b.trigger) continue;
-    if (a.body == b.body) continue;  // the same body, or two static volumes
-    if (!a.shape.overlaps(b.shape)) continue;
     Collider* ca = colliders_[pair.first];
     Collider* cb = colliders_[pair.second];
+    if (!ca->isTrigger && !cb->isTrigger) continue;
+    const Rigidbody* bodyA = bodyOf(*ca);
+    const Rigidbody* bodyB = bodyOf(*cb);
+    if (bodyA == bodyB) continue;  // the same body, or two static volumes
+    if (!stepVolume(*ca, bodyA).shape.overlaps(stepVolume(*cb, bodyB).shape)) continue;
     if (cb->serial() < ca->serial()) std::swap(ca, cb);
     found_.push_back({ca->serial(), cb->serial(), Handle<Collider>(ca), Handle<Collider>(cb)});
   }

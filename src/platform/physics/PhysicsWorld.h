@@ -62,7 +62,13 @@ class PhysicsWorld {
   Rigidbody* bodyOf(const Collider& live) const;
 
   void integrate(float dt);
-  void prefetchProxy(std::size_t index) const;
+  void prefetchCollider(std::size_t index) const;
+  // A collider's volume in one step, and whether it is the sweep of a sphere that moved.
+  struct StepVolume {
+    CollisionShape shape;
+    bool swept;
+  };
+  StepVolume stepVolume(const Collider& collider, const Rigidbody* body) const;
   void findContacts();
   void deliver(bool enter, const Contact& contact);
   bool stillHolds(bool enter, const Contact& contact) const;
@@ -79,12 +85,6 @@ class PhysicsWorld {
   std::unordered_set<std::uint64_t> removedSerials_;  // colliders removed since the last step
 
   // Working storage of findContacts, one entry per live collider.
-  struct Proxy {
-    CollisionShape shape;
-    const Rigidbody* body;
-    bool trigger;
-  };
-  std::vector<Proxy> proxies_;
   std::vector<Aabb> bounds_;
   std::vector<int> proxyLayers_;
   std::vector<SpatialGrid::Sweep> sweeps_;
