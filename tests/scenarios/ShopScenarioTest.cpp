@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,13 +11,17 @@
 #include "content/templates/PlaneCatalogue.h"
 #include "flow/GameManager.h"
 #include "GameScenario.h"
+#include "platform/input/Input.h"
+#include "platform/rendering/Camera.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/PointerDispatcher.h"
+#include "platform/widgets/ScreenRect.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "player/Player.h"
 #include "save/SaveManager.h"
+#include "shop/ShopManager.h"
 
 namespace {
 
@@ -201,3 +206,67 @@ TEST_F(ShopScenario, TheKeptShopDrivesTheStageThatHomeBrings) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rectangle on the screen, in pixels, y up from the bottom.
+struct ScreenBox {
+  glm::vec2 min, max;
+  bool meets(const ScreenBox& other) const {
+    return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+  }
+};
+
+// The shop in a window of one shape, laid out for it from the start.
+class ShopLayout : public ShopScenario, public ::testing::WithParamInterface<glm::ivec2> {
+ protected:
+  void SetUp() override {
+    world.input().setScreenSize(GetParam().x, GetParam().y);
+    ShopScenario::SetUp();
+  }
+
+  // Where the top-down camera shows a plane model: the square that holds it however it turns
+  // (each mesh fits the unit cube about its centre).
+  ScreenBox seen(const SceneObject& model) {
+    const Camera& camera = *Camera::main(world);
+    const glm::vec3 eye = camera.transform().position();
+    const glm::vec3 centre = model.transform().position();
+    const glm::vec2 screen(world.input().screenSize());
+    const float halfZ = camera.viewHalfHeight(eye.y - centre.y);
+    const glm::vec2 perUnit = screen * 0.5f / glm::vec2(halfZ * screen.x / screen.y, halfZ);
+    const glm::vec2 at = screen * 0.5f + glm::vec2(centre.x - eye.x, centre.z - eye.z) * perUnit;
+    const float reach = 0.5f * std::sqrt(2.0f) * model.transform().lossyScale().x;
+    return {at - reach * perUnit, at + reach * perUnit};
+  }
+
+  ScreenBox arrow(const char* name) {
+    const ScreenRect& rect = *world.find(std::string(kShop) + "/" + name)->getComponent<ScreenRect>();
+    return {rect.screenMin(), rect.screenMax()};
+  }
+};
+
+}  // namespace
+
+// The arrows sit clear of every plane on the stage, the neighbours a narrow screen shows at its
+// edges included, while the shop opens and the carousel runs to its end and back.
+TEST_P(ShopLayout, TheCarouselArrowsNeverCoverAPlane) {
+  const std::string shop(kShop);
+  std::string clicks = click(2, "Managers/UI/StartMenu/ShopButton");
+  for (int step = 0; step < 4; ++step)
+    clicks += click(40 + 15 * step, shop + (step < 2 ? "/RightButton" : "/LeftButton"));
+  script(clicks);
+  const std::vector<Plane>& planes = ShopManager::instance->planesDB;
+  for (int until = 2; until <= 120; ++until) {
+    runTo(static_cast<std::uint64_t>(until));
+    for (const char* name : {"LeftButton", "RightButton"}) {
+      for (std::size_t i = 0; i < planes.size(); ++i) {
+        ASSERT_FALSE(arrow(name).meets(seen(*planes[i].planeModel)))
+            << name << " covers plane " << i << " at frame " << until;
+      }
+    }
+  }
+  EXPECT_EQ(ShopManager::instance->_id, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShopLayout, ::testing::Values(glm::ivec2(540, 960), glm::ivec2(1280, 720)),
+                         [](const auto& shape) { return fmt::format("{}x{}", shape.param.x, shape.param.y); });

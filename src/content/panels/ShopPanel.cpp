@@ -115,14 +115,16 @@ ShopManager& ShopPanel::build(WidgetFactory& make, SceneObject& canvas, SceneObj
   WidgetFactory::onClick<ShopManager>(
       make.button(panel, "BackButton", "Back", {MenuStyle::kMargin + kBackButton.x * 0.5f, money.y}, kBackButton), shop,
       [](ShopManager& s) { s.EndShop(); });
-  shop.planeName =
-      make.text(panel, "PlaneName", "", make.at(0.5f, 0.82f), MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);
+  const glm::vec2 nameAt = make.at(0.5f, 0.85f);
+  shop.planeName = make.text(panel, "PlaneName", "", nameAt, MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);
 
+  // The arrows flank the name, above the stage: at the stage's height a narrow screen shows the
+  // neighbouring planes at its edges, and a wide one beside the plane shown.
   const float arrowInset = MenuStyle::kArrowButton.x * 0.5f + 10.0f;
-  const float stageY = make.at(0.5f, 0.68f).y;
-  // The arrows keep to the screen's edges: on a wide screen the neighbouring planes stand beside the shown one.
-  Button& left = make.button(panel, "LeftButton", "<", {arrowInset, stageY}, MenuStyle::kArrowButton);
-  Button& right = make.button(panel, "RightButton", ">", {screen.x - arrowInset, stageY}, MenuStyle::kArrowButton);
+  Button& left =
+      make.button(panel, "LeftButton", "<", {columnLeft(make) + arrowInset, nameAt.y}, MenuStyle::kArrowButton);
+  Button& right =
+      make.button(panel, "RightButton", ">", {columnRight(make) - arrowInset, nameAt.y}, MenuStyle::kArrowButton);
   shop.leftButton = left;
   shop.rightButton = right;
   WidgetFactory::onClick<ShopManager>(left, shop, [](ShopManager& s) { s.Left(); });
