@@ -111,23 +111,28 @@ void ShopManager::start() {
   _id = selected;
 }
 
-void ShopManager::fixedUpdate() { startRoutine(_shopping ? StartPosition() : ReturnPosition()); }
+// The turning is a physics step's work, done in the step: nothing waits for a later frame.
+void ShopManager::fixedUpdate() {
+  if (_shopping) {
+    StartPosition();
+  } else {
+    ReturnPosition();
+  }
+}
 
-Routine ShopManager::StartPosition() {
+void ShopManager::StartPosition() {
   for (const Plane& plane : planesDB) {
     if (SceneObject* model = plane.planeModel.get()) model->transform().rotate({0.0f, 1.0f, 0.0f}, _roationSpeed);
   }
-  co_await NextFrame{};
 }
 
-Routine ShopManager::ReturnPosition() {
+void ShopManager::ReturnPosition() {
   for (std::size_t i = 0; i < planesDB.size() && i < _currentRotation.size(); ++i) {
     if (SceneObject* model = planesDB[i].planeModel.get()) {
       Transform& turn = model->transform();
       turn.setRotation(towards(turn.rotation(), _currentRotation[i], kReturnFactor));
     }
   }
-  co_await NextFrame{};
 }
 
 const Plane& ShopManager::shownPlane() const {

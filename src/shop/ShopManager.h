@@ -6,7 +6,6 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
-#include "platform/core/Routine.h"
 #include "save/PlayerSaveData.h"
 #include "shop/Plane.h"
 
@@ -56,8 +55,8 @@ class ShopManager : public Behaviour {
   void Check();
   void StatRefresh();
   void TweenBar(Slider& slider, float final);
-  Routine StartPosition();
-  Routine ReturnPosition();
+  void StartPosition();   // one physics step of spinning every model while the shop is open
+  void ReturnPosition();  // one physics step of turning every model back towards its start
 
  protected:
   void awake() override;

@@ -293,16 +293,21 @@ TEST_F(Shop, OpeningAndClosingSwapThePanelsAndTheStage) {
   EXPECT_FLOAT_EQ(stage->transform().position().y, 0.0f);
 }
 
+// The turning is done in the physics step itself: no routine is left waiting after any step.
 TEST_F(Shop, ModelsSpinWhileOpenAndTurnBackWhenClosed) {
   frames(1);
   const Transform& model = shop->planesDB[1].planeModel->transform();
   shop->StartShop();
   seconds(0.2f);                                    // ten physics ticks of 2 degrees
   EXPECT_NEAR(model.eulerAngles().y, 20.0f, 2.1f);  // a tick more or less by the frame phase
+  steps(1);
+  EXPECT_EQ(world.routines().runningCount(), 0u);
   shop->EndShop();
   seconds(1.0f);
   const float back = model.eulerAngles().y;
   EXPECT_TRUE(back < 0.5f || back > 359.5f) << back;
+  steps(1);
+  EXPECT_EQ(world.routines().runningCount(), 0u);
 }
 
 TEST_F(Shop, ASaveRecordWithoutThePlaneShownIsAnErrorNotAReadPastTheEnd) {
