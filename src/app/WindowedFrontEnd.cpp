@@ -473,6 +473,10 @@ void WindowedFrontEnd::applyFullscreen() {
     Preferences::Values actual = world_.preferences().values();
     actual.fullscreen = fullscreen;
     world_.preferences().set(actual);
+  } else if (!wanted && (SDL_GetWindowFlags(&window_) & SDL_WINDOW_MAXIMIZED) == 0) {
+    // Some drivers (the offscreen one) leave the window at the display's size, which is no size
+    // the player chose and would be kept as theirs: the window takes back the one it had.
+    SDL_SetWindowSize(&window_, settings_.windowWidth, settings_.windowHeight);
   }
   updateScreenSize();
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FreshFolder.h"
+#include "app/Settings.h"
 #include "ProgramRun.h"
 #include "StoredPng.h"
 
@@ -99,6 +100,30 @@ TEST(WindowedScenario, ScreenshotOffscreenWithoutADisplay) {
   const StoredPng shot = StoredPng::read((folder / "shot.png").string());
   ASSERT_GT(shot.width, 0);
   EXPECT_GT(distinctColours(shot), 20u) << "the demo's movers, gate and button, not only the sky";
+}
+
+// Fullscreen switched on and off again from the options screen: the offscreen driver reports
+// its display's size for the window, which is no size the player chose, and the window and the
+// settings keep the player's.
+TEST(WindowedScenario, LeavingFullscreenKeepsThePlayersWindowSize) {
+  const auto folder = freshFolder();
+  ProgramRun::write(folder / "settings.json", R"({"windowWidth":600,"windowHeight":900})");
+  ProgramRun::write(folder / "script.txt",
+                    "f10 click Managers/MenuBar/OptionsButton\n"
+                    "f20 click Managers/UI/Options/Panel/FullscreenButton\n"
+                    "f40 click Managers/UI/Options/Panel/FullscreenButton\n");
+  const ProgramRun run = ProgramRun::start(folder, "--data-dir . --input script.txt --screenshot 60 shot.png",
+                                           "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen "
+                                           "ASAN_OPTIONS=detect_leaks=0");
+  if (run.exitCode != 0 && run.err.find("OpenGL") != std::string::npos) GTEST_SKIP() << run.err;
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const Settings kept = Settings::load(folder.string());
+  EXPECT_FALSE(kept.preferences.fullscreen);
+  EXPECT_EQ(kept.windowWidth, 600);
+  EXPECT_EQ(kept.windowHeight, 900);
+  const StoredPng shot = StoredPng::read((folder / "shot.png").string());
+  EXPECT_EQ(shot.width, 600);
+  EXPECT_EQ(shot.height, 900);
 }
 
 TEST(WindowedScenario, ScreenshotsThatCannotBeTakenAreRefusedOrReported) {
