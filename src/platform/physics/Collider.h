@@ -41,4 +41,5 @@ class Collider : public Component {
   // The live body on this very object while this is live, kept by the physics world so that
   // a step need not look it up for each of thousands of bullets.
   Rigidbody* ownBody_ = nullptr;
+  Collider* nextOnBody_ = nullptr;  // the next live collider with the same own body
 };

@@ -26,12 +26,34 @@ Rigidbody* PhysicsWorld::bodyOf(const Collider& live) const {
   return live.ownBody_ ? live.ownBody_ : bodyAbove(live.transform());
 }
 
-// Whenever the body on an object changes, its colliders learn of it.
+// Whenever the body on an object changes, its live colliders learn of it.
 void PhysicsWorld::refreshOwnBodies(const SceneObject& object) {
   Rigidbody* const body = bodyOn(object);
   for (const auto& component : object.components()) {
-    if (auto* collider = dynamic_cast<Collider*>(component.get())) collider->ownBody_ = body;
+    auto* collider = dynamic_cast<Collider*>(component.get());
+    if (collider && collider->physicsIndex_ != Collider::kUnregistered) setOwnBody(*collider, body);
   }
+}
+
+void PhysicsWorld::setOwnBody(Collider& live, Rigidbody* body) {
+  if (live.ownBody_ == body) return;
+  unlinkFromOwnBody(live);
+  live.ownBody_ = body;
+  if (!body) return;
+  live.nextOnBody_ = body->ownColliders_;
+  body->ownColliders_ = &live;
+}
+
+void PhysicsWorld::unlinkFromOwnBody(Collider& live) {
+  if (!live.ownBody_) return;
+  for (Collider** link = &live.ownBody_->ownColliders_; *link; link = &(*link)->nextOnBody_) {
+    if (*link == &live) {
+      *link = live.nextOnBody_;
+      break;
+    }
+  }
+  live.ownBody_ = nullptr;
+  live.nextOnBody_ = nullptr;
 }
 
 // ---------------------------------------------------------------- registration
@@ -40,7 +62,7 @@ void PhysicsWorld::add(Collider& collider) {
   if (collider.physicsIndex_ != Collider::kUnregistered) return;
   collider.physicsIndex_ = colliders_.size();
   colliders_.push_back(&collider);
-  collider.ownBody_ = bodyOn(collider.sceneObject());
+  setOwnBody(collider, bodyOn(collider.sceneObject()));
 }
 
 // A collider that stops being live loses its contacts silently: a pooled bullet put away on
@@ -52,6 +74,7 @@ void PhysicsWorld::remove(Collider& collider) {
   colliders_[index]->physicsIndex_ = index;
   colliders_.pop_back();
   collider.physicsIndex_ = Collider::kUnregistered;
+  unlinkFromOwnBody(collider);
   // Its contacts are dropped at the next step, all removals at once: erasing them here made
   // every bullet put away cost a walk over every contact.
   removedSerials_.insert(collider.serial());
@@ -116,22 +139,40 @@ void PhysicsWorld::step(float dt) {
   for (const Contact& c : entering_) deliver(true, c);
 }
 
+// Each body, once moved, places the volumes of its own colliders while its object is at hand,
+// unless a body above it is still to move it. The contact search then reads only the others,
+// which saves every bullet a second visit to its object and body.
 void PhysicsWorld::integrate(float dt) {
+  const std::size_t colliders = colliders_.size();
+  bounds_.resize(colliders);
+  proxyLayers_.resize(colliders);
+  sweeps_.resize(colliders);
+  placed_.assign(colliders, 0);
   const std::size_t count = bodies_.size();
   for (std::size_t i = 0; i < count; ++i) {
     if (i + 2 * kPrefetchAhead < count) prefetchBytes(bodies_[i + 2 * kPrefetchAhead], sizeof(Rigidbody));
-    if (i + kPrefetchAhead < count) prefetchBytes(&bodies_[i + kPrefetchAhead]->transform(), sizeof(Transform));
-    bodies_[i]->integrate(dt);
+    if (i + kPrefetchAhead < count) {
+      const Rigidbody& ahead = *bodies_[i + kPrefetchAhead];
+      prefetchBytes(&ahead.transform(), sizeof(Transform));
+      if (ahead.ownColliders_) prefetchBytes(ahead.ownColliders_, sizeof(SphereCollider));  // most are bullets
+    }
+    Rigidbody& body = *bodies_[i];
+    body.integrate(dt);
+    if (!body.ownColliders_ || bodyAbove(body.transform())) continue;
+    for (const Collider* collider = body.ownColliders_; collider; collider = collider->nextOnBody_) {
+      place(collider->physicsIndex_, *collider, &body);
+      placed_[collider->physicsIndex_] = 1;
+    }
   }
 }
 
-// The collider, and once it is at hand its object and body, ahead of their turn.
+// The collider, and once it is at hand its object and body, ahead of their turn; placed ones are skipped.
 void PhysicsWorld::prefetchCollider(std::size_t index) const {
-  if (index + 2 * kPrefetchAhead < colliders_.size()) {
-    prefetchBytes(colliders_[index + 2 * kPrefetchAhead], sizeof(SphereCollider));  // most are bullets
-  }
-  if (index + kPrefetchAhead < colliders_.size()) {
-    const Collider& ahead = *colliders_[index + kPrefetchAhead];
+  const std::size_t far = index + 2 * kPrefetchAhead;
+  if (far < colliders_.size() && !placed_[far]) prefetchBytes(colliders_[far], sizeof(SphereCollider));
+  const std::size_t near = index + kPrefetchAhead;
+  if (near < colliders_.size() && !placed_[near]) {
+    const Collider& ahead = *colliders_[near];
     prefetchBytes(&ahead.sceneObject(), kSceneObjectHotBytes);
     if (ahead.ownBody_) prefetchBytes(ahead.ownBody_, sizeof(Rigidbody));
   }
@@ -147,22 +188,22 @@ PhysicsWorld::StepVolume PhysicsWorld::stepVolume(const Collider& collider, cons
   return {shape, false};
 }
 
-// Only the boxes are kept for every collider; the few paired by the broadphase have their
-// volumes made again, which costs less than storing thousands of them at every step.
+// The box, layer and sweep of every live collider, for the broadphase; the few paired by it
+// have their volumes made again, which costs less than storing thousands of them at every step.
+void PhysicsWorld::place(std::size_t index, const Collider& collider, const Rigidbody* body) {
+  const auto [shape, swept] = stepVolume(collider, body);
+  sweeps_[index] =
+      swept ? SpatialGrid::Sweep{shape.end0().x, shape.end0().z, shape.end1().x, shape.end1().z, shape.radius()}
+            : SpatialGrid::Sweep{};
+  bounds_[index] = shape.bounds();
+  proxyLayers_[index] = collider.sceneObject().layer();
+}
+
 void PhysicsWorld::findContacts() {
-  const std::size_t count = colliders_.size();
-  bounds_.resize(count);
-  proxyLayers_.resize(count);
-  sweeps_.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    if (placed_[i]) continue;
     prefetchCollider(i);
-    const Collider& collider = *colliders_[i];
-    const auto [shape, swept] = stepVolume(collider, bodyOf(collider));
-    sweeps_[i] =
-        swept ? SpatialGrid::Sweep{shape.end0().x, shape.end0().z, shape.end1().x, shape.end1().z, shape.radius()}
-              : SpatialGrid::Sweep{};
-    bounds_[i] = shape.bounds();
-    proxyLayers_[i] = collider.sceneObject().layer();
+    place(i, *colliders_[i], bodyOf(*colliders_[i]));
   }
 
   grid_.findPairs(bounds_, proxyLayers_, layers_, candidates_, sweeps_);

@@ -59,6 +59,8 @@ class PhysicsWorld {
   void add(Rigidbody& body);
   void remove(Rigidbody& body);
   void refreshOwnBodies(const SceneObject& object);
+  void setOwnBody(Collider& live, Rigidbody* body);
+  void unlinkFromOwnBody(Collider& live);
   Rigidbody* bodyOf(const Collider& live) const;
 
   void integrate(float dt);
@@ -69,6 +71,7 @@ class PhysicsWorld {
     bool swept;
   };
   StepVolume stepVolume(const Collider& collider, const Rigidbody* body) const;
+  void place(std::size_t index, const Collider& collider, const Rigidbody* body);
   void findContacts();
   void deliver(bool enter, const Contact& contact);
   bool stillHolds(bool enter, const Contact& contact) const;
@@ -84,7 +87,9 @@ class PhysicsWorld {
   std::vector<Contact> contacts_;                     // as of the last step, sorted
   std::unordered_set<std::uint64_t> removedSerials_;  // colliders removed since the last step
 
-  // Working storage of findContacts, one entry per live collider.
+  // Working storage of a step, one entry per live collider, filled by integrate for the
+  // colliders it placed and by findContacts for the others.
+  std::vector<std::uint8_t> placed_;
   std::vector<Aabb> bounds_;
   std::vector<int> proxyLayers_;
   std::vector<SpatialGrid::Sweep> sweeps_;

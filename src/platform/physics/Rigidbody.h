@@ -7,6 +7,8 @@
 
 #include "platform/core/Component.h"
 
+class Collider;
+
 // How a force given to a rigid body changes its velocity at the next physics step.
 enum class ForceMode {
   Force,          // continuous: velocity += force × step ÷ mass
@@ -49,4 +51,7 @@ class Rigidbody : public Component {
   glm::vec3 pendingVelocityChange_{0.0f};
   glm::vec3 stepDisplacement_{0.0f};  // how far the last step moved it
   std::size_t physicsIndex_ = kUnregistered;
+  // The live colliders on its object while it is their own body, linked through them: its step
+  // places their volumes while its object is at hand.
+  Collider* ownColliders_ = nullptr;
 };

@@ -35,6 +35,49 @@ TEST(PhysicsTrigger, ChildColliderIsCarriedByItsParentsBody) {
   EXPECT_THAT(s.run(3), ElementsAre("3: gun enter wall", "3: wall enter gun"));
 }
 
+// The gun's own body steps before the rig's, which then carries it: its volume is taken where
+// the rig has left it, as if it had no body of its own.
+TEST(PhysicsTrigger, ColliderWithABodyOfItsOwnUnderAMovingBodyIsTestedWhereTheStepLeftIt) {
+  TriggerScene s;
+  SceneObject& gun = s.sphere("gun", {0, 0, 0}, 0.1f);
+  gun.addComponent<Rigidbody>().setKinematic(true);
+  SceneObject& rig = s.world.createObject("rig");
+  rig.transform().setPosition({0, 0, -1.1f});
+  rig.addComponent<Rigidbody>().setVelocity({0, 0, 10});
+  gun.transform().setParent(&rig.transform(), false);
+  s.box("wall", {0, 0, 0}, {1, 1, 1});
+  EXPECT_THAT(s.run(3), ElementsAre("3: gun enter wall", "3: wall enter gun"));
+}
+
+// A collider follows whichever body is its object's own as bodies are disabled, added and
+// destroyed around it; the sanitizer build checks that none is left pointing at a gone body.
+TEST(PhysicsTrigger, ColliderKeepsItsVolumeAsTheBodiesOnItsObjectComeAndGo) {
+  TriggerScene s;
+  SceneObject& bullet = s.sphere("bullet", {-1.5f, 0, 0}, 0.25f);
+  Rigidbody& flying = bullet.addComponent<Rigidbody>();
+  flying.setVelocity({10, 0, 0});  // 0.2 a step
+  Rigidbody& held = bullet.addComponent<Rigidbody>();
+  held.setKinematic(true);
+  s.box("wall", {0, 0, 0}, {1, 1, 1});
+  EXPECT_THAT(s.run(2), IsEmpty());
+  flying.setEnabled(false);  // the kinematic body takes over: the bullet stays at -1.1
+  EXPECT_THAT(s.run(3), IsEmpty());
+  bullet.transform().setPosition({-0.7f, 0, 0});
+  EXPECT_THAT(s.step(), ElementsAre("bullet enter wall", "wall enter bullet"));
+  s.world.destroy(held);
+  flying.setEnabled(true);
+  EXPECT_THAT(s.run(8), ElementsAre("8: bullet leave wall", "8: wall leave bullet"));
+  SphereCollider& collider = *bullet.getComponent<SphereCollider>();
+  collider.setEnabled(false);
+  s.world.destroy(flying);
+  EXPECT_THAT(s.step(), IsEmpty());
+  collider.setEnabled(true);
+  bullet.transform().setPosition({0, 0, 0});
+  EXPECT_THAT(s.step(), IsEmpty()) << "two static volumes";
+  bullet.addComponent<Rigidbody>().setKinematic(true);
+  EXPECT_THAT(s.step(), ElementsAre("bullet enter wall", "wall enter bullet"));
+}
+
 TEST(PhysicsTrigger, SphereGrownByItsScaleEntersWithoutMoving) {
   TriggerScene s;
   SceneObject& wave = s.sphere("wave", {0, 0, 0}, 0.5f);
