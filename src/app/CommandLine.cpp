@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/Settings.h"
+
 namespace {
 constexpr int kUsageError = 2;
 
@@ -63,11 +65,19 @@ CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ost
   app.add_flag("--stats", o.minuteStats,
                "Headless: at each minute of game clock print the peak resident memory and the frame-time percentiles")
       ->needs(headlessFlag);
+  std::pair<int, int> screen;
+  auto* screenOption =
+      app.add_option("--screen", screen,
+                     "Headless: a screen of WIDTH x HEIGHT pixels instead of a portrait phone's 1080 x 1920 "
+                     "(a window's size, to play as in that window)")
+          ->type_name("WIDTH HEIGHT")
+          ->check(CLI::Range(Settings::kSmallestWindow, Settings::kLargestWindow))
+          ->needs(headlessFlag);
   app.add_option("--replay", o.replayFile,
                  "Play back a recorded run (the data folder's replays/), headless or in the window; it credits "
                  "nothing and leaves the save file alone")
       ->excludes(sceneOption, seedOption, inputOption, demoFlag, autopilotFlag, framesOption, secondsOption,
-                 frameTimeOption);
+                 frameTimeOption, screenOption);
   std::pair<std::uint64_t, std::string> screenshot;
   auto* screenshotOption =
       app.add_option("--screenshot", screenshot,
@@ -98,6 +108,7 @@ CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ost
   if (framesOption->count() > 0) o.frames = frames;
   if (secondsOption->count() > 0) o.seconds = seconds;
   if (runsOption->count() > 0) o.runs = runs;
+  if (screenOption->count() > 0) o.screen = screen;
   if (screenshotOption->count() > 0) {
     if (screenshot.first == 0) {
       err << "--screenshot: frames are counted from 1\n";

@@ -17,6 +17,7 @@
 #include "content/scenes/Game.h"
 #include "platform/core/FrameCount.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/services/Log.h"
@@ -110,6 +111,8 @@ int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostr
   } catch (const std::exception& e) {
     Log::error(fmt::format("Settings not read, using the defaults: {}", e.what()));
   }
+
+  if (o.screen) world.input().setScreenSize(o.screen->first, o.screen->second);
 
   const int scene = o.demo ? world.scenes().buildIndexOf(DemoScene::kName) : o.scene;
   if (scene < 0 || scene >= world.scenes().sceneCount()) {

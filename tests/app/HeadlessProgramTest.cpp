@@ -49,6 +49,17 @@ TEST_F(HeadlessProgramTest, AutopilotFliesTheChallengeStageAndSumsUpTheRun) {
   EXPECT_GT(r["player"]["hp"].get<int>(), 0);          // and dodges
 }
 
+// A landscape screen shows the sides of the field, where no monster comes down: the pilot
+// still flies under its targets rather than keeping to the empty sky.
+TEST_F(HeadlessProgramTest, AutopilotShootsOnALandscapeScreen) {
+  const ProgramRun run =
+      ProgramRun::start(folder, "--headless --autopilot --scene 1 --screen 1280 720 --seconds 40 --report report.json");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json r = report();
+  EXPECT_GT(r["run"]["monsterKilled"].get<int>(), 5);
+  EXPECT_GT(r["player"]["hp"].get<int>(), 0);
+}
+
 TEST_F(HeadlessProgramTest, ScriptClicksQuitsAndIsReported) {
   ProgramRun::write(folder / "script.txt",
                     "# burst twice, once by path and once by touch, then quit\n"
@@ -123,6 +134,9 @@ TEST_F(HeadlessProgramTest, RefusedBeforeAnythingRuns) {
       {"--headless --frame-time 2 --report report.json", 2, "--frame-time must be from 1e-06 to 1"},
       {"--headless --scene 99 --report report.json", 2, "no scene with build index 99"},
       {"--headless --runs 2 --report report.json", 2, "--autopilot"},
+      {"--headless --screen 1280 --report report.json", 2, "--screen"},
+      {"--headless --screen 1280 100 --report report.json", 2, "--screen"},
+      {"--screen 1280 720 --report report.json", 2, "--headless"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = ProgramRun::start(folder, c.arguments);
