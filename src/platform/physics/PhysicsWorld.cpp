@@ -145,7 +145,7 @@ void PhysicsWorld::step(float dt) {
 void PhysicsWorld::integrate(float dt) {
   const std::size_t colliders = colliders_.size();
   bounds_.resize(colliders);
-  proxyLayers_.resize(colliders);
+  colliderLayers_.resize(colliders);
   sweeps_.resize(colliders);
   placed_.assign(colliders, 0);
   const std::size_t count = bodies_.size();
@@ -196,7 +196,7 @@ void PhysicsWorld::place(std::size_t index, const Collider& collider, const Rigi
       swept ? SpatialGrid::Sweep{shape.end0().x, shape.end0().z, shape.end1().x, shape.end1().z, shape.radius()}
             : SpatialGrid::Sweep{};
   bounds_[index] = shape.bounds();
-  proxyLayers_[index] = collider.sceneObject().layer();
+  colliderLayers_[index] = collider.sceneObject().layer();
 }
 
 void PhysicsWorld::findContacts() {
@@ -206,7 +206,7 @@ void PhysicsWorld::findContacts() {
     place(i, *colliders_[i], bodyOf(*colliders_[i]));
   }
 
-  grid_.findPairs(bounds_, proxyLayers_, layers_, candidates_, sweeps_);
+  grid_.findPairs(bounds_, colliderLayers_, layers_, candidates_, sweeps_);
   found_.clear();
   for (const SpatialGrid::Pair& pair : candidates_) {
     Collider* ca = colliders_[pair.first];

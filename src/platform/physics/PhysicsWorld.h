@@ -91,7 +91,7 @@ class PhysicsWorld {
   // colliders it placed and by findContacts for the others.
   std::vector<std::uint8_t> placed_;
   std::vector<Aabb> bounds_;
-  std::vector<int> proxyLayers_;
+  std::vector<int> colliderLayers_;
   std::vector<SpatialGrid::Sweep> sweeps_;
   std::vector<SpatialGrid::Pair> candidates_;
   std::vector<Contact> found_;
