@@ -2,57 +2,98 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <vector>
 
-#include <fmt/chrono.h>
 #include <fmt/format.h>
 
 #include "platform/services/Log.h"
 #include "replay/Replay.h"
 #include "replay/ReplayError.h"
 #include "replay/ReplayFile.h"
+#include "replay/ReplayName.h"
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// An entry of replays/ under one of the game's names.
+struct FiledRun {
+  fs::path path;
+  ReplayName name;
+  bool regular;  // not a link, a folder or anything else the rotation leaves alone
+};
+
+std::vector<FiledRun> filedRunsIn(const fs::path& dir) {
+  std::vector<FiledRun> runs;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (auto name = ReplayName::parse(entry.path().filename().string())) {
+      runs.push_back({entry.path(), *name, entry.symlink_status().type() == fs::file_type::regular});
+    }
+  }
+  return runs;
+}
+
+// Of the runs there were before `filed` joined them, keeps the regular files that leave
+// kReplaysKept in all: runs dated after `filed` go first, then the oldest.
+void rotate(std::vector<FiledRun> runs, const ReplayName& filed) {
+  runs.erase(std::remove_if(runs.begin(), runs.end(), [](const FiledRun& r) { return !r.regular; }), runs.end());
+  const auto datedLater = [&](const FiledRun& r) { return filed.before(r.name); };
+  const auto later = std::count_if(runs.begin(), runs.end(), datedLater);
+  if (later > 0) {
+    Log::info(
+        fmt::format("replays dated after {}, the run just filed: {}; the clock was ahead or is behind, and "
+                    "they are rotated first",
+                    filed.fileName(), later));
+  }
+  std::sort(runs.begin(), runs.end(), [&](const FiledRun& a, const FiledRun& b) {
+    if (datedLater(a) != datedLater(b)) return datedLater(b);
+    return b.name.before(a.name);  // kept first: the newest
+  });
+  for (std::size_t i = ReplayLibrary::kReplaysKept - 1; i < runs.size(); ++i) {
+    std::error_code error;
+    if (fs::remove(runs[i].path, error)) {
+      Log::info(fmt::format("replay {} rotated out: {} are kept", runs[i].path.string(), ReplayLibrary::kReplaysKept));
+    } else if (error) {
+      Log::info(fmt::format("replay {} not rotated out: {}", runs[i].path.string(), error.message()));
+    }
+  }
+}
+
+}  // namespace
+
 std::string ReplayLibrary::folder() const { return dataFolder_ + "/" + kFolderName; }
+
+// replays/, made when missing. A link there would lead the files and their rotation out of the
+// data folder; a link or anything but a folder is left alone.
+std::string ReplayLibrary::ownFolder() const {
+  const fs::path dir = folder();
+  if (!fs::exists(fs::symlink_status(dir))) fs::create_directories(dir);
+  const fs::file_status status = fs::symlink_status(dir);
+  if (fs::is_symlink(status)) throw std::runtime_error(fmt::format("\"{}\" is a link, left alone", dir.string()));
+  if (!fs::is_directory(status)) throw std::runtime_error(fmt::format("\"{}\" is not a folder", dir.string()));
+  return dir.string();
+}
 
 std::string ReplayLibrary::add(const std::vector<std::uint8_t>& file, const Replay& run, const std::string& mode,
                                const std::string& bestName) const {
-  const fs::path dir = folder();
-  fs::create_directories(dir);
+  const fs::path dir = ownFolder();
+  const std::vector<FiledRun> before = filedRunsIn(dir);
   // Named by the wall clock to the second, then a count for runs filed within the same second.
-  const std::string stamp = fmt::format(
-      "{:%Y%m%d-%H%M%S}", fmt::gmtime(std::chrono::system_clock::to_time_t(std::chrono::system_clock::now())));
   // The count goes on from the highest of this second, never back into a gap the rotation
   // left: the newest run must have the last name.
+  const auto second = std::chrono::floor<std::chrono::seconds>(clock_());
   int count = 0;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind(stamp + "-", 0) != 0) continue;
-    count = std::max(count, std::atoi(name.c_str() + stamp.size() + 1) + 1);
+  for (const FiledRun& r : before) {
+    if (r.name.filed() == second) count = std::max(count, r.name.count() + 1);
   }
-  const fs::path path = dir / fmt::format("{}-{:03}-{}{}", stamp, count, mode, kExtension);
+  const ReplayName name{second, count, mode};
+  const fs::path path = dir / name.fileName();
   ReplayFile::write(path.string(), file);
-  removeOldest();
+  rotate(before, name);
   if (!bestName.empty()) keepIfBest(file, run, (dir / bestName).string());
   return path.string();
-}
-
-void ReplayLibrary::removeOldest() const {
-  std::vector<fs::path> runs;
-  for (const auto& entry : fs::directory_iterator(folder())) {
-    if (entry.is_regular_file() && entry.path().extension() == kExtension) runs.push_back(entry.path());
-  }
-  if (runs.size() <= kReplaysKept) return;
-  std::sort(runs.begin(), runs.end());
-  for (std::size_t i = 0; i + kReplaysKept < runs.size(); ++i) {
-    std::error_code error;
-    if (!fs::remove(runs[i], error) && error) {
-      Log::info(fmt::format("old replay {} not removed: {}", runs[i].string(), error.message()));
-    }
-  }
 }
 
 void ReplayLibrary::keepIfBest(const std::vector<std::uint8_t>& file, const Replay& run,

@@ -16,6 +16,7 @@
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "replay/ReplayLibrary.h"
+#include "replay/ReplayName.h"
 #include "save/GauntletBest.h"
 
 namespace {
@@ -57,8 +58,7 @@ class OptionsScenario : public GameScenario {
             dataDir / ReplayLibrary::kFolderName / ReplayLibrary::kBestEndless};
   }
   fs::path rotationReplay() const {
-    return dataDir / ReplayLibrary::kFolderName /
-           (std::string("20261224-120000-000-endless") + ReplayLibrary::kExtension);
+    return dataDir / ReplayLibrary::kFolderName / (std::string("20261224-120000-000-endless") + ReplayName::kExtension);
   }
   void keptBestsBeside() {
     fs::create_directories(dataDir / ReplayLibrary::kFolderName);
