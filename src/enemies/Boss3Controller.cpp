@@ -10,16 +10,11 @@
 #include "platform/widgets/Slider.h"
 #include "weapons/WeaponController.h"
 
-void Boss3Controller::start() {
-  MonsterAIController::start();
-  patternAttacking = false;
+void Boss3Controller::awake() {
+  MonsterAIController::awake();
   BossPartController& leftHand = left.required("the boss's left hand");
   BossPartController& rightHand = right.required("the boss's right hand");
-  Slider& bar = healthbar.required("the boss health bar");
-  max_hp = WrappingAdd(WrappingAdd(max_hp, leftHand.max_hp), rightHand.max_hp);
-  hp = max_hp;
-  bar.setMaxValue(static_cast<float>(max_hp));
-  bar.setValue(static_cast<float>(max_hp));
+  handsMaxHp_ = WrappingAdd(leftHand.max_hp, rightHand.max_hp);
   // Owned by the body: a hand outliving it calls nothing that is gone.
   for (BossPartController* hand : {&leftHand, &rightHand}) {
     hand->onDamaged.addListener(*this, [this](std::int32_t delta) { ChangeHP(delta); });
@@ -27,11 +22,24 @@ void Boss3Controller::start() {
   }
 }
 
+void Boss3Controller::start() {
+  MonsterAIController::start();
+  patternAttacking = false;
+  Slider& bar = healthbar.required("the boss health bar");
+  max_hp = WrappingAdd(max_hp, handsMaxHp_);
+  hp = max_hp;
+  bar.setMaxValue(static_cast<float>(max_hp));
+  bar.setValue(static_cast<float>(max_hp));
+  healthCombined_ = true;
+  const std::int32_t lostEarly = WrappingAdd(lostBeforeStart_, handDeathsBeforeStart_ * handDeathCost());
+  if (lostEarly != 0) changeCombinedHP(lostEarly);
+}
+
 void Boss3Controller::update() {
   dropShieldWhenHandsAreGone();
   punchTimer();
-  if (currentAttackPattern == AttackPattern::RightHandPunch) right.required("the boss's right hand").Punch();
-  if (currentAttackPattern == AttackPattern::LeftHandPunch) left.required("the boss's left hand").Punch();
+  if (currentAttackPattern == AttackPattern::RightHandPunch) punch(right);
+  if (currentAttackPattern == AttackPattern::LeftHandPunch) punch(left);
   choosePattern();
   if (patternAttacking || currentAttackPattern == AttackPattern::Idle) return;
   startPattern();
@@ -49,9 +57,13 @@ void Boss3Controller::dropShieldWhenHandsAreGone() {
 void Boss3Controller::punchTimer() {
   if (activateTimer) _timer += world().time().deltaTime();
   if (_timer < kPunchInterval) return;
-  BossPartController* hand = world().gameRandom().range(0, 2) == 1 ? right.get() : left.get();
-  if (hand) hand->Punch();
+  punch(world().gameRandom().range(0, 2) == 1 ? right : left);
   _timer = 0.0f;
+}
+
+// A hand already shot down is skipped.
+void Boss3Controller::punch(const Handle<BossPartController>& hand) {
+  if (BossPartController* alive = hand.get()) alive->Punch();
 }
 
 void Boss3Controller::choosePattern() {
@@ -75,8 +87,8 @@ void Boss3Controller::startPattern() {
   using Gun = WeaponController::AttackPattern;
   switch (currentAttackPattern) {
     case AttackPattern::Idle: break;
-    case AttackPattern::LeftHandPunch: left.required("the boss's left hand").Punch(); break;
-    case AttackPattern::RightHandPunch: right.required("the boss's right hand").Punch(); break;
+    case AttackPattern::LeftHandPunch: punch(left); break;
+    case AttackPattern::RightHandPunch: punch(right); break;
     case AttackPattern::ShotGun: attackWith(Gun::ShotGun); break;
     case AttackPattern::Spray: attackWith(Gun::FollowPlayer); break;
     case AttackPattern::Circular: attackWith(Gun::Rotate); break;
@@ -101,13 +113,31 @@ void Boss3Controller::Tween(float delta) {
 
 void Boss3Controller::ChangeHP(int delta) {
   if (dying()) return;
+  if (!healthCombined_) {  // only a hand reaches the sleeping body, and it has played the hit
+    lostBeforeStart_ = WrappingAdd(lostBeforeStart_, delta);
+    return;
+  }
   if (delta < 0) AudioManager::PlayFeedback("EnemyHit");  // once for a hit that a hand passes on too
+  changeCombinedHP(delta);
+}
+
+void Boss3Controller::changeCombinedHP(int delta) {
   hp = std::min(max_hp, WrappingAdd(hp, delta));
   if (hp <= 0) Die();
   Tween(static_cast<float>(delta));
 }
 
-void Boss3Controller::handDied() { ChangeHP(static_cast<int>(-static_cast<double>(max_hp) * kHandDeathShare)); }
+void Boss3Controller::handDied() {
+  if (!healthCombined_) {  // its cost is a share of the combined maximum, known at start
+    ++handDeathsBeforeStart_;
+    return;
+  }
+  ChangeHP(handDeathCost());
+}
+
+std::int32_t Boss3Controller::handDeathCost() const {
+  return static_cast<std::int32_t>(-static_cast<double>(max_hp) * kHandDeathShare);
+}
 
 void Boss3Controller::Die() {
   if (dying()) return;

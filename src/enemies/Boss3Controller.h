@@ -50,18 +50,29 @@ class Boss3Controller : public MonsterAIController {
   void afterRamming() override {}  // the boss and its hands survive a crash
 
  protected:
-  // Sums the health of body and hands and listens to both hands.
+  // Listens to both hands from creation: a hand's zone may wake it, and it may be hit or shot
+  // down, before the encounter wakes the body.
+  void awake() override;
+  // Sums the health of body and hands, less what the hands lost before.
   void start() override;
   void update() override;
 
  private:
   void dropShieldWhenHandsAreGone();
   void punchTimer();
+  static void punch(const Handle<BossPartController>& hand);
   void choosePattern();
   void startPattern();
   void attackWith(WeaponController::AttackPattern weaponPattern);
   void handDied();
+  std::int32_t handDeathCost() const;
+  void changeCombinedHP(int delta);
 
   float _timer = 0.0f;
   bool shieldDown_ = false;
+  // Until start sums the combined health, what the hands pass on is kept here.
+  bool healthCombined_ = false;
+  std::int32_t handsMaxHp_ = 0;  // at creation: a hand shot down early still counts
+  std::int32_t lostBeforeStart_ = 0;
+  std::int32_t handDeathsBeforeStart_ = 0;
 };

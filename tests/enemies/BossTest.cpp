@@ -195,6 +195,61 @@ TEST_F(BossFight, DamageToAHandReachesTheBodyInFullAndItsDeathCostsATenthOfTheCo
   }
 }
 
+// A hand's zone wakes it before the encounter wakes the body, so a hand can be hit or shot down
+// first. The body, woken later, still counts both hands' maximum (the bands mean what they
+// always do) and everything they lost, and the hand left over still shields and hurts it.
+TEST_F(BossFight, HandsHitOrShotDownBeforeTheBodyWakesCountAsIfItHadBeenAwake) {
+  struct Case {
+    const char* what;
+    std::vector<int> leftHits;
+    std::vector<int> rightHits;
+    std::int32_t bodyHealthAfterCreation;  // 0: as built; else set later, as the endless generator does
+    std::int32_t combinedMax;
+    std::int32_t combinedAfter;
+  };
+  const std::vector<Case> cases{
+      {"a graze", {-30}, {}, 0, 200, 170},
+      {"one hand shot down, overkill in full", {-80}, {}, 0, 200, 200 - 80 - 20},
+      {"both hands shot down", {-50}, {-60}, 0, 200, 200 - 110 - 2 * 20},
+      {"body health drawn after creation", {}, {-50}, 300, 400, 400 - 50 - 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    build(100, 50, false);
+    if (c.bodyHealthAfterCreation != 0) boss->max_hp = boss->hp = c.bodyHealthAfterCreation;
+    const Handle<BossPartController> left = leftHand;
+    const Handle<BossPartController> right = rightHand;
+    for (int hit : c.leftHits) leftHand->ChangeHP(hit);
+    for (int hit : c.rightHits) rightHand->ChangeHP(hit);
+    steps(1);
+    boss->setEnabled(true);
+    steps(2);  // wakes, then drops the shield if both hands are gone
+    EXPECT_EQ(Log::count("start on 'Body' failed: the boss's left hand is missing"), 0u);
+    EXPECT_EQ(Log::count("start on 'Body' failed: the boss's right hand is missing"), 0u);
+    EXPECT_EQ(boss->max_hp, c.combinedMax);
+    EXPECT_EQ(boss->hp, c.combinedAfter);
+    EXPECT_EQ(boss->healthbar->maxValue(), static_cast<float>(c.combinedMax));
+    EXPECT_EQ(bar(), static_cast<float>(c.combinedAfter));
+    EXPECT_EQ(boss->invincible, left || right);
+    EXPECT_EQ(boss->protect->activeSelf(), left || right);
+    EXPECT_EQ(level().objectivesAmount, 3 - (left ? 0 : 1) - (right ? 0 : 1));
+
+    for (const Handle<BossPartController>& hand : {left, right}) {  // those left, shot down now
+      if (!hand) continue;
+      const std::int32_t before = boss->hp;
+      const std::int32_t handHealth = hand->hp;
+      hand->ChangeHP(-handHealth);
+      EXPECT_EQ(boss->hp, before - handHealth - c.combinedMax / 10);
+    }
+    EXPECT_EQ(level().objectivesAmount, 1);
+    steps(2);
+    EXPECT_FALSE(boss->invincible);
+    EXPECT_FALSE(boss->protect->activeSelf());
+  }
+}
+
 TEST_F(BossFight, ShieldDropsTheFrameAfterBothHandsAndTheThirdDeathWinsTheStage) {
   build(100, 50);
   leftHand->ChangeHP(-50);
