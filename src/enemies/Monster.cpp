@@ -47,7 +47,7 @@ void Monster::Die() {
   SceneObject& effect = ps.required("the monster's death effect");
 
   hp = 0;
-  level.monsterKilled = WrappingAdd(level.monsterKilled, 1);
+  level.addKill();
   const glm::vec3 diedAt = transform().position();
   ExplosionEffect::leaveBehind(effect, diedAt, kDeathEffectSeconds);
   DestroyCharacter();

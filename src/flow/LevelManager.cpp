@@ -24,8 +24,17 @@ void LevelManager::ObjectiveDestroyed() {
 }
 
 void LevelManager::ScoreUpdate(std::int32_t score) {
+  if (settled_) return;
   totalScore = WrappingAdd(totalScore, score);
   if (Text* text = scoreText.get()) text->setText(std::to_string(totalScore));
+}
+
+void LevelManager::addKill() {
+  if (!settled_) monsterKilled = WrappingAdd(monsterKilled, 1);
+}
+
+void LevelManager::addMoney(std::int32_t amount) {
+  if (!settled_) totalMoney = WrappingAdd(totalMoney, amount);
 }
 
 bool LevelManager::settleRun() {

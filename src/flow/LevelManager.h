@@ -20,7 +20,11 @@ class LevelManager : public Behaviour {
   std::int32_t monsterKilled = 0;
 
   void ObjectiveDestroyed();
+  // The run's tally. Once the run is settled it is final: a kill, score or coin after its end
+  // (a last bullet still in the air) counts nowhere, so the end panel shows what was saved.
   void ScoreUpdate(std::int32_t score);
+  void addKill();
+  void addMoney(std::int32_t amount);
 
   // The run's outcome is settled once: true for the first caller, false after.
   bool settleRun();

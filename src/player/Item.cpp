@@ -62,7 +62,7 @@ bool Item::give(SceneObject& plane) {
     }
     case itemType::money: {
       LevelManager& level = LevelManager::_instance.required("the level manager");
-      level.totalMoney = WrappingAdd(level.totalMoney, kMoneyValue);
+      level.addMoney(kMoneyValue);
       AudioManager::PlayFeedback("Money");
       return true;
     }

@@ -120,9 +120,9 @@ TEST_F(ChallengeStageScenario, PlaneThatNeverDodgesDiesToMonstersAndTheRunEndsIn
   waitForEndPanel();
   EXPECT_TRUE(object("Managers/UI/LevelEnd").activeInHierarchy());
   EXPECT_EQ(object("Managers/UI/LevelEnd/Heading").getComponent<Text>()->text(), "Defeat");
-  // A monster that rams the plane to death still scores, after the run was settled.
+  // What the monsters that rammed the plane to death give comes after the run was settled: nothing.
   EXPECT_GT(game().playerSaveData.highestScoreInChallengeMode, 0);
-  EXPECT_LE(game().playerSaveData.highestScoreInChallengeMode, level().totalScore);
+  EXPECT_EQ(game().playerSaveData.highestScoreInChallengeMode, level().totalScore);
 }
 
 TEST_F(ChallengeStageScenario, UntouchablePlaneFliesToTheEncounterPastMonstersTheEdgesRemove) {
