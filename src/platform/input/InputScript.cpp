@@ -1,6 +1,7 @@
 #include "platform/input/InputScript.h"
 
 #include "platform/core/FrameCount.h"
+#include "platform/services/QuotedText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -54,7 +55,7 @@ class LineParser {
     if (word.size() > 1 && word.front() == 'f') {
       std::uint64_t frame = 0;
       if (!parseNumber(word.substr(1), frame)) fail(badTime(word));
-      if (frame == 0) fail(fmt::format("bad time \"{}\": frames count from f1", word));
+      if (frame == 0) fail(fmt::format("bad time {}: frames count from f1", QuotedText::of(word)));
       inSeconds = false;
       value = static_cast<double>(frame);
       return frame;
@@ -63,7 +64,7 @@ class LineParser {
       double seconds = 0.0;
       if (!parseNumber(word.substr(0, word.size() - 1), seconds) || seconds < 0.0) fail(badTime(word));
       const std::optional<std::uint64_t> before = FrameCount::spanning(seconds, frameSeconds_);
-      if (!before) fail(fmt::format("bad time \"{}\": too far ahead to count in frames", word));
+      if (!before) fail(fmt::format("bad time {}: too far ahead to count in frames", QuotedText::of(word)));
       inSeconds = true;
       value = seconds;
       return *before + 1;
@@ -80,15 +81,15 @@ class LineParser {
       const std::string_view x = nextWord(rest);
       const std::string_view y = nextWord(rest);
       if (y.empty()) fail(fmt::format("\"{}\" needs a finger id and a position: {} ID X Y", name, name));
-      if (!parseNumber(id, a.fingerId) || a.fingerId < 0) fail(fmt::format("bad finger id \"{}\"", id));
-      if (!parseNumber(x, a.x)) fail(fmt::format("bad x \"{}\"", x));
-      if (!parseNumber(y, a.y)) fail(fmt::format("bad y \"{}\"", y));
+      if (!parseNumber(id, a.fingerId) || a.fingerId < 0) fail(fmt::format("bad finger id {}", QuotedText::of(id)));
+      if (!parseNumber(x, a.x)) fail(fmt::format("bad x {}", QuotedText::of(x)));
+      if (!parseNumber(y, a.y)) fail(fmt::format("bad y {}", QuotedText::of(y)));
     } else if (name == "key") {
       a.kind = ScriptActionKind::Key;
       const std::string_view keyWord = nextWord(rest);
       if (keyWord.empty()) fail("\"key\" needs a key name: key NAME");
       const auto key = keyFromName(keyWord);
-      if (!key) fail(fmt::format("unknown key \"{}\"", keyWord));
+      if (!key) fail(fmt::format("unknown key {}", QuotedText::of(keyWord)));
       a.key = *key;
     } else if (name == "type" || name == "click") {
       a.kind = name == "type" ? ScriptActionKind::Type : ScriptActionKind::Click;
@@ -101,15 +102,15 @@ class LineParser {
     } else if (name.empty()) {
       fail("a time needs an action after it");
     } else {
-      fail(fmt::format("unknown action \"{}\"", name));
+      fail(fmt::format("unknown action {}", QuotedText::of(name)));
     }
-    if (!rest.empty()) fail(fmt::format("unexpected \"{}\" after \"{}\"", rest, name));
+    if (!rest.empty()) fail(fmt::format("unexpected {} after \"{}\"", QuotedText::of(rest), name));
     return a;
   }
 
  private:
   static std::string badTime(std::string_view word) {
-    return fmt::format("bad time \"{}\" (expected a frame like f120 or seconds like 2.5s)", word);
+    return fmt::format("bad time {} (expected a frame like f120 or seconds like 2.5s)", QuotedText::of(word));
   }
 
   std::string where_;

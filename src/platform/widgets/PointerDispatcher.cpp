@@ -7,6 +7,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/services/QuotedText.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/InputField.h"
@@ -146,14 +147,15 @@ void PointerDispatcher::focus(InputField* field) {
 
 void PointerDispatcher::clickPath(const std::string& path) {
   SceneObject* object = world_.find(path);
-  if (!object) throw std::runtime_error(fmt::format("no object \"{}\"", path));
-  if (!object->activeInHierarchy()) throw std::runtime_error(fmt::format("\"{}\" is inactive", path));
-  if (!Canvas::isShown(*object)) throw std::runtime_error(fmt::format("\"{}\" is not on a shown canvas", path));
+  if (!object) throw std::runtime_error(fmt::format("no object {}", QuotedText::of(path)));
+  if (!object->activeInHierarchy()) throw std::runtime_error(fmt::format("{} is inactive", QuotedText::of(path)));
+  if (!Canvas::isShown(*object))
+    throw std::runtime_error(fmt::format("{} is not on a shown canvas", QuotedText::of(path)));
   Selectable* widget = object->getComponent<Selectable>();
   if (!widget || !widget->enabled()) {
-    throw std::runtime_error(fmt::format("\"{}\" has no button, slider or input field", path));
+    throw std::runtime_error(fmt::format("{} has no button, slider or input field", QuotedText::of(path)));
   }
-  if (!widget->interactable()) throw std::runtime_error(fmt::format("\"{}\" is not interactable", path));
+  if (!widget->interactable()) throw std::runtime_error(fmt::format("{} is not interactable", QuotedText::of(path)));
 
   world_.input().noteClick(path);
   const ScreenRect* rect = object->getComponent<ScreenRect>();
