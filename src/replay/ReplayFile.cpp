@@ -1,14 +1,22 @@
 #include "replay/ReplayFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include <fmt/format.h>
 
+#include "platform/core/FrameCount.h"
+#include "platform/services/QuotedText.h"
 #include "replay/ReplayByteReader.h"
 #include "replay/ReplayByteWriter.h"
 #include "replay/GameVersion.h"
@@ -41,6 +49,9 @@ void writeClock(ReplayByteWriter& out, const Time::State& c) {
   out.f32(c.timeScale);
 }
 
+// The clock as a run began. Every frame moves each time on by at most the longest frame (the
+// game only ever slows its clock), and leaves less than a physics step to run: a clock past
+// that was never recorded, and one far enough ahead would stop telling frames apart.
 Time::State readClock(ReplayByteReader& in) {
   Time::State c;
   c.gameTime = in.f64();
@@ -51,6 +62,19 @@ Time::State readClock(ReplayByteReader& in) {
   c.timeScale = in.f32();
   for (const double value : {c.gameTime, c.fixedTime, c.realTime, c.accumulator, static_cast<double>(c.timeScale)}) {
     if (!std::isfinite(value) || value < 0.0) throw ReplayError("its clock is not a time");
+  }
+  if (static_cast<double>(c.frameCount) > FrameCount::kMostFrames) {
+    throw ReplayError(fmt::format("its clock counts {} frames, more than a run can", c.frameCount));
+  }
+  // One frame more for the rounding of the fixed steps' time against the frames'.
+  const double latest = static_cast<double>(c.frameCount + 1) * FrameCount::kLongestFrame;
+  const double furthest = std::max({c.gameTime, c.fixedTime, c.realTime});
+  if (furthest > latest) {
+    throw ReplayError(
+        fmt::format("its clock reads {:g} s after {} frames, more than those frames can take", furthest, c.frameCount));
+  }
+  if (c.accumulator > Time::kFixedDeltaTime || c.timeScale > 1.0f) {
+    throw ReplayError("its clock runs in a way no run of this game does");
   }
   return c;
 }
@@ -75,8 +99,8 @@ Replay decodeBody(std::span<const std::uint8_t> bytes, bool withFrames) {
   Replay r;
   r.gameVersion = in.string();
   if (r.gameVersion != kGameVersion) {
-    throw ReplayError(
-        fmt::format("it was recorded by skyraid {}, and this is skyraid {}", r.gameVersion, kGameVersion));
+    throw ReplayError(fmt::format("it was recorded by skyraid {}, and this is skyraid {}",
+                                  QuotedText::of(r.gameVersion), kGameVersion));
   }
   r.seed = in.u64();
   r.sceneIndex = static_cast<std::int32_t>(in.varint(1 << 16, "build index"));
@@ -98,22 +122,68 @@ Replay decodeBody(std::span<const std::uint8_t> bytes, bool withFrames) {
   const std::uint8_t outcome = in.u8();
   if (outcome > static_cast<std::uint8_t>(GameState::LevelFail)) throw ReplayError("its outcome is unknown");
   r.outcome = static_cast<GameState>(outcome);
-  // Each frame takes a byte at least.
+  // Each frame takes a byte at least. The list grows as frames are read, not by the count, so
+  // that a damaged count costs no memory.
   const std::uint64_t frames = in.varint(in.remaining(), "frame count");
   if (!withFrames) return r;
-  r.frames.reserve(static_cast<std::size_t>(frames));
   ReplayFrameDecoder reader(in);
   for (std::uint64_t i = 0; i < frames; ++i) r.frames.push_back(reader.next());
   if (in.remaining() != 0) throw ReplayError("it has bytes after its last frame");
   return r;
 }
 
+// What kind of thing is there instead of a file, for the player.
+const char* notAFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "it is a folder, not a file";
+  if (S_ISFIFO(mode)) return "it is a pipe, not a file";
+  return "it is not a regular file";
+}
+
+// Closes on every way out.
+struct OpenFile {
+  int fd;
+  ~OpenFile() { ::close(fd); }
+};
+
+// Fills `bytes` from `from` on, up to its size; how many bytes there were.
+std::size_t readInto(const OpenFile& file, std::vector<std::uint8_t>& bytes, std::size_t from) {
+  std::size_t done = from;
+  while (done < bytes.size()) {
+    const ssize_t got = ::read(file.fd, bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) throw ReplayError(fmt::format("it cannot be read: {}", std::strerror(errno)));
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+// A replay is a file players share, so it is read no further than it can be one: without
+// waiting on a pipe (opened without blocking, then refused as not a file), its magic before
+// the rest, and no more than a replay's largest size.
 std::vector<std::uint8_t> readBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw ReplayError(fmt::format("cannot open replay \"{}\"", path));
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) throw ReplayError(fmt::format("cannot read replay \"{}\"", path));
-  return bytes;
+  const OpenFile file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  if (file.fd < 0) throw ReplayError(fmt::format("cannot open replay \"{}\": {}", path, std::strerror(errno)));
+  try {
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) throw ReplayError(fmt::format("it cannot be read: {}", std::strerror(errno)));
+    if (!S_ISREG(info.st_mode)) throw ReplayError(notAFile(info.st_mode));
+    std::vector<std::uint8_t> bytes(kMagic.size());
+    if (readInto(file, bytes, 0) < kMagic.size() || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) {
+      throw ReplayError("it is not a replay file");
+    }
+    if (info.st_size > static_cast<off_t>(ReplayFile::kMaxSize)) {
+      throw ReplayError(fmt::format("it is {} bytes, more than a replay file can be", info.st_size));
+    }
+    // One spare byte tells a file that grew since fstat from one that did not.
+    bytes.resize(std::max(static_cast<std::size_t>(info.st_size), kMagic.size()) + 1);
+    const std::size_t size = readInto(file, bytes, kMagic.size());
+    if (size == bytes.size()) throw ReplayError("it grew while it was read");
+    bytes.resize(size);
+    return bytes;
+  } catch (const ReplayError& e) {
+    throw ReplayError(fmt::format("cannot play replay \"{}\": {}", path, e.what()));
+  }
 }
 
 Replay readFile(const std::string& path, bool withFrames) {

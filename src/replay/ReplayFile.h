@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -28,6 +29,9 @@ class ReplayFrameEncoder;
 class ReplayFile {
  public:
   static constexpr std::uint32_t kFormatVersion = 1;
+  // As large as a save file may be: some 40 hours of play with a finger always moving (a minute
+  // takes about 7 KB). A larger file is refused unread.
+  static constexpr std::size_t kMaxSize = 16u << 20;
 
   static std::vector<std::uint8_t> encode(const Replay& replay);
   // The header of `replay` (its own frames left out) with frames already encoded.
@@ -37,7 +41,8 @@ class ReplayFile {
 
   // Encoded bytes written in one step (a temporary beside it, then renamed); throws std::runtime_error.
   static void write(const std::string& path, const std::vector<std::uint8_t>& bytes);
-  // Throws ReplayError naming the file when it cannot be read or played.
+  // Throws ReplayError naming the file when it cannot be read or played (and when it is no
+  // regular file, without waiting on a pipe).
   static Replay read(const std::string& path);
   // Only the header: score and outcome, for choosing the best run (the frames are not decoded).
   static Replay readSummary(const std::string& path);

@@ -1,33 +1,53 @@
 #include "replay/ReplayFrameDecoder.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include <fmt/format.h>
 
+#include "platform/core/FrameCount.h"
 #include "replay/ReplayError.h"
 
 using Code = ReplayFrameCode;
+
+namespace {
+
+// No frame of a run is longer than the longest a headless run takes (a window's are cut to a
+// tenth of a second after a stall); playing one of 1e10 s would not end.
+void refuseUnlessFrameTime(double seconds) {
+  if (!std::isfinite(seconds) || seconds < 0.0) throw ReplayError("a frame time in it is not a time");
+  if (seconds > FrameCount::kLongestFrame) {
+    throw ReplayError(fmt::format("a frame in it lasts {:g} s, and no frame of a run is longer than {:g} s", seconds,
+                                  FrameCount::kLongestFrame));
+  }
+}
+
+}  // namespace
 
 ReplayFrame ReplayFrameDecoder::next() {
   ReplayFrame f;
   const std::uint8_t head = in_.u8();
   const std::uint8_t durationCode = head >> 3;
   std::uint64_t count = head & Code::kCountMore;
-  // Every event takes a byte at least: a count past what is left is damage, not a reason to allocate.
+  // Every event takes a byte at least: a count past what is left is damage. The list grows as
+  // events are read rather than by the count, so that a damaged count costs no memory.
   if (count == Code::kCountMore) count = in_.varint(in_.remaining(), "event count");
   if (durationCode == Code::kSameDuration) {
     if (!hasPrevious_) throw ReplayError("its first frame has no time");
     f.seconds = previous_;
   } else if (durationCode == Code::kRawDuration) {
     f.seconds = in_.f32();
+    refuseUnlessFrameTime(f.seconds);
   } else {
-    lastTicks_ += durationCode == Code::kTickStep ? in_.signedVarint() : durationCode - Code::kSmallStepCentre;
+    const std::int64_t step =
+        durationCode == Code::kTickStep ? in_.signedVarint() : durationCode - Code::kSmallStepCentre;
+    // Looked at as a double first: a step of any size is refused before it can overflow the count.
+    refuseUnlessFrameTime((static_cast<double>(lastTicks_) + static_cast<double>(step)) / Code::kTicksPerSecond);
+    lastTicks_ += step;
     f.seconds = Code::secondsOfTicks(lastTicks_);
   }
-  if (!std::isfinite(f.seconds) || f.seconds < 0.0f) throw ReplayError("a frame time in it is not a time");
   previous_ = f.seconds;
   hasPrevious_ = true;
-  f.events.reserve(static_cast<std::size_t>(count));
   for (std::uint64_t i = 0; i < count; ++i) {
     const std::uint8_t kind = in_.peek() >> 4;
     if (kind == Code::kStickAxes) {

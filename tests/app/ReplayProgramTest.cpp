@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +16,7 @@
 #include "replay/ReplayFile.h"
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace fs = std::filesystem;
 
@@ -35,6 +38,12 @@ class ReplayProgramTest : public ::testing::Test {
   static std::vector<char> bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  void writeReplay(const fs::path& file, const Replay& replay) {
+    const std::vector<std::uint8_t> sealed = ReplayFile::encode(replay);
+    std::ofstream(folder / file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(sealed.data()), static_cast<std::streamsize>(sealed.size()));
   }
 
   fs::path folder = freshFolder();
@@ -85,9 +94,7 @@ TEST_F(ReplayProgramTest, AFileThatCannotBePlayedIsRefusedTouchingNothing) {
   }
   Replay elsewhere = ReplayFile::read(good.string());
   elsewhere.sceneIndex = 9;  // sealed as a good file is, but no play scene of this game
-  const std::vector<std::uint8_t> sealed = ReplayFile::encode(elsewhere);
-  std::ofstream(folder / "elsewhere.replay", std::ios::binary)
-      .write(reinterpret_cast<const char*>(sealed.data()), static_cast<std::streamsize>(sealed.size()));
+  writeReplay("elsewhere.replay", elsewhere);
   const ProgramRun strange =
       ProgramRun::start(folder, "--headless --replay elsewhere.replay --data-dir untouched --report r.json");
   EXPECT_EQ(strange.exitCode, 2);
@@ -100,6 +107,43 @@ TEST_F(ReplayProgramTest, AFileThatCannotBePlayedIsRefusedTouchingNothing) {
   EXPECT_THAT(missing.err, HasSubstr("cannot open replay \"nowhere.replay\""));
   const ProgramRun mixed = ProgramRun::start(folder, "--headless --replay '" + good.string() + "' --seed 4");
   EXPECT_EQ(mixed.exitCode, 2);  // a replay brings its own seed, scene, input and frame times
+}
+
+// Files players share, sealed as good files are, that no run of the game can have made: refused
+// as a damaged file is, their text shown as it is and never handed to the terminal to obey.
+TEST_F(ReplayProgramTest, AHostileFileIsRefusedSayingWhyInPlainText) {
+  const Replay good = ReplayFile::read(recordRun().string());
+  Replay longFrame = good;
+  longFrame.frames[100].seconds = 1e10f;
+  Replay farClock = good;
+  farClock.clock.gameTime = 1e18;
+  Replay escaped = good;
+  escaped.gameVersion = "\x1b]0;pwned\x07\x1b[2J";
+  writeReplay("long.replay", longFrame);
+  writeReplay("clock.replay", farClock);
+  writeReplay("escaped.replay", escaped);
+  ASSERT_EQ(::mkfifo((folder / "pipe.replay").c_str(), 0644), 0);
+  fs::create_directory(folder / "folder.replay");
+  const struct {
+    const char* name;
+    const char* says;
+  } cases[] = {
+      {"long.replay", "a frame in it lasts 1e+10 s, and no frame of a run is longer than 1 s"},
+      {"clock.replay", "its clock reads 1e+18 s after"},
+      {"escaped.replay", R"(it was recorded by skyraid "\x1b]0;pwned\x07\x1b[2J", and this is)"},
+      {"pipe.replay", "it is a pipe, not a file"},  // without waiting for a writer
+      {"folder.replay", "it is a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run = ProgramRun::start(
+        folder, std::string("--headless --replay ") + c.name + " --data-dir untouched --log game.log --report r.json");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_THAT(run.err, HasSubstr(std::string("skyraid: cannot play replay \"") + c.name + "\": " + c.says));
+    EXPECT_THAT(run.err, Not(HasSubstr("\x1b")));
+    for (const char* touched : {"untouched", "game.log", "r.json"})
+      EXPECT_FALSE(fs::exists(folder / touched)) << touched;
+  }
 }
 
 }  // namespace

@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "FreshFolder.h"
 #include "replay/GameVersion.h"
+#include "replay/ReplayByteWriter.h"
 #include "replay/ReplayError.h"
 #include "replay/ReplayFile.h"
 
@@ -89,6 +99,33 @@ std::uint32_t fnv1a(const std::vector<std::uint8_t>& bytes, std::size_t count) {
 void reseal(std::vector<std::uint8_t>& bytes) {
   const std::uint32_t sum = fnv1a(bytes, bytes.size() - 4);
   std::memcpy(bytes.data() + bytes.size() - 4, &sum, 4);
+}
+
+// The sample's header with `count` frames written as `frames` says, sealed.
+std::vector<std::uint8_t> withFrameBytes(std::uint64_t count, const std::vector<std::uint8_t>& frames) {
+  Replay r = sample();
+  r.frames.clear();
+  const std::vector<std::uint8_t> bytes = ReplayFile::encode(r);
+  ReplayByteWriter out;
+  out.raw({bytes.begin(), bytes.end() - 5});  // without its frame count of 0 and its checksum
+  out.varint(count);
+  out.raw(frames);
+  out.u32(0);
+  std::vector<std::uint8_t> sealed = out.take();
+  reseal(sealed);
+  return sealed;
+}
+
+Replay withFrameTime(float seconds) {
+  Replay r = sample();
+  r.frames.push_back(frame(seconds, {}));
+  return r;
+}
+
+Replay withClock(Time::State clock) {
+  Replay r = sample();
+  r.clock = clock;
+  return r;
 }
 
 std::string refusal(const std::vector<std::uint8_t>& bytes) {
@@ -177,7 +214,7 @@ TEST(ReplayFile, FilesThatCannotBePlayedAreRefusedSayingWhy) {
       {"empty", {}, "not a replay file"},
       {"a save file", {0, 1, 0, 0, 0, 255, 255, 255, 255}, "not a replay file"},
       {"another format", otherFormat, "replay format 2, and this game plays format 1"},
-      {"another game version", ReplayFile::encode(older), "recorded by skyraid 0.0.1"},
+      {"another game version", ReplayFile::encode(older), "recorded by skyraid \"0.0.1\""},
       {"a byte changed", flipped, "damaged"},
       {"cut short", {good.begin(), good.end() - 9}, "damaged"},
       {"an unknown event", badEvent, "unknown kind of input"},
@@ -186,6 +223,112 @@ TEST(ReplayFile, FilesThatCannotBePlayedAreRefusedSayingWhy) {
     SCOPED_TRACE(c.what);
     EXPECT_NE(refusal(c.bytes).find(c.says), std::string::npos) << refusal(c.bytes);
   }
+}
+
+// A shared file may claim any frame time or clock; playing one no run can have taken would never
+// end (a 1e10 s frame has its every second mixed for sound), overflow or freeze the clock.
+TEST(ReplayFile, TimesNoRunCanTakeAreRefusedSayingWhy) {
+  constexpr std::int64_t kFarthest = std::numeric_limits<std::int64_t>::max();
+  ReplayByteWriter farStep;  // a step of a tick, then one to the end of a 64-bit count
+  farStep.u8(16 << 3);
+  farStep.u8(30 << 3);
+  farStep.signedVarint(kFarthest);
+  ReplayByteWriter backStep;  // a step to before the first tick
+  backStep.u8(30 << 3);
+  backStep.signedVarint(std::numeric_limits<std::int64_t>::min());
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* says;  // empty: played
+  } cases[] = {
+      {"a frame of a second", ReplayFile::encode(withFrameTime(1.0f)), ""},
+      {"a frame just over", ReplayFile::encode(withFrameTime(1.0001f)),
+       "lasts 1.0001 s, and no frame of a run is longer"},
+      {"a frame of 1e10 s", ReplayFile::encode(withFrameTime(1e10f)), "lasts 1e+10 s"},
+      {"a frame of 1e30 s", ReplayFile::encode(withFrameTime(1e30f)), "lasts 1e+30 s"},
+      {"a step to the end of the count", withFrameBytes(2, farStep.data()), "a frame in it lasts 9.22337e+14 s"},
+      {"a step back past the start", withFrameBytes(1, backStep.data()), "a frame time in it is not a time"},
+      {"a clock a frame's time ahead", ReplayFile::encode(withClock({733.9, 733.9, 734.0, 0.0199, 733, 1.0f})), ""},
+      {"a game time of 1e18 s", ReplayFile::encode(withClock({1e18, 12.2, 12.3, 0.0, 733, 1.0f})),
+       "its clock reads 1e+18 s after 733 frames"},
+      {"a real time past its frames", ReplayFile::encode(withClock({0.0, 0.0, 735.0, 0.0, 733, 1.0f})),
+       "its clock reads 735 s after 733 frames"},
+      {"a count of 2^60 frames", ReplayFile::encode(withClock({1e18, 1e18, 1e18, 0.0, 1ull << 60, 1.0f})),
+       "its clock counts 1152921504606846976 frames"},
+      {"a backlog of physics steps", ReplayFile::encode(withClock({12.25, 12.2, 12.3, 5.0, 733, 1.0f})),
+       "its clock runs in a way no run of this game does"},
+      {"a clock sped up", ReplayFile::encode(withClock({12.25, 12.2, 12.3, 0.0, 733, 2.0f})),
+       "its clock runs in a way no run of this game does"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string said = refusal(c.bytes);
+    if (*c.says == '\0') {
+      EXPECT_EQ(said, "");
+    } else {
+      EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    }
+  }
+}
+
+// A version's text comes from the file: a NUL or a terminal's escape in it is shown, not obeyed.
+TEST(ReplayFile, AnotherVersionIsShownAsTheFileHoldsIt) {
+  Replay r = sample();
+  r.gameVersion = std::string(kGameVersion) + std::string("\0\x1b[2J", 5);
+  EXPECT_EQ(refusal(ReplayFile::encode(r)),
+            fmt::format("it was recorded by skyraid \"{}\\x00\\x1b[2J\", and this is skyraid {}", kGameVersion,
+                        kGameVersion));
+}
+
+class ReplayFileOnDisk : public ::testing::Test {
+ protected:
+  std::string refusalOf(const std::filesystem::path& path, bool summary = false) {
+    try {
+      summary ? ReplayFile::readSummary(path.string()) : ReplayFile::read(path.string());
+    } catch (const ReplayError& e) {
+      return e.what();
+    }
+    return "";
+  }
+
+  std::filesystem::path folder = freshFolder();
+};
+
+// Reading a pipe would wait for a writer forever: the end of a run reads the best replay of
+// its mode, and a player may give any path to play.
+TEST_F(ReplayFileOnDisk, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
+  const auto pipe = folder / "best-endless";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  std::filesystem::create_directory(folder / "folder.replay");
+  for (const bool summary : {false, true}) {
+    EXPECT_EQ(refusalOf(pipe, summary), "cannot play replay \"" + pipe.string() + "\": it is a pipe, not a file");
+    EXPECT_EQ(refusalOf(folder / "folder.replay", summary),
+              "cannot play replay \"" + (folder / "folder.replay").string() + "\": it is a folder, not a file");
+  }
+  EXPECT_EQ(refusalOf(folder / "none.replay"),
+            "cannot open replay \"" + (folder / "none.replay").string() + "\": No such file or directory");
+}
+
+// The magic is looked at before anything else is read, and a file past the largest size is not
+// read at all, whatever its length says.
+TEST_F(ReplayFileOnDisk, AFileTooLargeForAReplayIsRefusedUnread) {
+  const std::vector<std::uint8_t> good = ReplayFile::encode(sample());
+  const auto write = [&](const char* name, const std::vector<std::uint8_t>& head, std::uintmax_t size) {
+    const auto path = folder / name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    std::filesystem::resize_file(path, size);  // sparse: nothing of it is on the disk
+    return path;
+  };
+  const auto big = write("big.replay", good, ReplayFile::kMaxSize + 1);
+  EXPECT_NE(
+      refusalOf(big).find(fmt::format("it is {} bytes, more than a replay file can be", ReplayFile::kMaxSize + 1)),
+      std::string::npos)
+      << refusalOf(big);
+  const auto junk = write("junk.replay", {'j', 'u', 'n', 'k'}, ReplayFile::kMaxSize + 1);
+  EXPECT_NE(refusalOf(junk).find("it is not a replay file"), std::string::npos) << refusalOf(junk);
+  const auto largest = write("largest.replay", good, ReplayFile::kMaxSize);
+  EXPECT_NE(refusalOf(largest).find("damaged"), std::string::npos) << refusalOf(largest);
 }
 
 }  // namespace
