@@ -30,6 +30,8 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev lib
 # play the web build in a browser; desktop-file-utils and appstream validate the package's
 # .desktop entry and metadata.
 TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth chromium python3-websocket desktop-file-utils appstream)
+# The libFuzzer targets (fuzz/): clang and its sanitizer and fuzzer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The browser build: Emscripten, whose tools need node's acorn; fmt, GLM and nlohmann-json headers.
 WEB_PACKAGES=(emscripten node-acorn cmake libfmt-dev libglm-dev nlohmann-json3-dev)
 
@@ -54,4 +56,10 @@ build_package() {
   cmake --preset release >/dev/null
   cmake --build --preset release -j "$(jobs_for_build)"
   cpack --preset release
+}
+
+# build_fuzz: builds the libFuzzer targets into build/fuzz (fuzz/README.md says how to run them).
+build_fuzz() {
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j "$(jobs_for_build)"
 }
