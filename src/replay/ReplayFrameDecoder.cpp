@@ -110,7 +110,13 @@ InputEvent ReplayFrameDecoder::event() {
 
 float ReplayFrameDecoder::coordinate(std::int64_t& last) {
   const std::uint64_t code = in_.varint();
-  if (code == Code::kRawCoordinate) return in_.f32();
+  if (code == Code::kRawCoordinate) {
+    // Between pixels, as a synthetic finger touches, but no further out than a whole pixel can be
+    // (false for NaN: no window reports a position that is not a number).
+    const float position = in_.f32();
+    if (!(std::abs(position) < Code::kLargestWholePixel)) throw ReplayError("a finger position in it is out of range");
+    return position;
+  }
   if ((code & 1) != 0) throw ReplayError("a finger position in it is malformed");
   const std::uint64_t zigzag = code >> 1;
   last += static_cast<std::int64_t>(zigzag >> 1) ^ -static_cast<std::int64_t>(zigzag & 1);

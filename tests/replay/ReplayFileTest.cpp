@@ -122,6 +122,12 @@ Replay withFrameTime(float seconds) {
   return r;
 }
 
+Replay withFinger(float x) {
+  Replay r = sample();
+  r.frames.push_back(frame(0.02f, {finger(InputEvent::Kind::FingerDown, 0, x, 0.5f)}));
+  return r;
+}
+
 Replay withClock(Time::State clock) {
   Replay r = sample();
   r.clock = clock;
@@ -218,6 +224,11 @@ TEST(ReplayFile, FilesThatCannotBePlayedAreRefusedSayingWhy) {
       {"a byte changed", flipped, "damaged"},
       {"cut short", {good.begin(), good.end() - 9}, "damaged"},
       {"an unknown event", badEvent, "unknown kind of input"},
+      {"a finger at no number", ReplayFile::encode(withFinger(std::numeric_limits<float>::quiet_NaN())),
+       "a finger position in it is out of range"},
+      {"a finger at infinity", ReplayFile::encode(withFinger(std::numeric_limits<float>::infinity())),
+       "a finger position in it is out of range"},
+      {"a finger past every screen", ReplayFile::encode(withFinger(-1e30f)), "a finger position in it is out of range"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
