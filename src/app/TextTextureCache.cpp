@@ -1,10 +1,10 @@
 #include "app/TextTextureCache.h"
 
-const TextTextureCache::Texture& TextTextureCache::get(const std::string& text, int pixelSize, int wrapWidth) {
-  auto key = std::make_tuple(text, pixelSize, wrapWidth);
+const TextTextureCache::Texture& TextTextureCache::get(const std::string& text, int pixelSize, int wrapWidth, int rim) {
+  auto key = std::make_tuple(text, pixelSize, wrapWidth, rim);
   auto it = entries_.find(key);
   if (it == entries_.end()) {
-    it = entries_.emplace(std::move(key), Entry{make_(text, pixelSize, wrapWidth), frame_}).first;
+    it = entries_.emplace(std::move(key), Entry{make_(text, pixelSize, wrapWidth, rim), frame_}).first;
   }
   it->second.lastUsed = frame_;
   return it->second.texture;

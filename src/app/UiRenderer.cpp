@@ -3,7 +3,6 @@
 #include "app/OpenGl.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -12,8 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "app/ShaderProgram.h"
 #include "app/TextRasterizer.h"
+#include "app/TextRim.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -67,17 +69,8 @@ constexpr float kCaretWidth = 2.0f;
 constexpr double kCaretBlinkSeconds = 0.5;  // shown, then hidden, as long again
 constexpr glm::vec4 kSliderKnob{0.95f, 0.97f, 1.0f, 1.0f};
 constexpr float kSliderKnobShare = 1.5f;  // knob diameter, of the track's height
-// An outlined text's rim, of its pixel size, and the eight ways its copies are shifted.
+// An outlined text's rim, of its pixel size.
 constexpr float kOutlineShare = 0.07f;
-constexpr float kDiagonal = 0.70710678f;
-constexpr std::array<glm::vec2, 8> kOutlineDirections{{{1.0f, 0.0f},
-                                                       {-1.0f, 0.0f},
-                                                       {0.0f, 1.0f},
-                                                       {0.0f, -1.0f},
-                                                       {kDiagonal, kDiagonal},
-                                                       {-kDiagonal, kDiagonal},
-                                                       {kDiagonal, -kDiagonal},
-                                                       {-kDiagonal, -kDiagonal}}};
 // Round shapes are drawn from one image each, smoothed at the edges when scaled.
 constexpr int kRoundSize = 128;
 constexpr float kRingWidth = 0.14f;  // of the radius
@@ -148,8 +141,8 @@ class KeepCapability {
 
 UiRenderer::UiRenderer(std::unique_ptr<TextRasterizer> rasterizer)
     : rasterizer_(std::move(rasterizer)),
-      texts_([this](const std::string& text, int pixelSize,
-                    int wrapWidth) { return uploadText(text, pixelSize, wrapWidth); },
+      texts_([this](const std::string& text, int pixelSize, int wrapWidth,
+                    int rim) { return uploadText(text, pixelSize, wrapWidth, rim); },
              [](std::uint32_t id) {
                const GLuint texture = id;
                glDeleteTextures(1, &texture);
@@ -277,20 +270,19 @@ void UiRenderer::addText(const Text& text, glm::vec2 min, glm::vec2 max, float s
   if (text.text().empty()) return;
   // Drawn at the size it shows on the screen: sharp, and no larger in memory than it looks.
   const int pixelSize = pixelSizeOf(text.fontSize() * scale);
-  const bool wraps = wrapWidth * scale >= 1.0f;
-  const TextTextureCache::Texture& texture =
-      texts_.get(text.text(), pixelSize, wraps ? static_cast<int>(wrapWidth * scale) : 0);
+  const int wrapPixels = wrapWidth * scale >= 1.0f ? static_cast<int>(wrapWidth * scale) : 0;
+  const TextTextureCache::Texture& texture = texts_.get(text.text(), pixelSize, wrapPixels);
   if (texture.id == 0) return;
   const glm::vec2 size(texture.size);
-  glm::vec2 at{wraps ? (min.x + max.x - size.x) * 0.5f : min.x, (min.y + max.y - size.y) * 0.5f};
+  glm::vec2 at{wrapPixels > 0 ? (min.x + max.x - size.x) * 0.5f : min.x, (min.y + max.y - size.y) * 0.5f};
   at = glm::floor(at + 0.5f);  // whole pixels keep unscaled glyphs sharp
-  if (text.outline().a > 0.0f) {
-    // The same glyphs in the outline's colour, shifted all round underneath: a rim of even width.
-    const float width = std::max(1.0f, std::round(static_cast<float>(pixelSize) * kOutlineShare));
-    for (const glm::vec2 direction : kOutlineDirections) {
-      const glm::vec2 shift = direction * width;
-      batch_.addQuad(at + shift, at + size + shift, text.outline(), texture.id);
-    }
+  // The rim fades with the text: a text faded out leaves no outline of itself behind.
+  const glm::vec4 outline{glm::vec3(text.outline()), text.outline().a * text.colour().a};
+  if (outline.a > 0.0f) {
+    const int rim = static_cast<int>(std::max(1.0f, std::round(static_cast<float>(pixelSize) * kOutlineShare)));
+    const TextTextureCache::Texture& around = texts_.get(text.text(), pixelSize, wrapPixels, rim);
+    const glm::vec2 from = at - static_cast<float>(rim);
+    if (around.id != 0) batch_.addQuad(from, from + glm::vec2(around.size), outline, around.id);
   }
   batch_.addQuad(at, at + size, text.colour(), texture.id);
 }
@@ -330,9 +322,10 @@ void UiRenderer::submit() {
   glBindVertexArray(0);
 }
 
-TextTextureCache::Texture UiRenderer::uploadText(const std::string& text, int pixelSize, int wrapWidth) {
-  const std::optional<TextImage> image = rasterizer_->render(text, pixelSize, wrapWidth);
+TextTextureCache::Texture UiRenderer::uploadText(const std::string& text, int pixelSize, int wrapWidth, int rim) {
+  std::optional<TextImage> image = rasterizer_->render(text, pixelSize, wrapWidth);
   if (!image) return {};
+  if (rim > 0) image = textRim(*image, rim);
   texturesChanged_ = true;
   return {makeTexture(image->size.x, image->size.y, image->coverage.data()), image->size};
 }

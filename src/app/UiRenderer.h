@@ -61,7 +61,7 @@ class UiRenderer {
 
   // The image a graphic's shape is drawn from; 0 (plain white) for a rectangle.
   std::uint32_t shapeTexture(const Graphic& graphic) const;
-  TextTextureCache::Texture uploadText(const std::string& text, int pixelSize, int wrapWidth);
+  TextTextureCache::Texture uploadText(const std::string& text, int pixelSize, int wrapWidth, int rim);
 
   std::unique_ptr<TextRasterizer> rasterizer_;
   TextTextureCache texts_;

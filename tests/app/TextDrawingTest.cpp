@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FreshFolder.h"
 #include "app/FontMatcher.h"
+#include "app/TextRim.h"
 #include "app/TextTextureCache.h"
 #include "app/TtfTextRasterizer.h"
 #include "app/UiBatch.h"
@@ -123,23 +125,25 @@ class TextTextureCacheTest : public testing::Test {
   std::vector<std::string> made_;
   std::vector<std::uint32_t> released_;
   std::uint32_t nextId_ = 1;
-  TextTextureCache cache_{
-      [this](const std::string& text, int size, int wrap) {
-        made_.push_back(text + "@" + std::to_string(size) + (wrap ? "/" + std::to_string(wrap) : ""));
-        if (text == "broken") return TextTextureCache::Texture{};
-        return TextTextureCache::Texture{nextId_++, {size * static_cast<int>(text.size()), size}};
-      },
-      [this](std::uint32_t id) { released_.push_back(id); }};
+  TextTextureCache cache_{[this](const std::string& text, int size, int wrap, int rim) {
+                            made_.push_back(text + "@" + std::to_string(size) +
+                                            (wrap ? "/" + std::to_string(wrap) : "") +
+                                            (rim ? "+" + std::to_string(rim) : ""));
+                            if (text == "broken") return TextTextureCache::Texture{};
+                            return TextTextureCache::Texture{nextId_++, {size * static_cast<int>(text.size()), size}};
+                          },
+                          [this](std::uint32_t id) { released_.push_back(id); }};
 };
 
 TEST_F(TextTextureCacheTest, MakesEachTextAndSizeOnceAndRemembersFailures) {
   EXPECT_EQ(cache_.get("Score", 20).id, 1u);
   EXPECT_EQ(cache_.get("Score", 20).id, 1u);
   EXPECT_EQ(cache_.get("Score", 30).id, 2u);
-  EXPECT_EQ(cache_.get("Score", 30, 200).id, 3u);  // wrapped lines are a picture of their own
+  EXPECT_EQ(cache_.get("Score", 30, 200).id, 3u);   // wrapped lines are a picture of their own
+  EXPECT_EQ(cache_.get("Score", 30, 0, 2).id, 4u);  // and so is a rim
   EXPECT_EQ(cache_.get("broken", 20).id, 0u);
   EXPECT_EQ(cache_.get("broken", 20).id, 0u);
-  EXPECT_EQ(made_, (std::vector<std::string>{"Score@20", "Score@30", "Score@30/200", "broken@20"}));
+  EXPECT_EQ(made_, (std::vector<std::string>{"Score@20", "Score@30", "Score@30/200", "Score@30+2", "broken@20"}));
   EXPECT_EQ(cache_.get("Score", 30).size, glm::ivec2(150, 30));
 }
 
@@ -158,6 +162,28 @@ TEST_F(TextTextureCacheTest, ReleasesWhatIsNoLongerDrawnAndKeepsWhatIs) {
   std::sort(released_.begin(), released_.end());
   EXPECT_EQ(released_, (std::vector<std::uint32_t>{1, 2, 3}));
   EXPECT_EQ(cache_.size(), 0u);
+}
+
+// One lit pixel of a 3 × 1 text grows into a disc of the rim's width with a smooth edge, on an image larger
+// by that width on every side; the rest stays clear.
+TEST(TextRimTest, GrowsTheGlyphsByItsWidthAllRound) {
+  const TextImage glyphs{{3, 1}, {0, 255, 0}};
+  const TextImage rim = textRim(glyphs, 2);
+  ASSERT_EQ(rim.size, glm::ivec2(7, 5));
+  const auto at = [&](int x, int y) { return rim.coverage[static_cast<std::size_t>(y * rim.size.x + x)]; };
+  const int cx = 3;
+  const int cy = 2;
+  EXPECT_EQ(at(cx, cy), 255);
+  for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}}) {
+    EXPECT_EQ(at(cx + dx, cy + dy), 255);
+  }
+  EXPECT_NEAR(at(cx + 2, cy), 128, 1);  // on the disc's edge: half covered
+  EXPECT_NEAR(at(cx - 2, cy), 128, 1);
+  EXPECT_GT(at(cx + 2, cy + 1), 0);  // 2.24 away: a little
+  EXPECT_LT(at(cx + 2, cy + 1), 128);
+  EXPECT_EQ(at(cx + 2, cy + 2), 0);  // 2.83 away: beyond the rim
+  EXPECT_EQ(at(0, 0), 0);
+  EXPECT_EQ(at(6, 4), 0);
 }
 
 TEST(UiBatchTest, KeepsDrawOrderInRunsOfOneTexture) {

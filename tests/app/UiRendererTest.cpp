@@ -270,6 +270,34 @@ TEST_P(UiRendererTest, AnOutlinedTextHasADarkRimRoundItsGlyphs) {
   EXPECT_GE(strokes, 4);
 }
 
+// A warning that flashes and then fades out to nothing must leave nothing behind: its rim
+// fades with it.
+TEST_P(UiRendererTest, AnOutlinedTextsRimFadesWithTheText) {
+  SceneObject& layer = canvas(0);
+  widget(layer, {0, 0}, {kWidth, kHeight}).addComponent<Image>(glm::vec4(1));
+  Text& warning = widget(layer, {0, 100}, {kWidth, 200}).addComponent<Text>("WARNING", 60.0f);
+  warning.setOutline({0, 0, 0, 1});
+  // The darkest pixel round the glyphs: the rim at full strength is black on the white ground.
+  const auto darkest = [&] {
+    int low = 255;
+    for (int y = 100; y < 200; ++y) {
+      for (int x = 0; x < kWidth; ++x) low = std::min(low, at(x, y)[0]);
+    }
+    return low;
+  };
+  struct Case {
+    float alpha;
+    int lowest, highest;
+  };
+  for (const Case& c : {Case{1.0f, 0, 10}, Case{0.5f, 118, 138}, Case{0.0f, 253, 255}}) {
+    SCOPED_TRACE(c.alpha);
+    warning.setColour({1, 0, 0, c.alpha});
+    draw();
+    EXPECT_GE(darkest(), c.lowest);
+    EXPECT_LE(darkest(), c.highest);
+  }
+}
+
 TEST_P(UiRendererTest, LeavesTheThreeDPassStateAsItFoundIt) {
   widget(canvas(0), {0, 0}, {10, 10}).addComponent<Image>();
   glEnable(GL_DEPTH_TEST);

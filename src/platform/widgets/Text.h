@@ -9,7 +9,7 @@
 
 // A line of text. Lets the pointer through by default, so a label on a button never
 // keeps the button from being pressed. An outline (a colour with alpha above 0) draws a rim
-// round the glyphs, for a text that must read on any ground.
+// round the glyphs, for a text that must read on any ground; the text's own alpha fades it too.
 class Text : public Graphic {
  public:
   Text() : Graphic(false) {}
