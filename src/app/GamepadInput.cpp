@@ -86,6 +86,7 @@ void GamepadInput::removed(SDL_JoystickID instance) {
 }
 
 void GamepadInput::button(SDL_JoystickID pad, Uint8 button, bool down) {
+  world_.input().noteOtherInput();  // every button, mapped or not: someone is there
   if (const auto key = skillKey(button)) {
     const auto held = std::find_if(heldKeys_.begin(), heldKeys_.end(),
                                    [&](const HeldKey& h) { return h.pad == pad && h.key == *key; });
@@ -103,21 +104,28 @@ void GamepadInput::button(SDL_JoystickID pad, Uint8 button, bool down) {
 
 void GamepadInput::update() {
   if (pads_.empty()) return;  // the last one to go let go of the axes as it went
+  SDL_GameController* tilted = nullptr;
+  glm::vec2 axes{0.0f};
+  for (SDL_GameController* pad : pads_) {
+    axes = stickAxes(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX),
+                     SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
+    if (axes == glm::vec2(0.0f)) continue;
+    tilted = pad;
+    break;
+  }
+  if (tilted) world_.input().noteOtherInput();  // even while a finger steers
   if (fingerSteers()) {
     writingAxes_ = false;  // the on-screen stick owns the axes while held
     return;
   }
-  for (SDL_GameController* pad : pads_) {
-    const glm::vec2 axes = stickAxes(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX),
-                                     SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY));
-    if (axes == glm::vec2(0.0f)) continue;
-    steering_ = idOf(pad);
-    writingAxes_ = true;
-    JoyStick::xmag = axes.x;
-    JoyStick::zmag = axes.y;
+  if (!tilted) {
+    releaseAxes();
     return;
   }
-  releaseAxes();
+  steering_ = idOf(tilted);
+  writingAxes_ = true;
+  JoyStick::xmag = axes.x;
+  JoyStick::zmag = axes.y;
 }
 
 bool GamepadInput::fingerSteers() const {

@@ -25,7 +25,8 @@ class AttractMode : public Behaviour {
   void update() override;
 
  private:
-  // This frame brought input that the autopilot did not feed: a finger, a key, text.
+  // This frame brought input that the autopilot did not feed: a finger, a key, text, a click
+  // by path, a gamepad.
   bool someoneTouched() const;
   void waitOnMenu();
   void showRun();

@@ -140,6 +140,33 @@ TEST_F(GamepadInputTest, FaceButtonsAreTheSkillKeys) {
   EXPECT_FALSE(world_.input().getKey(Key::A));
 }
 
+// So that the attract mode, say, knows someone is there, whatever the pad steers or presses.
+TEST_F(GamepadInputTest, AnyTiltOrButtonIsInputInItsFrame) {
+  plugIn();
+  world_.runFrame(kFrame);
+  EXPECT_FALSE(world_.input().otherInput());
+  tilt(32767, 0);
+  world_.runFrame(kFrame);
+  EXPECT_TRUE(world_.input().otherInput());
+  tilt(1000, 1000);  // resting in the dead zone
+  world_.runFrame(kFrame);
+  EXPECT_FALSE(world_.input().otherInput());
+
+  world_.createObject("Knob").addComponent<JoyStick>()._dragging = true;
+  tilt(-32768, 0);  // while a finger steers
+  world_.runFrame(kFrame);
+  EXPECT_TRUE(world_.input().otherInput());
+  tilt(0, 0);
+  for (SDL_GameControllerButton button : {SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_DPAD_UP}) {
+    press(button, true);
+    world_.runFrame(kFrame);
+    EXPECT_TRUE(world_.input().otherInput()) << button;
+    world_.runFrame(kFrame);
+    EXPECT_FALSE(world_.input().otherInput()) << button;
+    press(button, false);
+  }
+}
+
 TEST_F(GamepadInputTest, UnpluggingThePadLetsGoOfTheAxesAndAnotherPadTakesTheVibration) {
   plugIn();
   SDL_Joystick* first = joystick_;

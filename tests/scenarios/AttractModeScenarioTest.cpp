@@ -59,6 +59,19 @@ TEST_F(AttractModeScenario, ThirtySecondsAloneOnTheMenuBringTheDemoWhichATouchEn
   EXPECT_TRUE(game().creditsRuns);  // the menu's new manager credits runs again
 }
 
+TEST_F(AttractModeScenario, ClicksOnTheMenuStartTheWaitAgainAsAnyInputDoes) {
+  // Someone changing the options every 10 s, as a script clicks: widgets clicked by their path.
+  script(
+      "f2 click Managers/MenuBar/OptionsButton\n"
+      "10s click Managers/UI/Options/Panel/VibrationButton\n20s click Managers/UI/Options/Panel/VibrationButton\n"
+      "30s click Managers/UI/Options/Panel/VibrationButton\n40s click Managers/UI/Options/Panel/VibrationButton\n");
+  runTo(40 * kSecond + kIdle - kSecond);
+  EXPECT_FALSE(attract->showing());
+  EXPECT_TRUE(onMenu());
+  runTo(40 * kSecond + kIdle + kSecond);
+  EXPECT_TRUE(attract->showing());
+}
+
 TEST_F(AttractModeScenario, TheDemoRunCreditsNothingAndLeavesTheSaveFileAloneThenTheMenuComesBack) {
   game().SaveData();
   const std::filesystem::path saveFile = game().SaveFilePath();

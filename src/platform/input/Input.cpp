@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -57,7 +58,10 @@ void Input::setScreenSize(int width, int height) {
   observe(InputEvent::Kind::ScreenSize, 0, glm::vec2(screenSize_));
 }
 
-void Input::noteClick(const std::string& path) { observe(InputEvent::Kind::Click, 0, {}, Key::A, path); }
+void Input::noteClick(const std::string& path) {
+  observe(InputEvent::Kind::Click, 0, {}, Key::A, path);
+  noteOtherInput();
+}
 
 void Input::observe(InputEvent::Kind kind, int fingerId, glm::vec2 position, Key key, std::string text) {
   if (!observer_) return;
@@ -101,6 +105,7 @@ void Input::beginFrame() {
   for (KeyState& k : keys_) k.wentDown = k.wentUp = false;
   typedText_ = std::move(pendingText_);
   pendingText_.clear();
+  otherInput_ = std::exchange(pendingOtherInput_, false);
 
   // An event that cannot show in this frame (lifting a finger that only just went down)
   // waits for the next one, and so does everything queued after it for the same finger or key.

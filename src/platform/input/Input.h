@@ -37,6 +37,9 @@ class Input {
   bool getKeyDown(Key key) const { return keys_[index(key)].wentDown; }  // went down this frame
   bool getKeyUp(Key key) const { return keys_[index(key)].wentUp; }      // released this frame
   const std::string& typedText() const { return typedText_; }            // text typed this frame
+  // Someone used the game this frame in a way no touch, key or text shows: a widget clicked by
+  // its path, a gamepad's stick or buttons.
+  bool otherInput() const { return otherInput_; }
 
   glm::ivec2 screenSize() const { return screenSize_; }
 
@@ -57,8 +60,10 @@ class Input {
   void feed(const InputEvent& event);
   // Every event fed from now on is also shown to `observer` (null: none); it must outlive the feeding.
   void setObserver(InputObserver* observer) { observer_ = observer; }
-  // A widget clicked by its path, for the observer: the click itself is the pointer dispatcher's.
+  // A widget clicked by its path, for the observer and as other input: the click itself is the
+  // pointer dispatcher's.
   void noteClick(const std::string& path);
+  void noteOtherInput() { pendingOtherInput_ = true; }
 
  private:
   enum class EventKind { FingerDown, FingerMove, FingerUp, FingerCancel, KeyDown, KeyUp };
@@ -93,6 +98,8 @@ class Input {
   std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
   std::string pendingText_;
   std::string typedText_;
+  bool pendingOtherInput_ = false;
+  bool otherInput_ = false;
   glm::ivec2 screenSize_ = kDefaultScreenSize;
   InputObserver* observer_ = nullptr;
 };

@@ -149,6 +149,22 @@ TEST_F(InputTest, TypedTextLastsOneFrame) {
   EXPECT_EQ(input.typedText(), "");
 }
 
+TEST_F(InputTest, ClickByPathAndOtherInputLastOneFrame) {
+  for (const bool byClick : {true, false}) {
+    SCOPED_TRACE(byClick);
+    if (byClick) {
+      input.noteClick("Menu/StartButton");
+    } else {
+      input.noteOtherInput();
+    }
+    EXPECT_FALSE(input.otherInput());  // not before the frame it belongs to
+    world.runFrame(kFrame);
+    EXPECT_TRUE(input.otherInput());
+    world.runFrame(kFrame);
+    EXPECT_FALSE(input.otherInput());
+  }
+}
+
 TEST_F(InputTest, ScreenSizeDefaultsToPortraitAndStaysPositive) {
   EXPECT_EQ(input.screenSize(), glm::ivec2(1080, 1920));
   input.setScreenSize(800, 0);
