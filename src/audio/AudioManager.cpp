@@ -6,8 +6,12 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/rendering/Camera.h"
 #include "platform/services/Log.h"
+#include "platform/services/Random.h"
 #include "shared/SceneBuild.h"
 
 Handle<AudioManager> AudioManager::_instance;
@@ -15,6 +19,10 @@ Handle<AudioManager> AudioManager::_instance;
 namespace {
 constexpr float kMinPitch = 0.1f;
 constexpr float kMaxPitch = 3.0f;
+// The pan of a sound at the screen's edge: half way to one speaker.
+constexpr float kEdgePan = 0.5f;
+
+float pitchOf(const Sound& sound) { return std::clamp(sound.pitch, kMinPitch, kMaxPitch); }
 }  // namespace
 
 void AudioManager::awake() {
@@ -49,13 +57,19 @@ void AudioManager::makeVoices(Sound& sound) {
     (voice == 0 ? sound.source : sound.moreSources.emplace_back()) = source;
     source.setPlayOnAwake(false);
     source.setClip(sound.clip);
-    source.setPitch(std::clamp(sound.pitch, kMinPitch, kMaxPitch));
+    source.setPitch(pitchOf(sound));
     source.setLoop(sound.loop);
   }
   applyVolume(sound);
 }
 
-void AudioManager::Play(const std::string& soundName) {
+void AudioManager::Play(const std::string& soundName) { start(soundName, 0.0f); }
+
+void AudioManager::PlayAt(const std::string& soundName, const glm::vec3& position) {
+  start(soundName, panAt(position));
+}
+
+void AudioManager::start(const std::string& soundName, float pan) {
   Sound* sound = findOrWarn(soundName);
   if (!sound) return;
   const double now = world().audio().dspTime();
@@ -64,13 +78,35 @@ void AudioManager::Play(const std::string& soundName) {
   const std::size_t voiceCount = 1 + sound->moreSources.size();
   const std::size_t voice = sound->lastStart ? (sound->lastVoice + 1) % voiceCount : 0;
   const Handle<AudioSource>& source = voice == 0 ? sound->source : sound->moreSources[voice - 1];
-  source.required("the sound's audio source").play();
+  AudioSource& heard = source.required("the sound's audio source");
+  heard.setPan(pan);
+  if (sound->variation > 0.0f) {
+    Random& random = world().visualRandom();
+    heard.setPitch(pitchOf(*sound) * (1.0f + random.range(-sound->variation, sound->variation)));
+    heard.setVolume(heardVolume(*sound) * (1.0f + random.range(-sound->variation, sound->variation)));
+  }
+  heard.play();
   sound->lastStart = now;
   sound->lastVoice = voice;
 }
 
 void AudioManager::PlayFeedback(const std::string& soundName) {
   if (AudioManager* manager = _instance.get()) manager->Play(soundName);
+}
+
+void AudioManager::PlayFeedbackAt(const std::string& soundName, const glm::vec3& position) {
+  if (AudioManager* manager = _instance.get()) manager->PlayAt(soundName, position);
+}
+
+float AudioManager::panAt(const glm::vec3& position) {
+  // The camera looks straight down with screen right along +X.
+  const Camera* camera = Camera::main(world());
+  const glm::vec2 screen = world().input().screenSize();
+  if (!camera || screen.y <= 0.0f) return 0.0f;
+  const glm::vec3 eye = camera->transform().position();
+  const float halfWidth = camera->viewHalfHeight(eye.y - position.y) * screen.x / screen.y;
+  if (halfWidth <= 0.0f) return 0.0f;
+  return kEdgePan * std::clamp((position.x - eye.x) / halfWidth, -1.0f, 1.0f);
 }
 
 void AudioManager::Stop(const std::string& soundName) {
@@ -85,8 +121,12 @@ void AudioManager::setVolumes(float music, float effects) {
   for (const Sound& sound : sounds) applyVolume(sound);
 }
 
+float AudioManager::heardVolume(const Sound& sound) const {
+  return std::clamp(sound.volume, 0.0f, 1.0f) * (sound.loop ? musicVolume_ : effectsVolume_);
+}
+
 void AudioManager::applyVolume(const Sound& sound) const {
-  const float volume = std::clamp(sound.volume, 0.0f, 1.0f) * (sound.loop ? musicVolume_ : effectsVolume_);
+  const float volume = heardVolume(sound);
   for (AudioSource* source : sound.liveSources()) source->setVolume(volume);
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "audio/Sound.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
@@ -16,11 +18,15 @@ class AudioManager : public Behaviour {
   std::vector<Sound> sounds;  // searched in order; the first entry of a name wins
 
   // Starts the sound from its beginning on its next voice (restarting it if it has one), unless
-  // its last start was less than its minimum gap ago.
+  // its last start was less than its minimum gap ago. It plays from the centre.
   void Play(const std::string& soundName);
-  // Play on the registered manager, if there is one: effects are feedback only, and a scene run
-  // without the start scene's managers plays on in silence.
+  // The same, heard from where `position` shows across the screen, gently: an effect at the
+  // edge still sounds from both speakers.
+  void PlayAt(const std::string& soundName, const glm::vec3& position);
+  // Play and PlayAt on the registered manager, if there is one: effects are feedback only, and
+  // a scene run without the start scene's managers plays on in silence.
   static void PlayFeedback(const std::string& soundName);
+  static void PlayFeedbackAt(const std::string& soundName, const glm::vec3& position);
   // Stops every voice of the sound.
   void Stop(const std::string& soundName);
   bool isListed(const std::string& soundName) const;
@@ -41,8 +47,13 @@ class AudioManager : public Behaviour {
   const Sound* find(const std::string& soundName) const;
   // The same, with the warning that names a missing sound.
   Sound* findOrWarn(const std::string& soundName);
+  void start(const std::string& soundName, float pan);
+  // The pan of a sound from `position`, by where the main camera shows it.
+  float panAt(const glm::vec3& position);
   void sceneLoaded(int buildIndex);
   void makeVoices(Sound& sound);
+  // The sound's volume under the player's, as its voices play it before any variation.
+  float heardVolume(const Sound& sound) const;
   void applyVolume(const Sound& sound) const;
 
   float musicVolume_ = 1.0f;

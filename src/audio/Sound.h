@@ -23,6 +23,10 @@ struct Sound {
   // Seconds of the audio clock: a play this soon after the last start is dropped, so that a
   // volley of hits in one moment is heard as one.
   double minGap = 0.0;
+  // Each play's pitch and level vary by up to this share either way, so that a sound heard
+  // over and over is not one recording repeated. Drawn from the visual stream: the game's own
+  // draws stay as they were.
+  float variation = 0.0f;
 
   // Made by the manager at creation; not authored.
   Handle<AudioSource> source;                    // the first voice

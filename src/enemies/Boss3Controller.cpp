@@ -50,7 +50,7 @@ void Boss3Controller::dropShieldWhenHandsAreGone() {
   shieldDown_ = true;
   invincible = false;
   protect.required("the boss's shield").setActive(false);
-  AudioManager::PlayFeedback("ShieldDown");
+  AudioManager::PlayFeedbackAt("ShieldDown", transform().position());
   onShieldDown.invoke();
 }
 
@@ -117,7 +117,8 @@ void Boss3Controller::ChangeHP(int delta) {
     lostBeforeStart_ = WrappingAdd(lostBeforeStart_, delta);
     return;
   }
-  if (delta < 0) AudioManager::PlayFeedback("EnemyHit");  // once for a hit that a hand passes on too
+  // Once for a hit that a hand passes on too.
+  if (delta < 0) AudioManager::PlayFeedbackAt("EnemyHit", transform().position());
   changeCombinedHP(delta);
 }
 

@@ -64,7 +64,7 @@ Routine BossPartController::punch() {
 void BossPartController::ChangeHP(int delta) {
   if (dying()) return;
   Log::info("Damage Part");
-  if (delta < 0) AudioManager::PlayFeedback("EnemyHit");
+  if (delta < 0) AudioManager::PlayFeedbackAt("EnemyHit", transform().position());
   onDamaged.invoke(delta);
   hp = std::min(max_hp, WrappingAdd(hp, delta));
   if (hp <= 0) Die();

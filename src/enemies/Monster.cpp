@@ -25,7 +25,7 @@ void Monster::ChangeHP(int delta) {
   hp = std::min(max_hp, WrappingAdd(hp, delta));
   if (delta < 0) {
     startRoutine(MaterialChange());
-    AudioManager::PlayFeedback("EnemyHit");
+    AudioManager::PlayFeedbackAt("EnemyHit", transform().position());
   }
   if (hp <= 0) Die();
 }

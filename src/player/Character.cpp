@@ -20,7 +20,7 @@ void Character::ChangeHP(int delta) {
     healthBarUpdate();
     // Feedback only: a scene without a shaking camera still plays on.
     if (delta < 0 && CameraShake::_instance) CameraShake::_instance->Shake();
-    if (delta < 0 && hp > 0) AudioManager::PlayFeedback("PlayerHit");
+    if (delta < 0 && hp > 0) AudioManager::PlayFeedbackAt("PlayerHit", transform().position());
   }
   Log::info(fmt::format("Delta {}", delta));
   if (hp > 0) return;

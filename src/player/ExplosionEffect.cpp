@@ -13,7 +13,7 @@ void ExplosionEffect::leaveBehind(SceneObject& effect, const glm::vec3& at, floa
 }
 
 void ExplosionEffect::onEnable() {
-  if (!soundName.empty()) AudioManager::PlayFeedback(soundName);
+  if (!soundName.empty()) AudioManager::PlayFeedbackAt(soundName, transform().position());
   if (cameraKick > 0.0f) {
     if (CameraShake* shake = CameraShake::_instance.get()) shake->Kick(cameraKick);
   }

@@ -50,20 +50,20 @@ bool Item::give(SceneObject& plane) {
       PlayerSkill* skill = plane.getComponentInChildren<PlayerSkill>();
       if (!skill) throw std::logic_error("the plane has no skills to take the snack");
       skill->Snack(WrappingAdd(skill->Snack(), 1));
-      AudioManager::PlayFeedback("Snack");
+      AudioManager::PlayFeedbackAt("Snack", transform().position());
       return true;
     }
     case itemType::bullet: {
       VolleySize* weapon = player.required("the plane").getComponentInChildren<VolleySize>();
       if (!weapon) throw std::logic_error("the plane carries no weapon to widen");
       weapon->setVolleySize(oneStepWider(weapon->volleySize()));
-      AudioManager::PlayFeedback("Pickup");
+      AudioManager::PlayFeedbackAt("Pickup", transform().position());
       return true;
     }
     case itemType::money: {
       LevelManager& level = LevelManager::_instance.required("the level manager");
       level.addMoney(kMoneyValue);
-      AudioManager::PlayFeedback("Money");
+      AudioManager::PlayFeedbackAt("Money", transform().position());
       return true;
     }
     default: return false;

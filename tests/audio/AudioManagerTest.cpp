@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "AudioTestWorld.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/rendering/Camera.h"
+#include "platform/services/Random.h"
 
 namespace {
 
@@ -101,6 +105,66 @@ TEST_F(AudioManagerTest, ThePlayersVolumesScaleMusicAndEffectsApartOverEachSound
   manager().setVolumes(2.0f, -1.0f);
   EXPECT_FLOAT_EQ(source("Theme").volume(), 1.0f);
   EXPECT_FLOAT_EQ(source("Quiet").volume(), 0.0f);
+}
+
+// The camera of the play scenes, straight down over the origin: a sound is heard from where it
+// shows across the screen, half way to a speaker at the screen's edge and no further beyond it.
+TEST_F(AudioManagerTest, PlayAtPansBySeenPositionAndPlayCentres) {
+  world.scenes().loadSceneNow(0);
+  SceneObject& eye = world.createObject("Main Camera");
+  eye.setTag("MainCamera");
+  eye.transform().setPosition({2.0f, 15.0f, 0.0f});
+  eye.transform().setEulerAngles({90.0f, 0.0f, 0.0f});
+  const Camera& camera = eye.addComponent<Camera>();
+  const glm::vec2 screen = world.input().screenSize();
+  const float groundHalfWidth = camera.viewHalfHeight(15.0f) * screen.x / screen.y;
+  const float lowHalfWidth = camera.viewHalfHeight(5.0f) * screen.x / screen.y;
+
+  struct Case {
+    glm::vec3 at;
+    float pan;
+  };
+  for (const Case c : {Case{{2.0f, 0.0f, 7.0f}, 0.0f}, Case{{2.0f + groundHalfWidth / 2, 0.0f, -3.0f}, 0.25f},
+                       Case{{2.0f - groundHalfWidth, 0.0f, 0.0f}, -0.5f},
+                       Case{{2.0f + lowHalfWidth, 10.0f, 0.0f}, 0.5f},  // nearer the camera, the view is narrower
+                       Case{{2.0f + 3 * groundHalfWidth, 0.0f, 0.0f}, 0.5f}}) {
+    SCOPED_TRACE(c.at.x);
+    manager().PlayAt("PlayerDeath", c.at);
+    EXPECT_NEAR(source("PlayerDeath").pan(), c.pan, 1e-5f);
+  }
+  manager().Play("PlayerDeath");
+  EXPECT_EQ(source("PlayerDeath").pan(), 0.0f);
+}
+
+// A sound heard over and over varies each play a little in pitch and level, drawn from the visual
+// stream: the game's stream, which replays and reports follow, is not drawn from.
+TEST_F(AudioManagerTest, AVariedSoundChangesPitchAndLevelFromTheVisualStreamOnly) {
+  Sound blip = sound("Blip", false, 0.5f, 1.2f);
+  blip.variation = 0.05f;
+  registry.push_back(blip);
+  world.scenes().loadSceneNow(0);
+  const Random gameBefore = world.gameRandom();
+  Random visualBefore = world.visualRandom();
+  manager().Play("PlayerDeath");
+  EXPECT_EQ(world.visualRandom().nextBits(), visualBefore.nextBits()) << "a sound without variation draws nothing";
+
+  std::vector<float> pitches;
+  std::vector<float> volumes;
+  for (int i = 0; i < 40; ++i) {
+    manager().Play("Blip");
+    pitches.push_back(source("Blip").pitch());
+    volumes.push_back(source("Blip").volume());
+    world.runFrame(0.05f);
+  }
+  for (const auto& [values, base] : {std::pair{pitches, 1.2f}, std::pair{volumes, 0.5f}}) {
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    EXPECT_GE(*low, base * 0.95f - 1e-6f);
+    EXPECT_LE(*high, base * 1.05f + 1e-6f);
+    EXPECT_GT(*high - *low, base * 0.05f) << "spread over the range";
+  }
+  Random gameAfter = world.gameRandom();
+  Random gameExpected = gameBefore;
+  EXPECT_EQ(gameAfter.nextBits(), gameExpected.nextBits());
 }
 
 TEST_F(AudioManagerTest, ANameListedTwiceUsesItsFirstEntry) {

@@ -343,6 +343,13 @@ Sound effect(std::shared_ptr<const AudioClip> clip, float volume, int voices, do
   return sound;
 }
 
+// The same sound, each play of it a little higher or lower and louder or softer, by up to
+// `variation` either way: for a sound heard so often that an exact repeat would stand out.
+Sound varied(Sound sound, float variation) {
+  sound.variation = variation;
+  return sound;
+}
+
 // A shared part, started the first time it is asked for: on a thread of its own, or left to the
 // first caller of get() where that thread is not wanted or cannot start.
 const std::shared_future<std::unique_ptr<const SoundLibrary>>& sharedPart(SoundLibrary::Part part, std::launch policy) {
@@ -403,7 +410,7 @@ SoundLibrary::SoundLibrary(Part part) {
       effect(explosion("ShockWave", 0.9f, 600.0f), 0.8f, 1, 0.0),
       effect(bossWarning(), 0.45f, 1, 0.0),
       effect(shieldDown(), 0.7f, 1, 0.0),
-      effect(shot(), 0.2f, 1, 0.09),
+      varied(effect(shot(), 0.2f, 1, 0.09), 0.05f),
       effect(victory(), 0.7f, 1, 0.0),
       effect(defeat(), 0.7f, 1, 0.0),
   };

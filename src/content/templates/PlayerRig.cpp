@@ -107,7 +107,8 @@ Weapon& weaponSlot(World& world, SceneObject& plane) {
   weapon.bulletForce = kBulletForce;
   weapon._distance = kRowSpacing;
   weapon.setEnabled(false);  // the rig arms it once the rush is over
-  weapon.onVolley.addListener(weapon, [] { AudioManager::PlayFeedback("Shot"); });
+  weapon.onVolley.addListener(weapon,
+                              [&weapon] { AudioManager::PlayFeedbackAt("Shot", weapon.transform().position()); });
   return weapon;
 }
 

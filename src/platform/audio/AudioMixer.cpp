@@ -1,9 +1,21 @@
 #include "platform/audio/AudioMixer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 
-AudioMixer::AudioMixer(int sampleRate, std::size_t voiceCount) : sampleRate_(sampleRate), voices_(voiceCount) {}
+namespace {
+// Each channel's gain for a pan: constant power, scaled so that the centre leaves both at 1.
+std::array<float, 2> panGains(float pan) {
+  const double angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0) * std::numbers::pi / 4.0;
+  return {static_cast<float>(std::cos(angle) * std::numbers::sqrt2),
+          static_cast<float>(std::sin(angle) * std::numbers::sqrt2)};
+}
+}  // namespace
+
+AudioMixer::AudioMixer(int sampleRate, std::size_t voiceCount)
+    : sampleRate_(sampleRate), voices_(voiceCount), limiter_(sampleRate) {}
 
 void AudioMixer::apply(const VoiceCommand& command) {
   if (command.voice >= voices_.size()) return;
@@ -32,7 +44,7 @@ void AudioMixer::mix(std::span<float> stereo, std::int64_t firstFrame) {
   for (Voice& v : voices_) {
     if (v.playing) mixVoice(v, stereo, firstFrame);
   }
-  for (float& s : stereo) s = std::clamp(s, -1.0f, 1.0f);
+  limiter_.process(stereo);
 }
 
 void AudioMixer::mixVoice(Voice& v, std::span<float> stereo, std::int64_t firstFrame) const {
@@ -47,7 +59,8 @@ void AudioMixer::mixVoice(Voice& v, std::span<float> stereo, std::int64_t firstF
   const std::size_t length = clip.frames();
   const double step =
       std::max(v.settings.pitch, 0.0f) * static_cast<float>(clip.sampleRate()) / static_cast<float>(sampleRate_);
-  const float volume = v.settings.volume;
+  const std::array<float, 2> gains = panGains(v.settings.pan);
+  const std::array<float, 2> volume{gains[0] * v.settings.volume, gains[1] * v.settings.volume};
   for (std::int64_t f = begin; f < frames; ++f) {
     const auto i = static_cast<std::size_t>(v.position);
     const auto frac = static_cast<float>(v.position - static_cast<double>(i));
@@ -56,7 +69,8 @@ void AudioMixer::mixVoice(Voice& v, std::span<float> stereo, std::int64_t firstF
     for (int ch = 0; ch < 2; ++ch) {
       const float s0 = clip.sample(i, ch);
       const float s1 = hasNext ? clip.sample(next, ch) : 0.0f;
-      stereo[static_cast<std::size_t>(f) * 2 + static_cast<std::size_t>(ch)] += (s0 + (s1 - s0) * frac) * volume;
+      stereo[static_cast<std::size_t>(f) * 2 + static_cast<std::size_t>(ch)] +=
+          (s0 + (s1 - s0) * frac) * volume[static_cast<std::size_t>(ch)];
     }
     v.position += step;
     if (v.position >= static_cast<double>(length)) {

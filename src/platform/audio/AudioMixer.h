@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/PeakLimiter.h"
 
 // How a voice sounds; changes apply to a playing voice at once.
 struct VoiceSettings {
   float volume = 1.0f;  // 0..1
   float pitch = 1.0f;   // playback speed; 2 plays an octave up in half the time
+  float pan = 0.0f;     // -1 left .. 1 right, at constant power; the centre plays each channel as it is
   bool loop = false;
 };
 
@@ -45,7 +47,7 @@ class AudioMixer {
   std::size_t voiceCount() const { return voices_.size(); }
 
   void apply(const VoiceCommand& command);
-  // Overwrites `stereo` (L R L R ...) with the sum of the playing voices, clamped to -1..1.
+  // Overwrites `stereo` (L R L R ...) with the sum of the playing voices, through the limiter.
   // Its first frame is frame `firstFrame` of the audio clock, which scheduled starts refer to.
   void mix(std::span<float> stereo, std::int64_t firstFrame);
   void copyStatus(std::vector<VoiceStatus>& into) const;
@@ -64,4 +66,5 @@ class AudioMixer {
 
   int sampleRate_;
   std::vector<Voice> voices_;
+  PeakLimiter limiter_;
 };

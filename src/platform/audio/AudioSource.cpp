@@ -16,6 +16,11 @@ void AudioSource::setPitch(float pitch) {
   if (voice_) world().audio().configure(*voice_, settings_);
 }
 
+void AudioSource::setPan(float pan) {
+  settings_.pan = std::clamp(pan, -1.0f, 1.0f);
+  if (voice_) world().audio().configure(*voice_, settings_);
+}
+
 void AudioSource::setLoop(bool loop) {
   settings_.loop = loop;
   if (voice_) world().audio().configure(*voice_, settings_);

@@ -18,6 +18,9 @@ class AudioSource : public Component {
   void setVolume(float volume);  // clamped to 0..1
   float pitch() const { return settings_.pitch; }
   void setPitch(float pitch);  // speed factor; below 0 counts as 0
+  // Where the sound sits between the speakers: -1 left, 0 centre, 1 right (clamped).
+  float pan() const { return settings_.pan; }
+  void setPan(float pan);
   bool loop() const { return settings_.loop; }
   void setLoop(bool loop);
   // Start playing whenever the source goes live, as a pooled object that is switched on again

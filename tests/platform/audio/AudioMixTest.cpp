@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
@@ -129,6 +130,37 @@ TEST_F(AudioMix, StereoClipKeepsItsChannelsApart) {
   std::vector<float> block(4);
   audio.render(block);
   EXPECT_THAT(block, samplesNear({0.25f, -0.5f, 0.0f, 0.0f}));
+}
+
+// Constant power, scaled so that the centre plays both channels as the clip is; past ±1 is ±1.
+TEST_F(AudioMix, PanSharesAMonoClipBetweenTheChannelsAtConstantPower) {
+  const auto sqrt2 = std::numbers::sqrt2_v<float>;
+  const auto eighth = std::numbers::pi_v<float> / 8.0f;
+  struct Case {
+    float pan;
+    float left;
+    float right;
+  };
+  for (const Case c :
+       {Case{0.0f, 1.0f, 1.0f}, Case{-1.0f, sqrt2, 0.0f}, Case{1.0f, 0.0f, sqrt2},
+        Case{0.5f, sqrt2 * std::cos(3 * eighth), sqrt2 * std::sin(3 * eighth)},
+        Case{-0.5f, sqrt2 * std::sin(3 * eighth), sqrt2 * std::cos(3 * eighth)}, Case{7.0f, 0.0f, sqrt2}}) {
+    SCOPED_TRACE(c.pan);
+    source.setClip(constantClip(2, 0.5f));
+    source.setPan(c.pan);
+    source.play();
+    std::vector<float> block(4);
+    audio.render(block);
+    EXPECT_NEAR(block[0], 0.5f * c.left, 1e-4f);
+    EXPECT_NEAR(block[1], 0.5f * c.right, 1e-4f);
+    EXPECT_NEAR(block[0] * block[0] + block[1] * block[1], 2 * 0.25f, 1e-4f) << "the power of the centre";
+  }
+  source.setPan(0.0f);
+  source.play();
+  std::vector<float> centre(2);
+  audio.render(centre);
+  EXPECT_EQ(centre[0], centre[1]);
+  EXPECT_NEAR(centre[0], 0.5f, kSixteenBits);
 }
 
 TEST_F(AudioMix, ClockCountsMixedFrames) {
