@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "app/FlightSummary.h"
+#include "app/LeftoverTempFiles.h"
 #include "app/MinuteStatistics.h"
 #include "app/Settings.h"
 #include "autopilot/AttractMode.h"
@@ -106,6 +107,7 @@ int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostr
   if (replay) return playBack(world, report, *replay, o, out, err);  // a replay leaves the settings alone
   try {
     const std::string folder = world.dataFolder().path();
+    LeftoverTempFiles::removeIn(folder);
     settings = Settings::load(folder);
     settings.keepWith(world, folder);
   } catch (const std::exception& e) {

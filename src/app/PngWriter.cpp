@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <stdexcept>
+#include <system_error>
+
+#include "save/DataFile.h"
 
 namespace {
 
@@ -99,11 +99,10 @@ std::vector<std::uint8_t> PngWriter::encode(int width, int height, const std::ui
 
 bool PngWriter::write(const std::string& path, int width, int height, const std::uint8_t* rgba, bool bottomUp,
                       std::string& error) {
-  const std::vector<std::uint8_t> png = encode(width, height, rgba, bottomUp);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  if (!file.flush()) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
+  try {
+    DataFile::write(path, encode(width, height, rgba, bottomUp));
+  } catch (const std::system_error& e) {
+    error = e.what();
     return false;
   }
   return true;

@@ -10,7 +10,8 @@ class PngWriter {
  public:
   // `rgba` holds width × height pixels, rows from the top unless `bottomUp` (as OpenGL reads them).
   static std::vector<std::uint8_t> encode(int width, int height, const std::uint8_t* rgba, bool bottomUp = false);
-  // False with the reason in `error` when the file cannot be written.
+  // Written as every data file is (see DataFile::write); false with the reason in `error` when
+  // the file cannot be written.
   static bool write(const std::string& path, int width, int height, const std::uint8_t* rgba, bool bottomUp,
                     std::string& error);
 

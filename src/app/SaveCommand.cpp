@@ -5,7 +5,7 @@
 
 #include "save/SaveDecoder.h"
 #include "save/SaveEncoder.h"
-#include "save/SaveFile.h"
+#include "save/DataFile.h"
 #include "save/SaveFormatError.h"
 #include "save/SaveJson.h"
 #include "save/SaveJsonError.h"
@@ -13,7 +13,7 @@
 int runSaveShow(const std::string& file, std::ostream& out, std::ostream& err) {
   SaveContents contents;
   try {
-    contents = SaveDecoder::decode(SaveFile::read(file));
+    contents = SaveDecoder::decode(DataFile::read(file));
   } catch (const SaveFormatError& error) {
     err << file << ": " << error.what() << '\n';
     return 1;
@@ -33,7 +33,7 @@ int runSaveShow(const std::string& file, std::ostream& out, std::ostream& err) {
 
 int runSaveWrite(const std::string& jsonFile, const std::string& saveFile, std::ostream& out, std::ostream& err) {
   try {
-    const auto text = SaveFile::read(jsonFile);
+    const auto text = DataFile::read(jsonFile);
     const SaveContents contents =
         SaveJson::fromJsonText(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
     // Only a PlayerSaveData root makes a save file the game reads.
@@ -41,7 +41,7 @@ int runSaveWrite(const std::string& jsonFile, const std::string& saveFile, std::
       throw SaveJsonError("$.root", "a save file's root must be \"PlayerSaveData\"");
     }
     const auto bytes = SaveEncoder::encode(contents);
-    SaveFile::write(saveFile, bytes);
+    DataFile::write(saveFile, bytes);
     out << "wrote " << saveFile << " (" << bytes.size() << " bytes)\n";
     return 0;
   } catch (const SaveJsonError& error) {

@@ -11,11 +11,12 @@
 #include <span>
 #include <stdexcept>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "platform/core/World.h"
 #include "platform/services/Log.h"
-#include "save/SaveFile.h"
+#include "save/DataFile.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ Settings Settings::load(const std::string& folder) {
   Settings settings;
   if (!std::filesystem::exists(path)) return settings;
   try {
-    const std::vector<std::uint8_t> bytes = SaveFile::read(path);
+    const std::vector<std::uint8_t> bytes = DataFile::read(path);
     const nlohmann::json json =
         nlohmann::json::parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!json.is_object()) throw std::runtime_error("not a JSON object");
@@ -55,10 +56,18 @@ Settings Settings::load(const std::string& folder) {
     if (const auto* value = field(json, "vibration")) chosen.vibration = value->get<bool>();
     readNumber(json, "windowWidth", kSmallestWindow, kLargestWindow, settings.windowWidth);
     readNumber(json, "windowHeight", kSmallestWindow, kLargestWindow, settings.windowHeight);
+  } catch (const std::system_error& e) {
+    // The bytes may be fine: never write over a file only the system would not give us.
+    Log::error(fmt::format(
+        "Settings file {} could not be read ({}): using the defaults; it is left as it is and not written this session",
+        path, e.what()));
+    Settings defaults;
+    defaults.fileLeftAlone = true;
+    return defaults;
   } catch (const std::exception& e) {
     std::string kept;
     try {
-      kept = fmt::format(", kept as {}", SaveFile::keepAside(path));
+      kept = fmt::format(", kept as {}", DataFile::keepAside(path));
     } catch (const std::exception& aside) {
       kept = fmt::format(" (left in place: {})", aside.what());
     }
@@ -69,6 +78,7 @@ Settings Settings::load(const std::string& folder) {
 }
 
 void Settings::save(const std::string& folder) const {
+  if (fileLeftAlone) return;
   Settings clamped = *this;
   clamped.clamp();
   const Preferences::Values& chosen = clamped.preferences;
@@ -76,7 +86,7 @@ void Settings::save(const std::string& folder) const {
                             {"fullscreen", chosen.fullscreen},    {"vibration", chosen.vibration},
                             {"windowWidth", clamped.windowWidth}, {"windowHeight", clamped.windowHeight}};
   const std::string text = json.dump(2) + "\n";
-  SaveFile::write(pathIn(folder), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  DataFile::write(pathIn(folder), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 void Settings::keepWith(World& world, const std::string& folder, std::function<void()> alsoOnChange) {

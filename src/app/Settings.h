@@ -13,9 +13,11 @@ class World;
 //
 // A missing file gives the defaults. A file that cannot be read as settings gives the defaults
 // too, with a log line, and is kept aside (settings.json.corrupt ...) as the save file is, so
-// that writing the settings later cannot destroy whatever it held. Values out of range are
-// clamped on reading and on writing; a file whose values are of the wrong type is unreadable; a setting the file lacks
-// keeps its default.
+// that writing the settings later cannot destroy whatever it held. One the system will not let
+// the game read (no permission, no regular file) gives the defaults with a log line as well,
+// and is left as it is: nothing is written over it for the rest of the session. Values out of
+// range are clamped on reading and on writing; a file whose values are of the wrong type is
+// unreadable; a setting the file lacks keeps its default.
 struct Settings {
   static constexpr const char* kFileName = "settings.json";
   static constexpr int kSmallestWindow = 240;
@@ -24,9 +26,12 @@ struct Settings {
   Preferences::Values preferences;
   int windowWidth = 540;  // a portrait phone at half size
   int windowHeight = 960;
+  // The file was there but could not be read: save() leaves it alone.
+  bool fileLeftAlone = false;
 
   static Settings load(const std::string& folder);
-  // Replaces the file in one step (a failure leaves the old one); throws std::system_error.
+  // Replaces the file in one step (a failure leaves the old one), unless fileLeftAlone; throws
+  // std::system_error.
   void save(const std::string& folder) const;
   // Gives the world these preferences; from then on each change the game makes to them is
   // taken in and handed to `alsoOnChange` (the window applies fullscreen), and each time the

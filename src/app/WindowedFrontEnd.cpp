@@ -23,6 +23,7 @@
 #include "app/FramePacer.h"
 #include "app/GlRenderer.h"
 #include "app/IconPainter.h"
+#include "app/LeftoverTempFiles.h"
 #include "app/PngWriter.h"
 #include "app/TtfTextRasterizer.h"
 #include "app/UiRenderer.h"
@@ -160,6 +161,7 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
     try {
       DataFolder folder;
       folder.setPath(options.dataDir);
+      LeftoverTempFiles::removeIn(folder.path());
       settings = Settings::load(folder.path());
     } catch (const std::exception& e) {
       Log::error(fmt::format("Settings not read, using the defaults: {}", e.what()));

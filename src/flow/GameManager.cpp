@@ -41,7 +41,7 @@ void GameManager::start() {
   LoadData();
 }
 
-std::string GameManager::SaveFilePath() const { return world().dataFolder().path() + "/playersavedata.txt"; }
+std::string GameManager::SaveFilePath() const { return world().dataFolder().path() + "/" + kSaveFileName; }
 
 void GameManager::LoadData() {
   const std::string path = SaveFilePath();

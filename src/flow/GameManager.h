@@ -50,7 +50,8 @@ class GameManager : public Behaviour {
   void LevelClear();
   void LevelFail();
 
-  // The persistent data folder followed by "/playersavedata.txt".
+  static constexpr const char* kSaveFileName = "playersavedata.txt";
+  // The persistent data folder followed by "/" and kSaveFileName.
   std::string SaveFilePath() const;
   // Saving is off for this session (the save file could not be read).
   bool savingOff() const { return savingOff_; }

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -13,7 +14,7 @@
 #include "platform/services/Log.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
-#include "save/SaveFile.h"
+#include "save/DataFile.h"
 
 namespace {
 const char* onOff(bool on) { return on ? "On" : "Off"; }
@@ -75,31 +76,31 @@ void OptionsMenu::CancelResetProgress() {
 void OptionsMenu::ResetProgress() {
   GameManager& game = GameManager::_instance.required("the game manager");
   const std::string path = game.SaveFilePath();
-  const std::string keptAs = path + kBeforeResetSuffix;
   const PlayerSaveData previous = game.playerSaveData;
-  std::vector<std::filesystem::path> movedAside;
+  std::vector<std::pair<std::string, std::string>> movedAside;  // from, to
+  std::string keptAs;
   try {
     for (const std::string& name : bestFiles) {
-      const std::filesystem::path best = std::filesystem::path(world().dataFolder().path()) / name;
+      const std::string best = (std::filesystem::path(world().dataFolder().path()) / name).string();
       if (!std::filesystem::exists(best)) continue;
-      std::filesystem::rename(best, best.string() + kBeforeResetSuffix);
-      movedAside.push_back(best);
+      movedAside.emplace_back(best, DataFile::keepAside(best, kBeforeResetSuffix));
     }
-    if (std::filesystem::exists(path)) SaveFile::write(keptAs, SaveFile::read(path));
+    if (std::filesystem::exists(path)) keptAs = DataFile::writeNew(path + kBeforeResetSuffix, DataFile::read(path));
     game.playerSaveData = initialProgress;
     game.SaveData();
   } catch (const std::exception& e) {
     game.playerSaveData = previous;
-    for (const std::filesystem::path& best : movedAside) {
+    for (const auto& [best, aside] : movedAside) {
       std::error_code error;  // moved there a moment ago: it goes back the same way
-      std::filesystem::rename(best.string() + kBeforeResetSuffix, best, error);
-      if (error) Log::error(fmt::format("{} could not be put back: {}", best.string(), error.message()));
+      std::filesystem::rename(aside, best, error);
+      if (error) Log::error(fmt::format("{} could not be put back: {}", best, error.message()));
     }
     Log::error(fmt::format("Progress not reset: {}", e.what()));
     if (Text* failed = resetFailedText.get()) failed->sceneObject().setActive(true);
     return;
   }
-  Log::info(fmt::format("Progress reset; the previous save is kept as {}", keptAs));
+  Log::info(keptAs.empty() ? std::string("Progress reset")
+                           : fmt::format("Progress reset; the previous save is kept as {}", keptAs));
   SceneController::_instance.required("the scene controller").SceneChange(0);
 }
 

@@ -15,9 +15,10 @@ class Text;
 // are kept (the front end's settings file) when a slider is let go, a switch is flipped and the
 // screen closes. Resetting the progress asks first; once confirmed it moves the bests kept
 // beside the save (bestFiles) aside as NAME.before-reset, copies the save file beside itself as
-// playersavedata.txt.before-reset, writes the initial progress through the game manager's
-// atomic save and reloads the start scene, whose fresh managers read it back. If any step
-// fails, nothing is reset (the bests moved aside come back) and the screen says so.
+// playersavedata.txt.before-reset (each earlier reset's copy kept: the next takes
+// NAME.before-reset.1, .2 ...), writes the initial progress through the game manager's atomic
+// save and reloads the start scene, whose fresh managers read it back. If any step fails,
+// nothing is reset (the bests moved aside come back) and the screen says so.
 class OptionsMenu : public Behaviour {
  public:
   static constexpr const char* kBeforeResetSuffix = ".before-reset";

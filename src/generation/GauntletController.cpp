@@ -13,7 +13,7 @@
 #include "platform/services/Log.h"
 #include "platform/widgets/Text.h"
 #include "save/GauntletBest.h"
-#include "save/SaveFile.h"
+#include "save/DataFile.h"
 
 void GauntletController::start() {
   MonsterSpawnerVostrel& patterns = spawner.required("the gauntlet's spawner");
@@ -93,7 +93,7 @@ void GauntletController::settle() {
           fmt::format("the gauntlet's best in {} is not readable ({}); a replay leaves it", path, corrupt.what()));
     } else {
       try {
-        const std::string aside = SaveFile::keepAside(path);
+        const std::string aside = DataFile::keepAside(path);
         Log::error(
             fmt::format("the gauntlet's best in {} is not readable ({}); kept it as {}", path, corrupt.what(), aside));
       } catch (const std::exception& moveFailure) {

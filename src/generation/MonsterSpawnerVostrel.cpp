@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
+#include <system_error>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -12,6 +12,7 @@
 #include "enemies/Monster.h"
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
+#include "save/DataFile.h"
 
 namespace {
 // The shortest decimal that reads back as the float, so that 0.1 is written 0.1.
@@ -40,11 +41,14 @@ void MonsterSpawnerVostrel::start() {
   const GameManager* game = GameManager::_instance.get();
   if (game && !game->creditsRuns) return;
   const std::filesystem::path path = std::filesystem::path(world().dataFolder().path()) / kRecordFile;
-  std::error_code ignored;  // a folder that cannot be made fails the opening below, with the path
+  std::error_code ignored;  // a folder that cannot be made fails the write below, with the path
   std::filesystem::create_directories(path.parent_path(), ignored);
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << PatternLines(monsterPatterns);
-  if (!file.flush()) throw std::runtime_error(fmt::format("cannot write the pattern record {}", path.string()));
+  const std::string lines = PatternLines(monsterPatterns);
+  try {
+    DataFile::write(path.string(), {reinterpret_cast<const std::uint8_t*>(lines.data()), lines.size()});
+  } catch (const std::system_error& e) {
+    throw std::runtime_error(fmt::format("cannot write the pattern record: {}", e.what()));
+  }
 }
 
 void MonsterSpawnerVostrel::update() {

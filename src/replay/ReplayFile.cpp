@@ -10,8 +10,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include <fmt/format.h>
 
@@ -225,20 +223,6 @@ std::vector<std::uint8_t> ReplayFile::encode(const Replay& r, const ReplayFrameE
 }
 
 Replay ReplayFile::decode(std::span<const std::uint8_t> bytes) { return decodeBody(bytes, true); }
-
-void ReplayFile::write(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const std::string partial = path + ".part";
-  {
-    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file.flush()) {
-      std::error_code ignored;
-      std::filesystem::remove(partial, ignored);
-      throw std::runtime_error(fmt::format("cannot write replay \"{}\"", path));
-    }
-  }
-  std::filesystem::rename(partial, path);
-}
 
 Replay ReplayFile::read(const std::string& path) { return readFile(path, true); }
 

@@ -39,8 +39,6 @@ class ReplayFile {
   // Throws ReplayError saying why: not a replay, another format or game version, damaged.
   static Replay decode(std::span<const std::uint8_t> bytes);
 
-  // Encoded bytes written in one step (a temporary beside it, then renamed); throws std::runtime_error.
-  static void write(const std::string& path, const std::vector<std::uint8_t>& bytes);
   // Throws ReplayError naming the file when it cannot be read or played (and when it is no
   // regular file, without waiting on a pipe).
   static Replay read(const std::string& path);

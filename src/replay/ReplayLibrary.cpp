@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
+#include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
@@ -13,6 +14,7 @@
 #include "replay/ReplayError.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayName.h"
+#include "save/DataFile.h"
 
 namespace fs = std::filesystem;
 
@@ -69,7 +71,10 @@ std::string ReplayLibrary::folder() const { return dataFolder_ + "/" + kFolderNa
 // data folder; a link or anything but a folder is left alone.
 std::string ReplayLibrary::ownFolder() const {
   const fs::path dir = folder();
-  if (!fs::exists(fs::symlink_status(dir))) fs::create_directories(dir);
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(dir)) && !fs::create_directories(dir, error) && error) {
+    throw std::system_error(error, fmt::format("cannot make the folder {}", dir.string()));
+  }
   const fs::file_status status = fs::symlink_status(dir);
   if (fs::is_symlink(status)) throw std::runtime_error(fmt::format("\"{}\" is a link, left alone", dir.string()));
   if (!fs::is_directory(status)) throw std::runtime_error(fmt::format("\"{}\" is not a folder", dir.string()));
@@ -90,21 +95,29 @@ std::string ReplayLibrary::add(const std::vector<std::uint8_t>& file, const Repl
   }
   const ReplayName name{second, count, mode};
   const fs::path path = dir / name.fileName();
-  ReplayFile::write(path.string(), file);
+  DataFile::write(path.string(), file);
   rotate(before, name);
-  if (!bestName.empty()) keepIfBest(file, run, (dir / bestName).string());
+  if (!bestName.empty()) {
+    try {
+      keepIfBest(file, run, (dir / bestName).string());
+    } catch (const std::exception& e) {
+      Log::info(fmt::format("replay of the run kept as {}, but not as the best: {}", path.string(), e.what()));
+    }
+  }
   return path.string();
 }
 
 void ReplayLibrary::keepIfBest(const std::vector<std::uint8_t>& file, const Replay& run,
                                const std::string& path) const {
   if (!run.settled()) return;  // a run left half-way is no one's best
-  if (fs::exists(path)) {
+  // Only a regular file is a best to beat; anything else there the write below refuses.
+  std::error_code unseen;  // then the write below says why
+  if (fs::is_regular_file(fs::symlink_status(path, unseen))) {
     try {
       if (ReplayFile::readSummary(path).score >= run.score) return;
     } catch (const ReplayError& e) {
       Log::info(fmt::format("replacing the best replay: {}", e.what()));  // damaged or of another version
     }
   }
-  ReplayFile::write(path, file);
+  DataFile::write(path, file);
 }

@@ -36,7 +36,9 @@ class ReplayLibrary {
   // Writes a run's file and rotates the runs beyond kReplaysKept, a log line for each one removed
   // or that cannot be; copies it to `bestName` (when not empty) if `run` — its header — is the
   // mode's best so far. `mode` is lower-case letters and digits. Returns the new file's path.
-  // Throws std::runtime_error when the folder or the file cannot be written.
+  // Throws std::runtime_error when the folder or the run's file cannot be written (for the file
+  // a std::system_error with the system's reason); a best that cannot be kept is a log line
+  // saying why, the run's file being kept all the same.
   std::string add(const std::vector<std::uint8_t>& file, const Replay& run, const std::string& mode,
                   const std::string& bestName) const;
 

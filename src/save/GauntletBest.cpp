@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "save/SaveFile.h"
+#include "save/DataFile.h"
 
 namespace {
 std::int32_t member(const nlohmann::json& record, const char* name) {
@@ -32,13 +32,13 @@ std::string GauntletBest::pathIn(const std::string& dataFolder) {
 GauntletBest GauntletBest::read(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::exists(path, error) && !error) return {};
-  const std::vector<std::uint8_t> bytes = SaveFile::read(path);
+  const std::vector<std::uint8_t> bytes = DataFile::read(path);
   return fromJson(std::string(bytes.begin(), bytes.end()));
 }
 
 void GauntletBest::write(const std::string& path) const {
   const std::string text = toJson() + "\n";
-  SaveFile::write(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  DataFile::write(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
 std::string GauntletBest::summary() const {

@@ -7,7 +7,7 @@
 #include "save/RedeemCodes.h"
 #include "save/SaveDecoder.h"
 #include "save/SaveEncoder.h"
-#include "save/SaveFile.h"
+#include "save/DataFile.h"
 
 template <class T>
 concept SaveRecord = std::same_as<T, PlayerSaveData> || std::same_as<T, RedeemCodes>;
@@ -20,15 +20,15 @@ class SaveManager {
  public:
   template <SaveRecord T>
   static void WriteToBinaryFile(const std::string& filePath, const T& objectToWrite) {
-    SaveFile::write(filePath, SaveEncoder::encode(objectToWrite));
+    DataFile::write(filePath, SaveEncoder::encode(objectToWrite));
   }
 
   template <SaveRecord T>
   static T ReadFromBinaryFile(const std::string& filePath) {
-    return SaveDecoder::decodeAs<T>(SaveFile::read(filePath));
+    return SaveDecoder::decodeAs<T>(DataFile::read(filePath));
   }
 
-  // For a file ReadFromBinaryFile refused: moves it aside (see SaveFile::keepAside) so that
+  // For a file ReadFromBinaryFile refused: moves it aside (see DataFile::keepAside) so that
   // the next save does not overwrite it, and returns where it went.
-  static std::string KeepAside(const std::string& filePath) { return SaveFile::keepAside(filePath); }
+  static std::string KeepAside(const std::string& filePath) { return DataFile::keepAside(filePath); }
 };

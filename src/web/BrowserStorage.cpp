@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/services/Log.h"
-#include "save/SaveFile.h"
+#include "save/DataFile.h"
 #include "save/SaveManager.h"
 
 extern "C" {
@@ -14,13 +14,13 @@ extern "C" {
 void skyraidStorageFlush();
 }
 
-void BrowserStorage::flushAfterEveryWrite() { SaveFile::setAfterChange(&skyraidStorageFlush); }
+void BrowserStorage::flushAfterEveryWrite() { DataFile::setAfterChange(&skyraidStorageFlush); }
 
 std::string BrowserStorage::importSave(std::span<const std::uint8_t> bytes, const std::string& savePath) {
   // Read back as the game reads its save at start: the same size limit and stream checks.
   const std::string candidate = "/tmp/imported-save";
   try {
-    SaveFile::write(candidate, bytes);
+    DataFile::write(candidate, bytes);
     SaveManager::ReadFromBinaryFile<PlayerSaveData>(candidate);
   } catch (const std::exception& e) {
     std::remove(candidate.c_str());
@@ -29,7 +29,7 @@ std::string BrowserStorage::importSave(std::span<const std::uint8_t> bytes, cons
   }
   std::remove(candidate.c_str());
   try {
-    SaveFile::write(savePath, bytes);
+    DataFile::write(savePath, bytes);
   } catch (const std::exception& e) {
     Log::error(fmt::format("Save file not imported: {}", e.what()));
     return e.what();

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "app/LeftoverTempFiles.h"
 #include "content/meshes/MeshLibrary.h"
 #include "content/scenes/Game.h"
 #include "flow/GameManager.h"
@@ -83,6 +84,7 @@ void WebFrontEnd::start() {
   }
   Settings settings;
   try {
+    LeftoverTempFiles::removeIn(BrowserStorage::kDataFolder);
     settings = Settings::load(BrowserStorage::kDataFolder);
   } catch (const std::exception& e) {
     Log::error(fmt::format("Settings not read, using the defaults: {}", e.what()));

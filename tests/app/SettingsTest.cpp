@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "FilePermissionsHold.h"
 #include "FreshFolder.h"
 #include "app/Settings.h"
 #include "audio/AudioManager.h"
@@ -98,6 +101,51 @@ TEST_F(SettingsTest, AnUnreadableFileGivesTheDefaultsWithALogLineAndIsKeptAside)
     Settings{}.save(dir_.string());
     EXPECT_EQ(readFile(aside), text);
     EXPECT_EQ(load(), Settings{});
+  }
+}
+
+// The bytes may be fine: a file the system will not give the game is neither kept aside nor
+// written over, now or later in the session; one log line says so.
+TEST_F(SettingsTest, AFileTheSystemWillNotLetTheGameReadIsLeftAloneForTheSession) {
+  const fs::path file = dir_ / Settings::kFileName;
+  const struct {
+    const char* what;
+    const char* reason;
+    void (*make)(const fs::path& at);
+  } cases[] = {
+      {"no permission", "Permission denied",
+       [](const fs::path& at) {
+         std::ofstream(at) << R"({"musicVolume": 0.5})";
+         fs::permissions(at, fs::perms::none);
+       }},
+      {"a folder", "(a folder): not a regular file", [](const fs::path& at) { fs::create_directory(at); }},
+      {"a pipe", "(a named pipe): not a regular file",
+       [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir_ = freshFolder();
+    Log::clearCapture();
+    c.make(file);
+    const fs::file_status before = fs::symlink_status(file);
+    Settings loaded;
+    {
+      const FilePermissionsHold permissions;
+      loaded = load();
+    }
+    EXPECT_EQ(loaded.preferences, Settings{}.preferences);
+    EXPECT_EQ(loaded.windowWidth, Settings{}.windowWidth);
+    ASSERT_EQ(Log::captured().size(), 1u);
+    EXPECT_EQ(Log::captured()[0].level, LogLevel::Error);
+    EXPECT_NE(Log::captured()[0].text.find(c.reason), std::string::npos) << Log::captured()[0].text;
+    EXPECT_NE(Log::captured()[0].text.find("left as it is"), std::string::npos) << Log::captured()[0].text;
+    loaded.preferences.musicVolume = 0.25f;
+    loaded.save(dir_.string());
+    EXPECT_EQ(fs::symlink_status(file).type(), before.type());
+    EXPECT_EQ(fs::symlink_status(file).permissions(), before.permissions());
+    EXPECT_FALSE(fs::exists(dir_ / (std::string(Settings::kFileName) + ".corrupt")));
+    EXPECT_EQ(Log::captured().size(), 1u);
+    fs::permissions(file, fs::perms::owner_all);
   }
 }
 

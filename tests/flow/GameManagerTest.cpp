@@ -11,7 +11,7 @@
 
 #include "FileSizeLimit.h"
 #include "FlowFixture.h"
-#include "save/SaveFile.h"
+#include "save/DataFile.h"
 #include "save/SaveManager.h"
 
 namespace {
@@ -176,7 +176,7 @@ TEST_F(Outcome, AFailedSaveStillEndsTheRunAndKeepsTheCreditForTheNextSave) {
       EXPECT_EQ(gameManager().playerSaveData.money, 130);
       EXPECT_EQ(gameManager().playerSaveData.highestScoreInChallengeMode, 5);
       EXPECT_FALSE(std::filesystem::exists(savePath()));
-      EXPECT_FALSE(std::filesystem::exists(SaveFile::tempPathFor(savePath())));
+      EXPECT_FALSE(std::filesystem::exists(DataFile::tempPathFor(savePath())));
       world.runFrame(kFrame);
       EXPECT_TRUE(ScoreBoard::_instance);  // the board counts up as on success
 
@@ -312,7 +312,7 @@ TEST_F(Loading, AFileTheSystemCannotReadIsLeftInPlaceAndSavingIsOffForTheSession
   EXPECT_EQ(errorLines(), 1u);
   EXPECT_EQ(gameManager().playerSaveData.money, 120);
   EXPECT_EQ(fileBytes((std::filesystem::path(savePath()) / "inside").string()), "kept");
-  EXPECT_FALSE(std::filesystem::exists(SaveFile::tempPathFor(savePath())));
+  EXPECT_FALSE(std::filesystem::exists(DataFile::tempPathFor(savePath())));
 }
 
 TEST_F(Loading, ReturningToTheMenuReadsTheFileAgain) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -7,10 +9,12 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "FileSizeLimit.h"
 #include "FreshFolder.h"
 #include "platform/services/Log.h"
 #include "replay/GameVersion.h"
@@ -263,6 +267,50 @@ TEST_F(Library, ADamagedBestIsReplaced) {
   std::ofstream(folder + "/replays/best-challenge") << "not a replay";
   add(run(5), "best-challenge");
   EXPECT_EQ(bestScore(), 5);
+}
+
+// Whatever stands at the best's name is left, and the log says which file was kept and why
+// the other was not, in the system's words.
+TEST_F(Library, ABestThatCannotBeWrittenLeavesTheRunsReplayKeptAndSaysWhy) {
+  const struct {
+    const char* what;
+    const char* reason;
+    void (*make)(const fs::path& at);
+  } cases[] = {
+      {"a folder", "(a folder): not a regular file", [](const fs::path& at) { fs::create_directory(at); }},
+      {"a pipe", "(a named pipe): not a regular file",
+       [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+      {"a link to nowhere", "(a symbolic link): not a regular file",
+       [](const fs::path& at) { fs::create_symlink("missing", at); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path best = fs::path(folder) / "replays" / "best-challenge";
+    fs::create_directories(best.parent_path());
+    c.make(best);
+    Log::clearCapture();
+    const std::string filed = add(run(5), "best-challenge");
+    EXPECT_EQ(ReplayFile::read(filed).score, 5);
+    ASSERT_EQ(Log::captured().size(), 1u);
+    EXPECT_EQ(Log::captured()[0].text,
+              fmt::format("replay of the run kept as {}, but not as the best: cannot replace {} {}", filed,
+                          best.string(), c.reason));
+    fs::remove(best);
+  }
+}
+
+TEST_F(Library, ARunsReplayThatCannotBeWrittenSaysWhy) {
+  const FileSizeLimit limit(100);
+  Replay big = run(5);
+  big.frames.assign(200, ReplayFrame{0.125f, {}, {}, false});
+  try {
+    add(big);
+    FAIL() << "written";
+  } catch (const std::system_error& error) {
+    EXPECT_EQ(error.code(), std::errc::file_too_large);
+    EXPECT_NE(std::string(error.what()).find(".replay.tmp"), std::string::npos) << error.what();
+  }
+  EXPECT_TRUE(rotation().empty());
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "platform/widgets/Text.h"
 #include "player/Player.h"
 #include "save/SaveDecoder.h"
-#include "save/SaveFile.h"
+#include "save/DataFile.h"
 #include "weapons/Weapon.h"
 
 namespace {
@@ -171,7 +171,7 @@ TEST_F(EndlessScenario, SetsAndBossesComeAheadOfThePlaneGettingHarderUntilItsDea
   EXPECT_GT(best, 0);
   EXPECT_LE(best, level().totalScore);
   const PlayerSaveData saved =
-      SaveDecoder::decodeAs<PlayerSaveData>(SaveFile::read((dataDir / "playersavedata.txt").string()));
+      SaveDecoder::decodeAs<PlayerSaveData>(DataFile::read((dataDir / "playersavedata.txt").string()));
   EXPECT_EQ(saved.highestScoreInEndlessMode, best);
 
   // Sets under way are completed (five monsters at most 0.9 s apart); then nothing more comes.

@@ -445,6 +445,36 @@ TEST(FlowProgram, ARunWithAReadOnlyOrFullDataFolderStillReachesTheEndPanel) {
   }
 }
 
+// A link in place of the save is never written through: the run ends as after any failed
+// save, its credit kept in memory, and the link and what it leads to stay as they were.
+TEST(FlowProgram, ALinkAtTheSaveIsLeftAndTheEndPanelSaysProgressIsNotSaved) {
+  const struct {
+    const char* what;
+    bool leadsToASave;
+  } cases[] = {{"to a save elsewhere", true}, {"to nowhere", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto folder = freshFolder() / (c.leadsToASave ? "outward" : "dangling");
+    std::filesystem::create_directories(folder / "data");
+    std::filesystem::create_directories(folder / "elsewhere");
+    const std::filesystem::path elsewhere = folder / "elsewhere" / "playersavedata.txt";
+    if (c.leadsToASave) SaveManager::WriteToBinaryFile(elsewhere.string(), PlayerSaveData{});
+    const std::string before = ProgramRun::read(elsewhere);
+    std::filesystem::create_symlink(elsewhere, folder / "data" / "playersavedata.txt");
+    ProgramRun::write(folder / "script.txt", kChooseEndless);
+    const ProgramRun run =
+        ProgramRun::start(folder, "--headless --seconds 60 --input script.txt --data-dir data --report report.json");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto r = nlohmann::json::parse(ProgramRun::read(folder / "report.json"));
+    EXPECT_EQ(r["panels"]["end"]["notice"], "Progress could not be saved");
+    EXPECT_EQ(r["game"]["save"]["money"], r["run"]["totalMoney"]);  // credited in memory
+    EXPECT_EQ(std::filesystem::read_symlink(folder / "data" / "playersavedata.txt"), elsewhere);
+    EXPECT_EQ(std::filesystem::exists(elsewhere), c.leadsToASave);
+    EXPECT_EQ(ProgramRun::read(elsewhere), before);
+    EXPECT_NE(run.err.find("(a symbolic link): not a regular file"), std::string::npos) << run.err;
+  }
+}
+
 // A save file the system will not read: the start menu says so and the file stays.
 TEST(FlowProgram, AnUnreadableSaveFileIsLeftAndTheMenuSaysProgressIsNotKept) {
   const auto folder = freshFolder();

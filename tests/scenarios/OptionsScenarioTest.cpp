@@ -17,6 +17,7 @@
 #include "platform/widgets/Text.h"
 #include "replay/ReplayLibrary.h"
 #include "replay/ReplayName.h"
+#include "save/DataFile.h"
 #include "save/GauntletBest.h"
 
 namespace {
@@ -150,19 +151,51 @@ TEST_F(OptionsScenario, ResetProgressAsksFirstThenStartsOverKeepingTheOldSaveAnd
             "No best run yet");
 }
 
-// Whichever copy cannot be kept, the save and every best stay as they were.
-TEST_F(OptionsScenario, AResetThatCannotKeepAnOldFileChangesNothing) {
+// A second reset keeps the first one's copies: each takes the next free name.
+TEST_F(OptionsScenario, EachResetKeepsItsOwnCopiesOfTheSaveAndBests) {
+  std::uint64_t at = 2;
+  std::vector<std::string> saves;
+  std::vector<std::vector<std::string>> bests;
+  for (int reset = 0; reset < 2; ++reset) {
+    playedForAWhile();
+    GameManager& game = GameManager::_instance.required("game manager");
+    game.playerSaveData.money += reset;
+    game.SaveData();
+    keptBestsBeside();
+    std::ofstream(bestsBeside()[1]) << "the challenge's best run before reset " << reset;
+    saves.push_back(bytesOf(saveFile()));
+    bests.push_back(bytesOfBests());
+    script(
+        fmt::format("f{1} click Managers/MenuBar/OptionsButton\nf{2} click {0}/ResetButton\n"
+                    "f{3} click {0}/Confirm/ResetButton\n",
+                    kPanel, at, at + 2, at + 4));
+    at += 60;
+    runTo(at);
+  }
+  const auto copy = [](const fs::path& kept, int reset) {
+    return reset == 0 ? kept : fs::path(fmt::format("{}.{}", kept.string(), reset));
+  };
+  for (int reset = 0; reset < 2; ++reset) {
+    SCOPED_TRACE(reset);
+    EXPECT_EQ(bytesOf(copy(keptFile(), reset)), saves[static_cast<std::size_t>(reset)]);
+    for (std::size_t i = 0; i < bestsBeside().size(); ++i) {
+      EXPECT_EQ(bytesOf(copy(keptFileOf(bestsBeside()[i]), reset)), bests[static_cast<std::size_t>(reset)][i]);
+    }
+  }
+}
+
+// Whichever step fails (the copy of the save, the new save), the save and every best stay as they were.
+TEST_F(OptionsScenario, AResetThatFailsHalfWayChangesNothing) {
   playedForAWhile();
   keptBestsBeside();
   const std::string played = bytesOf(saveFile());
   const std::vector<std::string> bests = bytesOfBests();
-  std::vector<fs::path> blocked{keptFile()};
-  for (const fs::path& best : bestsBeside()) blocked.push_back(keptFileOf(best));
+  const fs::path blocked[] = {DataFile::tempPathFor(keptFile().string()), DataFile::tempPathFor(saveFile().string())};
   std::uint64_t at = 2;
-  for (const fs::path& copy : blocked) {
-    SCOPED_TRACE(copy);
+  for (const fs::path& temp : blocked) {
+    SCOPED_TRACE(temp);
     Log::clearCapture();
-    fs::create_directories(copy / "in-the-way");  // the copy cannot take that name
+    fs::create_directories(temp / "in-the-way");  // the file cannot be written
     script(
         fmt::format("f{1} click Managers/MenuBar/OptionsButton\nf{2} click {0}/ResetButton\n"
                     "f{3} click {0}/Confirm/ResetButton\nf{4} click Managers/MenuBar/OptionsButton\n",
@@ -177,7 +210,7 @@ TEST_F(OptionsScenario, AResetThatCannotKeepAnOldFileChangesNothing) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const LogLine& l) { return l.text.rfind("Progress not reset: ", 0) == 0; }));
     runTo(at + 42);  // the screen closed again
-    fs::remove_all(copy);
+    fs::remove_all(temp);
     at += 50;
   }
 }

@@ -138,7 +138,7 @@ TEST(WindowedScenario, ScreenshotsThatCannotBeTakenAreRefusedOrReported) {
       {"--screenshot 5", 2, "--screenshot"},
       {"--headless --screenshot 5 shot.png", 2, "--screenshot"},
       {"--demo --screenshot 3 missing-folder/shot.png", 1,
-       "Screenshot not saved: cannot write missing-folder/shot.png"},
+       "Screenshot not saved: cannot create missing-folder/shot.png.tmp: No such file or directory"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = ProgramRun::start(folder, std::string("--data-dir . ") + c.arguments, offscreen);
