@@ -38,7 +38,7 @@ class GameManager : public Behaviour {
 
   // Replaces the record with the save file's, if there is a file. The authored record stays
   // in use when the file cannot be taken: one whose bytes do not parse is kept aside (never
-  // overwritten); one the system cannot read (permissions, I/O) is left in place and saving
+  // overwritten); one the system cannot read (permissions, I/O, no regular file) is left in place and saving
   // is switched off for the session, so that good progress is never written over. A record
   // read is first fitted to the catalogue (see SaveRecordCheck), with a log line per change.
   void LoadData();
