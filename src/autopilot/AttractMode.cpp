@@ -54,7 +54,7 @@ bool AttractMode::someoneTouched() const {
   for (int key = 0; key < static_cast<int>(Key::Count); ++key) {
     if (input.getKey(static_cast<Key>(key))) return true;
   }
-  return !input.typedText().empty() || input.otherInput();
+  return !input.keyboardEvents().empty() || input.otherInput();
 }
 
 void AttractMode::waitOnMenu() {

@@ -19,6 +19,10 @@ void RedeemCode::EnableRedeemCodePanel() { redeemCodeInputPanel.required("the re
 
 void RedeemCode::DisableRedeemCodePanel() {
   redeemCodeInputPanel.required("the redeem panel").setActive(false);
+  HideResultLines();
+}
+
+void RedeemCode::HideResultLines() {
   errorText.required("the redeem error line").setActive(false);
   successText.required("the redeem success line").setActive(false);
 }

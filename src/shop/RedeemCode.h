@@ -25,6 +25,8 @@ class RedeemCode : public Behaviour {
   void EnableRedeemCodePanel();
   void DisableRedeemCodePanel();
   void CheckRedeemCodePanel();
+  // Bound to the field's edits: a result line speaks of the text that was checked.
+  void HideResultLines();
 
   void RedeemCloudNineWing();
   void RedeemMoonlitHarborFog();

@@ -194,6 +194,20 @@ TEST_F(ShopScenario, ACodeTypedIntoTheRedeemPanelPaysOnceAndIsSaved) {
   EXPECT_EQ(savedRecord().money, 3000);
 }
 
+// A keyboard player types, mends and submits the code without leaving the keys.
+TEST_F(ShopScenario, ReturnSubmitsTheCodeAndEditingItClearsTheResultLine) {
+  const std::string error = std::string(kRedeem) + "/ErrorText";
+  script(click(2, "Managers/UI/StartMenu/RedeemButton") + click(3, std::string(kRedeem) + "/Code") +
+         at(4, "type cloudNineWingg") + at(5, "key Return") + at(7, "key Backspace") + at(9, "key Return"));
+  runTo(5);
+  EXPECT_TRUE(shown(error));
+  runTo(7);
+  EXPECT_FALSE(shown(error)) << "the line spoke of the text before the edit";
+  runTo(9);
+  EXPECT_TRUE(shown(std::string(kRedeem) + "/SuccessText"));
+  EXPECT_EQ(game().playerSaveData.money, 3000);
+}
+
 // Home reloads the start scene around the kept managers: the kept shop takes the new stage.
 TEST_F(ShopScenario, TheKeptShopDrivesTheStageThatHomeBrings) {
   script(click(2, "Managers/MenuBar/CreditsButton") + click(3, "Managers/UI/Credits/HomeButton") +

@@ -28,7 +28,10 @@ RedeemCode& RedeemPanel::build(WidgetFactory& make, SceneObject& canvas) {
   redeem.redeemCodeInputPanel = panel;
   make.text(panel, "Title", "Redeem code", {0.0f, 300.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.7f);
   make.text(panel, "Hint", "Tap the box and type your code", {0.0f, 210.0f}, kResultLine, kResultFont);
-  redeem.redeemCode = make.inputField(panel, "Code", {0.0f, 100.0f}, kField);
+  InputField& field = make.inputField(panel, "Code", {0.0f, 100.0f}, kField);
+  redeem.redeemCode = field;
+  field.onSubmit.addListener(redeem, [&redeem](const std::string&) { redeem.CheckRedeemCodePanel(); });
+  field.onValueChanged.addListener(redeem, [&redeem](const std::string&) { redeem.HideResultLines(); });
   redeem.errorText =
       resultLine(make, panel, "ErrorText", "That code is not valid or was already used", MenuStyle::kBad);
   redeem.successText = resultLine(make, panel, "SuccessText", "Code redeemed: the money is yours", MenuStyle::kGood);

@@ -37,6 +37,9 @@ World::World()
       ads_(std::make_unique<AdvertisingClient>(*this)) {
   currentWorld = this;
   preferences_.onChange([this](const Preferences::Values& values) { vibration_.setEnabled(values.vibration); });
+  // A key held as a scene is asked for steers or fires nothing in it until pressed again: a
+  // run always begins with no key held, which its replay can then begin from too.
+  scenes_.onLoadRequested([this](int) { input_->forgetKeys(); });
 }
 
 World::~World() {

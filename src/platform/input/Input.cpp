@@ -40,17 +40,32 @@ void Input::fingerCancel(int fingerId) {
 
 void Input::keyDown(Key key) {
   observe(InputEvent::Kind::KeyDown, 0, {}, key);
-  queue_.push_back({EventKind::KeyDown, 0, {}, key});
+  const bool repeat = std::exchange(fedDown_[index(key)], true);
+  pendingKeyboard_.push_back({repeat ? KeyboardEvent::Kind::Repeat : KeyboardEvent::Kind::Press, key, {}});
+  if (!repeat) queue_.push_back({EventKind::KeyDown, 0, {}, key});
 }
 
 void Input::keyUp(Key key) {
   observe(InputEvent::Kind::KeyUp, 0, {}, key);
+  fedDown_[index(key)] = false;
   queue_.push_back({EventKind::KeyUp, 0, {}, key});
 }
 
 void Input::typeText(const std::string& text) {
   observe(InputEvent::Kind::Text, 0, {}, Key::A, text);
-  pendingText_ += text;
+  if (!text.empty()) pendingKeyboard_.push_back({KeyboardEvent::Kind::Text, Key::A, text});
+}
+
+void Input::releaseKeys() {
+  for (std::size_t i = 0; i < fedDown_.size(); ++i) {
+    if (fedDown_[i]) keyUp(static_cast<Key>(i));
+  }
+}
+
+void Input::forgetKeys() {
+  keys_.fill({});
+  fedDown_.fill(false);
+  std::erase_if(queue_, [](const Event& e) { return e.kind == EventKind::KeyDown || e.kind == EventKind::KeyUp; });
 }
 
 void Input::setScreenSize(int width, int height) {
@@ -103,8 +118,8 @@ void Input::beginFrame() {
     f.phase = TouchPhase::Stationary;  // until this frame's events say otherwise
   }
   for (KeyState& k : keys_) k.wentDown = k.wentUp = false;
-  typedText_ = std::move(pendingText_);
-  pendingText_.clear();
+  keyboardEvents_ = std::move(pendingKeyboard_);
+  pendingKeyboard_.clear();
   otherInput_ = std::exchange(pendingOtherInput_, false);
 
   // An event that cannot show in this frame (lifting a finger that only just went down)
@@ -166,7 +181,7 @@ bool Input::applyKeyEvent(const Event& e) {
   KeyState& k = keys_[index(e.key)];
   if (e.kind == EventKind::KeyDown) {
     if (k.wentUp) return false;  // pressed again after a release this frame: next frame
-    if (!k.held) k.held = k.wentDown = true;
+    k.held = k.wentDown = true;
     return true;
   }
   if (!k.held) return true;

@@ -9,6 +9,7 @@
 
 #include "platform/input/InputEvent.h"
 #include "platform/input/Key.h"
+#include "platform/input/KeyboardEvent.h"
 #include "platform/input/Touch.h"
 
 // Touches, keys, typed text and screen size as the current frame sees them.
@@ -19,7 +20,9 @@
 // Stationary while held, Ended (or Canceled) in the frame it is lifted and gone the frame
 // after. Nothing quick is lost: a finger put down and lifted between two frames is Began in
 // one frame and Ended in the next, and a key pressed and released between two frames is
-// down in one frame and released in the next. The mouse is finger kMouseFingerId.
+// down in one frame and released in the next. A key fed down again while down is a repeat (a
+// window's key repeat): it changes no key state but shows among the frame's keyboard events.
+// The mouse is finger kMouseFingerId.
 class Input {
  public:
   static constexpr int kMouseFingerId = 0;
@@ -36,7 +39,8 @@ class Input {
   bool getKey(Key key) const { return keys_[index(key)].held; }          // held now
   bool getKeyDown(Key key) const { return keys_[index(key)].wentDown; }  // went down this frame
   bool getKeyUp(Key key) const { return keys_[index(key)].wentUp; }      // released this frame
-  const std::string& typedText() const { return typedText_; }            // text typed this frame
+  // Keys pressed and repeated and text typed, in the order they were fed since the last frame.
+  const std::vector<KeyboardEvent>& keyboardEvents() const { return keyboardEvents_; }
   // Someone used the game this frame in a way no touch, key or text shows: a widget clicked by
   // its path, a gamepad's stick or buttons.
   bool otherInput() const { return otherInput_; }
@@ -48,9 +52,15 @@ class Input {
   void fingerMove(int fingerId, float x, float y);
   void fingerUp(int fingerId, float x, float y);
   void fingerCancel(int fingerId);  // the system took the finger away (focus loss, call)
-  void keyDown(Key key);            // repeats while held are ignored
+  void keyDown(Key key);            // again while down: a repeat
   void keyUp(Key key);
   void typeText(const std::string& text);
+  // Releases every key fed down (the window lost the keyboard and will not say what is let go).
+  void releaseKeys();
+  // Forgets every key held, without releases, as a scene is asked for: nothing pressed before
+  // steers or fires in what comes next. A key still down counts again once pressed again, or
+  // when it repeats.
+  void forgetKeys();
   void setScreenSize(int width, int height);  // takes effect at once; at least 1×1
 
   // Turns the events queued since the last call into this frame's state.
@@ -96,8 +106,9 @@ class Input {
   std::vector<Finger> fingers_;  // in the order they went down
   std::vector<Touch> touches_;
   std::array<KeyState, static_cast<std::size_t>(Key::Count)> keys_{};
-  std::string pendingText_;
-  std::string typedText_;
+  std::array<bool, static_cast<std::size_t>(Key::Count)> fedDown_{};  // as fed, ahead of the frames
+  std::vector<KeyboardEvent> pendingKeyboard_;
+  std::vector<KeyboardEvent> keyboardEvents_;
   bool pendingOtherInput_ = false;
   bool otherInput_ = false;
   glm::ivec2 screenSize_ = kDefaultScreenSize;

@@ -25,6 +25,11 @@ void InputField::eraseLastCharacter() {
   setText(text_.substr(0, cut));
 }
 
+void InputField::submit() {
+  const std::string submitted = text_;  // a listener may destroy the field
+  onSubmit.invoke(submitted);
+}
+
 void InputField::endEdit() {
   const std::string finished = text_;  // a listener may destroy the field
   onEndEdit.invoke(finished);

@@ -122,7 +122,6 @@ void PointerDispatcher::release(Press pressed, glm::vec2 point, bool canClick) {
 }
 
 void PointerDispatcher::deliverKeyboard() {
-  const Input& input = world_.input();
   InputField* field = focused_.get();
   if (!field) return;
   if (!field->acceptsPointer()) {  // hidden or disarmed while being edited
@@ -130,11 +129,18 @@ void PointerDispatcher::deliverKeyboard() {
     return;
   }
   const Handle<InputField> target(field);
-  field->insertText(input.typedText());
-  if (input.getKeyDown(Key::Backspace)) {
-    if (InputField* f = target.get()) f->eraseLastCharacter();
+  const std::vector<KeyboardEvent> events = world_.input().keyboardEvents();  // listeners may feed input
+  for (const KeyboardEvent& e : events) {
+    InputField* f = target.get();
+    if (!f || focused_ != target) return;  // a listener closed the field or moved the focus
+    if (e.kind == KeyboardEvent::Kind::Text) {
+      f->insertText(e.text);
+    } else if (e.key == Key::Backspace) {
+      f->eraseLastCharacter();
+    } else if (e.key == Key::Return && e.kind == KeyboardEvent::Kind::Press) {
+      f->submit();
+    }
   }
-  if (input.getKeyDown(Key::Return) && focused_ == target) focus(nullptr);
 }
 
 InputField* PointerDispatcher::focusedField() const { return focused_.get(); }

@@ -19,7 +19,8 @@ class World;
 //   - while the finger is held the pressed widget gets drags (sliders follow the finger);
 //   - when the finger ends the pressed widget gets its release, then its click if the
 //     finger was lifted over that same widget and it still accepts the pointer;
-//   - the focused input field takes the frame's typed text, Backspace and Return.
+//   - the focused input field takes the frame's typed text, Backspace (and its repeats) and
+//     Return, in the order they came.
 // Pressing anything but the focused field ends its edit. Listeners may change the scene
 // at any point; every step re-finds its widget through a handle.
 class PointerDispatcher {

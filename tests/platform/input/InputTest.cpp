@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -6,6 +7,9 @@
 #include "platform/input/Input.h"
 
 namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
@@ -140,13 +144,54 @@ TEST_F(InputTest, KeyPressedAndReleasedBetweenFramesIsDownInOneFrameAndUpInTheNe
   EXPECT_TRUE(input.getKeyUp(Key::A));
 }
 
-TEST_F(InputTest, TypedTextLastsOneFrame) {
+// Text and keys in the order fed, each in the frame after it was fed; a key fed down while
+// down is a repeat, which changes no key state.
+TEST_F(InputTest, KeyboardEventsKeepTheirOrderAndLastOneFrame) {
+  using Kind = KeyboardEvent::Kind;
   input.typeText("ab");
+  input.keyDown(Key::Backspace);
+  input.keyDown(Key::Backspace);
+  input.typeText("");  // nothing typed: no event
   input.typeText("c");
   world.runFrame(kFrame);
-  EXPECT_EQ(input.typedText(), "abc");
+  EXPECT_THAT(input.keyboardEvents(),
+              ElementsAre(KeyboardEvent{Kind::Text, Key::A, "ab"}, KeyboardEvent{Kind::Press, Key::Backspace, ""},
+                          KeyboardEvent{Kind::Repeat, Key::Backspace, ""}, KeyboardEvent{Kind::Text, Key::A, "c"}));
+  EXPECT_TRUE(input.getKeyDown(Key::Backspace));
+  input.keyDown(Key::Backspace);
   world.runFrame(kFrame);
-  EXPECT_EQ(input.typedText(), "");
+  EXPECT_THAT(input.keyboardEvents(), ElementsAre(KeyboardEvent{Kind::Repeat, Key::Backspace, ""}));
+  EXPECT_FALSE(input.getKeyDown(Key::Backspace));
+  EXPECT_TRUE(input.getKey(Key::Backspace));
+  world.runFrame(kFrame);
+  EXPECT_THAT(input.keyboardEvents(), IsEmpty());
+}
+
+// Losing the window releases every key as a release would; a scene asked for forgets them
+// without one, and a key still down counts again when it repeats.
+TEST_F(InputTest, ReleasedKeysGoUpAndForgottenKeysCountAgainWhenPressedOrRepeated) {
+  input.keyDown(Key::Right);
+  input.keyDown(Key::A);
+  world.runFrame(kFrame);
+  input.releaseKeys();
+  world.runFrame(kFrame);
+  EXPECT_TRUE(input.getKeyUp(Key::Right));
+  EXPECT_FALSE(input.getKey(Key::Right) || input.getKey(Key::A));
+
+  input.keyDown(Key::Right);
+  input.keyDown(Key::Left);
+  input.keyUp(Key::Left);
+  world.runFrame(kFrame);  // Left's release waits for the next frame
+  input.forgetKeys();
+  EXPECT_FALSE(input.getKey(Key::Right) || input.getKey(Key::Left));
+  world.runFrame(kFrame);
+  EXPECT_FALSE(input.getKeyUp(Key::Left)) << "forgotten, not released";
+  input.keyUp(Key::Left);     // let go of a forgotten key: nothing
+  input.keyDown(Key::Right);  // the key still down repeats
+  world.runFrame(kFrame);
+  EXPECT_FALSE(input.getKey(Key::Left));
+  EXPECT_TRUE(input.getKeyDown(Key::Right));
+  EXPECT_TRUE(input.getKey(Key::Right));
 }
 
 TEST_F(InputTest, ClickByPathAndOtherInputLastOneFrame) {

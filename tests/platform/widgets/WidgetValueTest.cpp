@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,9 @@ TEST_F(WidgetValueTest, DraggingASliderFollowsTheFingerWithinTheBar) {
 
 TEST_F(WidgetValueTest, FocusedFieldTakesTypedTextBackspaceAndReturn) {
   InputField& field = make<InputField>("Code");
+  std::vector<std::string> submits;
   std::vector<std::string> edits;
+  field.onSubmit.addListener([&submits](const std::string& text) { submits.push_back(text); });
   field.onEndEdit.addListener([&edits](const std::string& text) { edits.push_back(text); });
   world.input().typeText("ignored");  // nothing has the focus yet
   world.runFrame(kFrame);
@@ -96,8 +99,54 @@ TEST_F(WidgetValueTest, FocusedFieldTakesTypedTextBackspaceAndReturn) {
   world.input().typeText("s");
   world.input().keyDown(Key::Return);
   world.runFrame(kFrame);
-  EXPECT_FALSE(field.isFocused());
-  EXPECT_THAT(edits, ElementsAre("gifts"));
+  world.input().keyDown(Key::Return);  // held: a repeat submits nothing more
+  world.runFrame(kFrame);
+  EXPECT_THAT(submits, ElementsAre("gifts"));
+  EXPECT_TRUE(field.isFocused()) << "a refused text is mended without tapping the field again";
+  EXPECT_THAT(edits, IsEmpty());
+}
+
+// A frame's keys and text reach the field in the order they were fed, held keys repeating.
+TEST_F(WidgetValueTest, TypingBackspaceAndKeyRepeatApplyInTheOrderFed) {
+  InputField& field = make<InputField>("Code");
+  world.pointers().clickPath("Canvas/Code");
+  const struct {
+    const char* what;
+    std::function<void(Input&)> feed;
+    const char* expected;
+  } cases[] = {
+      {"text, backspace, text",
+       [](Input& in) {
+         in.typeText("ab");
+         in.keyDown(Key::Backspace);
+         in.keyUp(Key::Backspace);
+         in.typeText("c");
+       },
+       "ac"},
+      {"two presses in one frame",
+       [](Input& in) {
+         in.typeText("abc");
+         for (int i = 0; i < 2; ++i) {
+           in.keyDown(Key::Backspace);
+           in.keyUp(Key::Backspace);
+         }
+       },
+       "a"},
+      {"a held key repeating",
+       [](Input& in) {
+         in.typeText("abcd");
+         for (int i = 0; i < 3; ++i) in.keyDown(Key::Backspace);  // the press, then two repeats
+         in.keyUp(Key::Backspace);
+       },
+       "a"},
+  };
+  for (const auto& c : cases) {
+    field.setText("");
+    c.feed(world.input());
+    world.runFrame(kFrame);
+    world.runFrame(kFrame);  // a release held back to the next frame deletes nothing
+    EXPECT_EQ(field.text(), c.expected) << c.what;
+  }
 }
 
 TEST_F(WidgetValueTest, PressingElsewhereEndsTheEdit) {
