@@ -380,7 +380,7 @@ void WindowedFrontEnd::handle(const SDL_Event& event) {
         redrawWanted_ = true;
       }
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        cancelFingers();
+        releaseHeldInput();
         PauseRequest::pauseIfPlaying();  // as a phone call would
       }
       break;
@@ -446,7 +446,7 @@ void WindowedFrontEnd::watchReplay() {
     Log::error(fmt::format("Watch replay: cannot start the replay of {}", file));
     return;
   }
-  cancelFingers();  // the finger that pressed the button is lifted in the other window
+  releaseHeldInput();  // the finger that pressed the button is lifted in the other window
   SDL_HideWindow(&window_);
   int status = 0;
   waitpid(child, &status, 0);
@@ -547,8 +547,10 @@ void WindowedFrontEnd::handleFinger(const SDL_TouchFingerEvent& e) {
   }
 }
 
-void WindowedFrontEnd::cancelFingers() {
+// The window will not hear of what is let go while it is away: no finger or key stays down.
+void WindowedFrontEnd::releaseHeldInput() {
   for (const int id : fingers_.releaseAll()) world_.input().fingerCancel(id);
+  world_.input().releaseKeys();
 }
 
 // The game's screen is the drawable in pixels, which on a high-density display is larger than

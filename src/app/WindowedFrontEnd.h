@@ -63,7 +63,7 @@ class WindowedFrontEnd {
   void handleWhileWatching(const SDL_Event& event);
   void watchReplay();
   void handleFinger(const SDL_TouchFingerEvent& finger);
-  void cancelFingers();
+  void releaseHeldInput();
   void updateScreenSize();
   void toggleFullscreen();
   void applyFullscreen();

@@ -1,8 +1,14 @@
 #include "flow/PauseKey.h"
 
 #include "flow/PauseRequest.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/widgets/PointerDispatcher.h"
 
 void PauseKey::update() {
-  if (Input::Current().getKeyDown(Key::Escape)) PauseRequest::toggle();
+  const Input& input = Input::Current();
+  const bool typing = world().pointers().focusedField() != nullptr;
+  if (input.getKeyDown(Key::Escape) || (!typing && (input.getKeyDown(Key::Space) || input.getKeyDown(Key::P)))) {
+    PauseRequest::toggle();
+  }
 }

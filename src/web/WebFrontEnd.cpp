@@ -234,7 +234,7 @@ EM_BOOL WebFrontEnd::onKey(int eventType, const EmscriptenKeyboardEvent* event, 
 EM_BOOL WebFrontEnd::onFocusLost(int, const EmscriptenFocusEvent* event, void* self) {
   if (std::string_view(event->nodeName) != "#window") return EM_FALSE;
   auto& frontEnd = *static_cast<WebFrontEnd*>(self);
-  frontEnd.cancelFingers();
+  frontEnd.releaseHeldInput();
   PauseRequest::pauseIfPlaying();
   return EM_FALSE;
 }
@@ -242,7 +242,7 @@ EM_BOOL WebFrontEnd::onFocusLost(int, const EmscriptenFocusEvent* event, void* s
 EM_BOOL WebFrontEnd::onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
   auto& frontEnd = *static_cast<WebFrontEnd*>(self);
   if (event->hidden) {
-    frontEnd.cancelFingers();
+    frontEnd.releaseHeldInput();
     PauseRequest::pauseIfPlaying();
   } else {
     frontEnd.redrawWanted_ = true;
@@ -250,8 +250,10 @@ EM_BOOL WebFrontEnd::onVisibility(int, const EmscriptenVisibilityChangeEvent* ev
   return EM_FALSE;
 }
 
-void WebFrontEnd::cancelFingers() {
+// The page will not hear of what is let go while it is away: no finger or key stays down.
+void WebFrontEnd::releaseHeldInput() {
   for (const int id : fingers_.releaseAll()) world_.input().fingerCancel(id);
+  world_.input().releaseKeys();
   mouseHeld_ = false;
 }
 

@@ -46,7 +46,7 @@ class WebFrontEnd {
   void render(World& world);
   void followCanvasSize();
   void listen();
-  void cancelFingers();
+  void releaseHeldInput();
   void updateTextEntry();
   void fingerEvent(int eventType, long identifier, glm::vec2 cssPosition);
 

@@ -26,6 +26,8 @@
 #include "platform/services/Log.h"
 #include "platform/services/StateReport.h"
 #include "platform/widgets/Canvas.h"
+#include "platform/widgets/InputField.h"
+#include "platform/widgets/PointerDispatcher.h"
 #include "platform/widgets/ScreenRect.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
@@ -140,6 +142,36 @@ TEST_F(FlowScenario, EscapePausesAndResumesOnlyInALevel) {
   runTo(45);
   EXPECT_EQ(game().gameState, GameState::InGame);
   EXPECT_EQ(world.time().timeScale(), 1.0f);
+}
+
+// Space and P pause as Escape does, but are letters of the text being typed while a field has the focus.
+TEST_F(FlowScenario, SpaceAndPPauseAndResumeUnlessTextIsBeingTyped) {
+  script(
+      fmt::format("f2 click {}\nf40 key Space\nf45 key P\nf50 key P\nf55 key Space\nf61 key P\nf62 key Space\n"
+                  "f65 key Escape\n",
+                  kStart));
+  runTo(40);
+  expectPaused();
+  runTo(45);
+  EXPECT_EQ(game().gameState, GameState::InGame);
+  runTo(50);
+  expectPaused();
+  runTo(55);
+  EXPECT_EQ(game().gameState, GameState::InGame);
+
+  InputField* field = nullptr;
+  world.build([&] {
+    SceneObject& canvas = world.createObject("NoteCanvas");
+    canvas.addComponent<Canvas>();
+    SceneObject& note = world.createObject("Note", &canvas.transform());
+    note.addComponent<ScreenRect>(glm::vec2(400.0f, 100.0f));
+    field = &note.addComponent<InputField>();
+  });
+  world.pointers().focus(field);
+  runTo(62);
+  EXPECT_EQ(game().gameState, GameState::InGame);
+  runTo(65);
+  expectPaused();
 }
 
 // A window turned from portrait to landscape mid-run: the interface built for the first shape

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -117,6 +119,65 @@ TEST_F(PlayerRigScenario, MenuToChallengeSteerWithAFingerAndShootWhatIsAhead) {
   runTo(frame + 120);  // every bullet in flight has hit or run out of time
   EXPECT_EQ(pool.objects_p.size(), poolSize);
   EXPECT_EQ(game().gameState, GameState::InGame);
+}
+
+// The arrow keys push the stick all the way over: full speed whichever way, a diagonal no faster.
+TEST_F(PlayerRigScenario, ArrowKeysSteerAtFullStickSpeedAndAFingerOnTheStickWins) {
+  play("f2 click Managers/UI/StartMenu/LevelSelect/StartButton\n", 40);
+  ASSERT_EQ(game().gameState, GameState::InGame);
+  const float speed = plane().movementSpeed;
+  const float x0 = plane().transform().position().x;
+  play("f41 keydown Right\nf101 keyup Right\n", 70);
+  EXPECT_FLOAT_EQ(JoyStick::xmag, 1.0f);
+  EXPECT_FLOAT_EQ(JoyStick::zmag, 0.0f);
+  EXPECT_NEAR(plane().rb->velocity().x, speed, 1e-4f);
+  EXPECT_NEAR(plane().transform().eulerAngles().z, 360.0f - plane()._rotation, 0.01f);
+  runTo(110);
+  EXPECT_NEAR(plane().transform().position().x - x0, speed * 1.0f, speed * 0.03f) << "a second at full speed";
+  EXPECT_EQ(plane().rb->velocity(), glm::vec3(0.0f));
+
+  const float diagonal = std::sqrt(0.5f);
+  const struct {
+    const char* keys;
+    glm::vec2 axes;
+  } cases[] = {
+      {"Left", {-1.0f, 0.0f}},
+      {"Up", {0.0f, 1.0f}},
+      {"Down", {0.0f, -1.0f}},
+      {"Up Right", {diagonal, diagonal}},
+      {"Down Left", {-diagonal, -diagonal}},
+      {"Left Right", {0.0f, 0.0f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    std::string down;
+    std::string up;
+    for (const std::string_view key : {"Up", "Down", "Left", "Right"}) {
+      if (std::string_view(c.keys).find(key) == std::string_view::npos) continue;
+      down += fmt::format("f{} keydown {}\n", frame + 1, key);
+      up += fmt::format("f{} keyup {}\n", frame + 10, key);
+    }
+    play(down + up, frame + 5);
+    EXPECT_NEAR(JoyStick::xmag, c.axes.x, 1e-6f);
+    EXPECT_NEAR(JoyStick::zmag, c.axes.y, 1e-6f);
+    EXPECT_NEAR(plane().rb->velocity().x, c.axes.x * speed, 1e-4f);
+    EXPECT_NEAR(plane().rb->velocity().z, c.axes.y * speed, 1e-4f);
+    runTo(frame + 10);
+  }
+
+  // A finger on the stick takes over from the keys, and hands back to them as it lifts.
+  play(fmt::format("f{} keydown Right\nf{} down 3 400 700\nf{} move 3 300 700\nf{} up 3 300 700\n", frame + 1,
+                   frame + 3, frame + 5, frame + 20),
+       frame + 15);
+  EXPECT_LT(JoyStick::xmag, 0.0f);
+  EXPECT_LT(plane().rb->velocity().x, 0.0f);
+  runTo(frame + 10);
+  EXPECT_FLOAT_EQ(JoyStick::xmag, 1.0f);
+
+  // Paused, the keys steer nothing; the stick is at rest when the level goes on.
+  play(fmt::format("f{} key P\n", frame + 1), frame + 3);
+  EXPECT_EQ(game().gameState, GameState::Pause);
+  EXPECT_FLOAT_EQ(JoyStick::xmag, 0.0f);
 }
 
 // The persistent controls steer whichever plane the scene holds: the endless scene's, and after a

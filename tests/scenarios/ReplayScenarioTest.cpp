@@ -20,6 +20,7 @@
 #include "flow/GameManager.h"
 #include "flow/PauseRequest.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/services/Log.h"
@@ -186,6 +187,37 @@ TEST_F(ReplayScenario, AGamepadsStickAndPausesBetweenFramesReplay) {
       });
   const Replay replay = ReplayFile::read(recorded.replayFile);
   EXPECT_EQ(std::ranges::count_if(replay.frames, [](const ReplayFrame& f) { return f.pauseToggled; }), 2);
+  expectSameRun(recorded.report, playBack(recorded.replayFile));
+}
+
+// Keys held down steer, and a replay holds them just as long: from one held on the menu as the
+// run is asked for (forgotten there) through diagonals and a skill to the window losing the
+// keyboard mid-run, which lets go of every key and pauses.
+TEST_F(ReplayScenario, AKeyboardSteeredRunReplaysExactly) {
+  const std::string script = fmt::format(
+      "f5 keydown Left\n"
+      "f10 click {}\n"
+      "f60 keydown Right\n"
+      "f80 keyup Left\n"
+      "f90 keydown Up\n"
+      "f120 keyup Right\n"
+      "f150 key A\n"
+      "f160 keydown Left\n"
+      "f200 keyup Up\n"
+      "f220 keydown Down\n"
+      "f280 keydown Right\n"
+      "f300 keyup Right\n",
+      kStart);
+  const auto loseTheKeyboard = [frame = std::uint64_t{0}](World& w) mutable {
+    if (++frame != 250) return;
+    w.input().releaseKeys();
+    PauseRequest::pauseIfPlaying();
+  };
+  const Played recorded = record(
+      script, 320, [](std::uint64_t) { return static_cast<float>(kFrame); }, {}, loseTheKeyboard);
+  ASSERT_EQ(recorded.report["clock"]["scene"], 2);
+  EXPECT_EQ(recorded.report["game"]["gameState"], "Pause");
+  EXPECT_GT(std::abs(recorded.report["player"]["position"][0].get<double>()), 1.0) << "the keys were meant to steer";
   expectSameRun(recorded.report, playBack(recorded.replayFile));
 }
 

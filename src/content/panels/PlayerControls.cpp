@@ -9,6 +9,7 @@
 #include "controls/ButtonBehaviour.h"
 #include "controls/JoyStick.h"
 #include "controls/JoyStickInit.h"
+#include "controls/KeyboardStick.h"
 #include "platform/core/SceneObject.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
@@ -32,9 +33,10 @@ constexpr std::array<float, 3> kSkillRows{0.045f, 0.13f, 0.215f};
 // Button side: a share of the width, small enough on a wide screen for three to fit one above another.
 constexpr float kSkillSideOfWidth = 0.13f;
 constexpr float kSkillSideOfHeight = 0.08f;
-constexpr std::array<const char*, 3> kSkillLabels{"Shield", "Speed", "Wave"};
+// Each with its key beneath, for a keyboard player.
+constexpr std::array<const char*, 3> kSkillLabels{"Shield\nA", "Speed\nS", "Wave\nD"};
 constexpr std::array<const char*, 3> kSkillButtons{"SkillButton1", "SkillButton2", "SkillButton3"};
-constexpr float kSkillLabelShare = 0.28f;  // of the button's side: the longest label fits across
+constexpr float kSkillLabelShare = 0.25f;  // of the button's side: the longest label fits across with room
 
 SceneObject& round(WidgetFactory& make, SceneObject& parent, const char* name, float width, glm::vec4 colour,
                    Image::Shape shape) {
@@ -55,6 +57,7 @@ void PlayerControls::build(WidgetFactory& make, SceneObject& controls) {
   JoyStickInit& router = controls.addComponent<JoyStickInit>();
   router.controlstickbase = base;
   router.js = stick;
+  controls.addComponent<KeyboardStick>().js = stick;
 
   const glm::vec2 screen = make.screen();
   const float side = std::min(screen.x * kSkillSideOfWidth, screen.y * kSkillSideOfHeight);

@@ -55,7 +55,7 @@ constexpr float kCounterSeconds = 0.8f;
 constexpr float kBoardGrowSeconds = 0.4f;
 const glm::vec3 kBoardStartScale{0.2f, 0.2f, 1.0f};
 constexpr float kCaptionFont = 40.0f;
-const glm::vec2 kHintCard{900.0f, 200.0f};
+const glm::vec2 kHintCard{900.0f, 240.0f};
 constexpr float kHintFont = 46.0f;
 constexpr float kCounterFont = 64.0f;
 const glm::vec4 kCaptionColour{0.7f, 0.76f, 0.88f, 1.0f};
@@ -172,7 +172,9 @@ void StartScene::inGamePanel(WidgetFactory& make, SceneObject& canvas, const Man
   FirstRunHint& hint = make.group(panel, "Hint").addComponent<FirstRunHint>();
   SceneObject& card = make.panel(hint.sceneObject(), "Card", make.at(0.5f, 0.78f), kHintCard, MenuStyle::kDim, false);
   card.getComponent<Image>()->setRaycastTarget(false);  // touches go through to the joystick
-  make.text(card, "Text", "Green snacks charge your skills: tap Shield, Speed or Wave (keys A, S, D) to spend them all",
+  make.text(card, "Text",
+            "Steer with a finger, or the arrow keys. Green snacks charge your skills: tap Shield, Speed or Wave "
+            "(keys A, S, D) to spend them all",
             {0.0f, 0.0f}, kHintCard - glm::vec2(60.0f, 20.0f), kHintFont);
   hint.card = card;
   const glm::vec2 size{140.0f, 140.0f};

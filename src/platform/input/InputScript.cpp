@@ -4,6 +4,7 @@
 #include "platform/services/QuotedText.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -84,10 +85,12 @@ class LineParser {
       if (!parseNumber(id, a.fingerId) || a.fingerId < 0) fail(fmt::format("bad finger id {}", QuotedText::of(id)));
       if (!parseNumber(x, a.x)) fail(fmt::format("bad x {}", QuotedText::of(x)));
       if (!parseNumber(y, a.y)) fail(fmt::format("bad y {}", QuotedText::of(y)));
-    } else if (name == "key") {
-      a.kind = ScriptActionKind::Key;
+    } else if (name == "key" || name == "keydown" || name == "keyup") {
+      a.kind = name == "key"       ? ScriptActionKind::Key
+               : name == "keydown" ? ScriptActionKind::KeyDown
+                                   : ScriptActionKind::KeyUp;
       const std::string_view keyWord = nextWord(rest);
-      if (keyWord.empty()) fail("\"key\" needs a key name: key NAME");
+      if (keyWord.empty()) fail(fmt::format("\"{}\" needs a key name: {} NAME", name, name));
       const auto key = keyFromName(keyWord);
       if (!key) fail(fmt::format("unknown key {}", QuotedText::of(keyWord)));
       a.key = *key;
@@ -126,6 +129,7 @@ InputScript InputScript::parse(std::string_view text, const std::string& fileNam
   bool lastInSeconds = false;
   double lastValue = 0.0;
   std::string lastWord;
+  std::array<bool, static_cast<std::size_t>(Key::Count)> held{};  // by keydown, not yet released
   int lineNumber = 0;
   while (!text.empty()) {
     const std::size_t end = std::min(text.find('\n'), text.size());
@@ -144,6 +148,13 @@ InputScript InputScript::parse(std::string_view text, const std::string& fileNam
                          (frame < script.actions_.back().frame || (inSeconds == lastInSeconds && value < lastValue));
     if (earlier) parser.fail(fmt::format("time goes backwards ({} after {})", timeWord, lastWord));
     ScriptAction action = parser.action(rest);
+    if (action.kind == ScriptActionKind::KeyUp && !held[static_cast<std::size_t>(action.key)]) {
+      parser.fail(fmt::format("\"keyup {}\" releases a key that no keydown holds", keyName(action.key)));
+    }
+    if (action.kind == ScriptActionKind::Key || action.kind == ScriptActionKind::KeyDown ||
+        action.kind == ScriptActionKind::KeyUp) {
+      held[static_cast<std::size_t>(action.key)] = action.kind == ScriptActionKind::KeyDown;
+    }
     action.line = lineNumber;
     action.frame = frame;
     script.actions_.push_back(std::move(action));

@@ -14,7 +14,7 @@ class InputScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class ScriptActionKind { Down, Move, Up, Key, Type, Click, Quit };
+enum class ScriptActionKind { Down, Move, Up, Key, KeyDown, KeyUp, Type, Click, Quit };
 
 // One line of an input script, with its time resolved to a frame number.
 struct ScriptAction {
@@ -31,6 +31,8 @@ struct ScriptAction {
 // Scripted input for headless runs, one action per line:
 //   <time> down|move|up ID X Y   finger ID at pixel X, Y (y up from the bottom)
 //   <time> key NAME              press and release a key (see keyFromName)
+//   <time> keydown NAME          press a key and hold it (again while held: a key repeat)
+//   <time> keyup NAME            release a key held by keydown
 //   <time> type TEXT             type the rest of the line into the focused input field
 //   <time> click PATH            click the widget at this object path
 //   <time> quit                  ask the game to quit

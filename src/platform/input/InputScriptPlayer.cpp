@@ -24,6 +24,8 @@ void InputScriptPlayer::run(World& world, const ScriptAction& a) {
       input.keyDown(a.key);
       input.keyUp(a.key);
       break;
+    case ScriptActionKind::KeyDown: input.keyDown(a.key); break;
+    case ScriptActionKind::KeyUp: input.keyUp(a.key); break;
     case ScriptActionKind::Type: input.typeText(a.text); break;
     case ScriptActionKind::Click: try { world.pointers().clickPath(a.text);
       } catch (const std::exception& e) {

@@ -52,6 +52,11 @@ TEST(InputScriptParse, GoodLines) {
     EXPECT_EQ(a.text, c.text) << c.line;
   }
   EXPECT_EQ(parseOne("f5 key escape").key, Key::Escape);
+  const InputScript held = InputScript::parse("f1 keydown right\nf2 keydown Right\nf9 keyup RIGHT\n", "s.txt", kFrame);
+  ASSERT_EQ(held.actions().size(), 3u);
+  EXPECT_EQ(held.actions()[1].kind, ScriptActionKind::KeyDown);  // held: a repeat
+  EXPECT_EQ(held.actions()[2].kind, ScriptActionKind::KeyUp);
+  EXPECT_EQ(held.actions()[2].key, Key::Right);
 }
 
 TEST(InputScriptParse, CommentsAndBlankLinesAreSkippedAndLinesCounted) {
@@ -82,6 +87,9 @@ TEST(InputScriptParse, BadLinesAreRefusedWithFileAndLine) {
       {"f1 up 0 5 5 5", "s.txt:1: unexpected \"5\" after \"up\""},
       {"f1 key Jump", "s.txt:1: unknown key \"Jump\""},
       {"f1 key", "s.txt:1: \"key\" needs a key name"},
+      {"f1 keydown", "s.txt:1: \"keydown\" needs a key name: keydown NAME"},
+      {"f1 keydown Up\nf2 keyup Down", "s.txt:2: \"keyup Down\" releases a key that no keydown holds"},
+      {"f1 keydown Up\nf2 key Up\nf3 keyup Up", "s.txt:3: \"keyup Up\" releases a key that no keydown holds"},
       {"f1 click", "s.txt:1: \"click\" needs an object path"},
       {"f1 type   ", "s.txt:1: \"type\" needs text"},
       {"f1 quit now", "s.txt:1: unexpected \"now\" after \"quit\""},
@@ -128,8 +136,9 @@ TEST(InputScriptPlayer, FeedsInputInItsFrameAndLogsClicksThatCannotBeMade) {
   ok.addComponent<Button>().onClick.addListener([&clicks] { ++clicks; });
 
   InputScriptPlayer player(InputScript::parse(
-      "f2 down 4 100 200\nf2 key Space\nf3 up 4 100 200\nf3 click Canvas/Ok\nf3 click Canvas/Gone\nf4 quit", "play.txt",
-      kFrame));
+      "f2 down 4 100 200\nf2 key Space\nf2 keydown Right\nf3 up 4 100 200\nf3 click Canvas/Ok\nf3 click Canvas/Gone\n"
+      "f4 keyup Right\nf4 quit",
+      "play.txt", kFrame));
   Log::clearCapture();
   for (std::uint64_t frame = 1; frame <= 4; ++frame) {
     player.runActionsFor(world, frame);
@@ -147,13 +156,18 @@ TEST(InputScriptPlayer, FeedsInputInItsFrameAndLogsClicksThatCannotBeMade) {
       ASSERT_EQ(input.touchCount(), 1);
       EXPECT_EQ(input.touch(0).phase, TouchPhase::Ended);
       EXPECT_FALSE(world.quitRequested());
+      EXPECT_FALSE(input.getKey(Key::Space));
+      EXPECT_TRUE(input.getKey(Key::Right));
+    }
+    if (frame == 4) {
+      EXPECT_TRUE(input.getKeyUp(Key::Right));
     }
   }
   EXPECT_TRUE(world.quitRequested());
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(player.failedClicks(), 1);
   EXPECT_EQ(player.pendingActions(), 0u);
-  EXPECT_TRUE(Log::contains("play.txt:5: click failed: no object \"Canvas/Gone\""));
+  EXPECT_TRUE(Log::contains("play.txt:6: click failed: no object \"Canvas/Gone\""));
 }
 
 }  // namespace
