@@ -32,7 +32,6 @@ PIXEL_RATIO = 2.0     # canvas pixels per CSS pixel
 START = 'Managers/UI/StartMenu/LevelSelect/StartButton'
 REDEEM_BUTTON = 'Managers/UI/StartMenu/RedeemButton'
 REDEEM_FIELD = 'Managers/UI/Redeem/Code'
-REDEEM_SUBMIT = 'Managers/UI/Redeem/SubmitButton'
 REDEEM_CODE = 'cloudNineWing'
 REDEEM_MONEY = 3000
 
@@ -125,6 +124,19 @@ class Page:
         """kind: touchStart, touchMove, touchEnd; points: {id: (x, y)} held after the event."""
         self.send('Input.dispatchTouchEvent', type=kind,
                   touchPoints=[{'x': x, 'y': y, 'id': i} for i, (x, y) in points.items()])
+
+    KEY_CODES = {'Backspace': 8, 'Enter': 13, 'Escape': 27, 'ArrowLeft': 37, 'ArrowUp': 38, 'ArrowRight': 39,
+                 'ArrowDown': 40}
+
+    def key(self, name, down=True, up=True, repeats=0):
+        """Presses (down), holds while it repeats `repeats` times, and releases (up) a key, as a keyboard sends it."""
+        event = {'key': name, 'code': name, 'windowsVirtualKeyCode': self.KEY_CODES[name]}
+        if down:
+            self.send('Input.dispatchKeyEvent', type='rawKeyDown', **event)
+        for _ in range(repeats):
+            self.send('Input.dispatchKeyEvent', type='rawKeyDown', autoRepeat=True, **event)
+        if up:
+            self.send('Input.dispatchKeyEvent', type='keyUp', **event)
 
     def tap(self, x, y):
         self.touch('touchStart', {1: (x, y)})
@@ -316,14 +328,16 @@ def run_cases(run, page, url):
     def redeemed_money_survives_reload():
         page.tap(*page.widget(REDEEM_BUTTON))
         page.tap(*page.widget(REDEEM_FIELD))
-        page.send('Input.insertText', text=REDEEM_CODE)
+        page.send('Input.insertText', text=REDEEM_CODE + 'xy')
+        page.key('Backspace', repeats=1)  # held: it repeats
+        page.key('Enter')
         page.frames(2)
-        page.tap(*page.widget(REDEEM_SUBMIT))
         check(money(page) == REDEEM_MONEY, f'the code paid {money(page)}, not {REDEEM_MONEY}')
         page.wait_for('Module.storageIdle() && Module.skyraidStorage.copies > 0', 'the save to reach IndexedDB')
         load(page, url)
         check(money(page) == REDEEM_MONEY, f'after a reload the money is {money(page)}, not {REDEEM_MONEY}')
-    run.case('a redeemed code\'s money is still there after a reload', redeemed_money_survives_reload)
+    run.case('a code typed, mended with a held Backspace and sent with Enter pays, and its money is still there after a reload',
+             redeemed_money_survives_reload)
 
     def start_enters_the_stage():
         page.tap(*page.widget(START))
@@ -352,6 +366,19 @@ def run_cases(run, page, url):
         page.frames(2)
     run.case('a touch drag moves the plane', drag_moves_the_plane)
 
+    def arrow_keys_steer():
+        before = plane_x(page)
+        page.key('ArrowRight', up=False)
+        page.frames(30)
+        after = plane_x(page)
+        page.key('ArrowRight', down=False)
+        check(after > before + 0.5, f'holding the right arrow moved the plane from x {before:.2f} to {after:.2f}')
+        page.key('ArrowLeft', up=False)  # and back to the middle, for the next case
+        page.wait_for(f'Module.report().player.position[0] <= {before}', 'the plane back in the middle')
+        page.key('ArrowLeft', down=False)
+        page.frames(2)
+    run.case('an arrow key held steers the plane', arrow_keys_steer)
+
     def two_fingers():
         # A second finger put down takes the stick; from then on the first one, whatever its
         # place in the browser's list of touches, steers nothing.
@@ -375,14 +402,17 @@ def run_cases(run, page, url):
 
     def pauses_when_left():
         check(page.report()['game']['gameState'] == 'InGame', 'not in play')
+        page.key('ArrowLeft', up=False)  # held as the page is left: its release is never heard
         page.evaluate('window.dispatchEvent(new Event("blur"))')
         page.frames(2)
         check(page.report()['game']['gameState'] == 'Pause', 'leaving the page did not pause the level')
-        page.send('Input.dispatchKeyEvent', type='keyDown', key='Escape', code='Escape', windowsVirtualKeyCode=27)
-        page.send('Input.dispatchKeyEvent', type='keyUp', key='Escape', code='Escape', windowsVirtualKeyCode=27)
+        page.key('Escape')
         page.frames(3)
         check(page.report()['game']['gameState'] == 'InGame', 'Escape did not resume the level')
-    run.case('leaving the page pauses a level and Escape resumes it', pauses_when_left)
+        before = plane_x(page)
+        page.frames(30)
+        check(abs(plane_x(page) - before) < 0.1, 'the arrow held as the page was left still steers')
+    run.case('leaving the page pauses a level, lets go of the keys, and Escape resumes it', pauses_when_left)
 
     def export_and_import():
         downloads = os.path.join(run.output, 'downloads')
