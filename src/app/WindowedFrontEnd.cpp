@@ -199,6 +199,8 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
       } catch (const InputScriptError& e) {
         return fail(e.what(), kRefused);
       }
+      // The window follows a scripted resize as it follows the player's.
+      script->setResize([&resized = *window](int width, int height) { SDL_SetWindowSize(&resized, width, height); });
     }
     World world;  // gone before the SDL session ends, audio device first
     world.seed(options.seed);

@@ -48,8 +48,19 @@ void LevelSelectCanvas::update() {
   if (selectID == movingToID) return;
   movingToID = selectID;
   world().tweens().cancel(activatedLeanMoveID);
-  const glm::vec3 to{thisTransform.x - static_cast<float>(xInterval * selectID), thisTransform.y, thisTransform.z};
-  activatedLeanMoveID = world().tweens().moveLocal(sceneObject(), to, kSlideSeconds).setEase(Ease::OutExpo).id();
+  activatedLeanMoveID =
+      world().tweens().moveLocal(sceneObject(), placeShowing(selectID), kSlideSeconds).setEase(Ease::OutExpo).id();
+}
+
+void LevelSelectCanvas::respace(std::int32_t interval) {
+  xInterval = interval;
+  if (movingToID != selectID) return;  // update slides there, at the new spacing
+  world().tweens().cancel(activatedLeanMoveID);
+  transform().setLocalPosition(placeShowing(selectID));
+}
+
+glm::vec3 LevelSelectCanvas::placeShowing(std::int32_t entry) const {
+  return {thisTransform.x - static_cast<float>(xInterval * entry), thisTransform.y, thisTransform.z};
 }
 
 void LevelSelectCanvas::StartLevel() {

@@ -33,8 +33,14 @@ class LevelSelectCanvas : public Behaviour {
 
   void AddToSelectID(int num);
   void StartLevel();
+  // The cards now stand `interval` apart (the screen changed size): the chosen one is put in
+  // view at once, or slid to at the new spacing if its slide is still to begin.
+  void respace(std::int32_t interval);
 
  protected:
   void start() override;
   void update() override;
+
+ private:
+  glm::vec3 placeShowing(std::int32_t entry) const;  // the carousel's local position with `entry` in view
 };

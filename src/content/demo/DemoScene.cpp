@@ -13,6 +13,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/ScreenLayout.h"
 #include "platform/widgets/ScreenRect.h"
 #include "platform/widgets/Text.h"
 
@@ -22,22 +23,29 @@ constexpr float kCameraHeight = 15.0f;
 constexpr float kGateWidth = 9.0f;
 constexpr float kGateThickness = 0.4f;
 constexpr float kMoverRadius = 0.3f;
+
+// Puts the object where `at` says on the screen, now and after every change of its size.
+void keepPlaced(SceneObject& object, glm::ivec2 screen, glm::vec2 (*at)(glm::vec2 screen)) {
+  const auto place = [&object, at](glm::vec2 size) { object.transform().setPosition({at(size), 0.0f}); };
+  place(glm::vec2(screen));
+  object.addComponent<ScreenLayout>(screen, place);
+}
 }  // namespace
 
 void DemoScene::build(World& world) {
-  const glm::vec2 screen = world.input().screenSize();
+  const glm::ivec2 screen = world.input().screenSize();
   const DemoDirector::Settings settings;
 
   SceneObject& canvas = world.createObject("Canvas");
   canvas.addComponent<Canvas>();
 
   SceneObject& counter = world.createObject("Counter", &canvas.transform());
-  counter.transform().setPosition({screen.x * 0.5f, screen.y - 80.0f, 0.0f});
+  keepPlaced(counter, screen, [](glm::vec2 size) { return glm::vec2{size.x * 0.5f, size.y - 80.0f}; });
   counter.addComponent<ScreenRect>(glm::vec2(800, 60));
   Text& counterText = counter.addComponent<Text>("", 40.0f);
 
   SceneObject& burst = world.createObject("Burst", &canvas.transform());
-  burst.transform().setPosition({screen.x - 160.0f, 120.0f, 0.0f});
+  keepPlaced(burst, screen, [](glm::vec2 size) { return glm::vec2{size.x - 160.0f, 120.0f}; });
   burst.addComponent<ScreenRect>(glm::vec2(240, 120));
   burst.addComponent<Image>(glm::vec4(0.2f, 0.5f, 0.9f, 1.0f));
   Button& burstButton = burst.addComponent<Button>();

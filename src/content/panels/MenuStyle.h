@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include "content/panels/WidgetFactory.h"
+
 // Sizes and colours shared by the interface's panels, in layout pixels (see WidgetFactory).
 struct MenuStyle {
   static constexpr glm::vec2 kBigButton{640.0f, 160.0f};
@@ -12,10 +14,12 @@ struct MenuStyle {
   static constexpr float kLineFont = 56.0f;
   static constexpr float kMargin = 40.0f;
   static constexpr float kMenuBarHeight = 180.0f;
-  // The money display at the top right, on every panel that shows it.
+  // The money display at the top right, on every panel that shows it, and the place of a
+  // button of `size` across from it at the top left.
   static constexpr glm::vec2 kMoneySize{400.0f, 90.0f};
-  static glm::vec2 moneyPosition(glm::vec2 screen) {
-    return {screen.x - kMargin - kMoneySize.x * 0.5f, screen.y - kMargin - kMoneySize.y * 0.5f};
+  static Anchored moneyPosition() { return WidgetFactory::at({1.0f, 1.0f}, -glm::vec2(kMargin) - kMoneySize * 0.5f); }
+  static Anchored besideMoney(glm::vec2 size) {
+    return WidgetFactory::at({0.0f, 1.0f}, {kMargin + size.x * 0.5f, -kMargin - kMoneySize.y * 0.5f});
   }
 
   // A point `share` of the way across a phone-wide column centred on the screen: rows of
@@ -23,6 +27,12 @@ struct MenuStyle {
   static float acrossColumn(glm::vec2 screen, float share) {
     const float width = screen.x < kPhoneWidth ? screen.x : kPhoneWidth;
     return screen.x * 0.5f + (share - 0.5f) * width;
+  }
+  // The same point at `heightShare` of the screen's height.
+  static Anchored inColumn(float share, float heightShare) {
+    return [share, heightShare](glm::vec2 screen) {
+      return glm::vec2{acrossColumn(screen, share), screen.y * heightShare};
+    };
   }
   static constexpr float kPhoneWidth = 1080.0f;
 

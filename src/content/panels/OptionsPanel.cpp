@@ -36,7 +36,7 @@ Slider& volumeRow(WidgetFactory& make, SceneObject& card, const char* name, cons
 }
 
 void confirmation(WidgetFactory& make, SceneObject& panel, OptionsMenu& options) {
-  SceneObject& confirm = make.panel(panel, "Confirm", {0.0f, 0.0f}, make.screen(), MenuStyle::kDim, false);
+  SceneObject& confirm = make.panel(panel, "Confirm", {0.0f, 0.0f}, make.whole(), MenuStyle::kDim, false);
   options.resetConfirmation = confirm;
   make.panel(confirm, "Card", {0.0f, 0.0f}, kConfirmCard, MenuStyle::kCard);
   make.text(confirm, "Title", "Reset all progress?", {0.0f, 240.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.6f);
@@ -63,7 +63,7 @@ OptionsMenu& OptionsPanel::build(WidgetFactory& make, SceneObject& canvas) {
   options.bestFiles = {GauntletBest::kFileName,
                        fmt::format("{}/{}", ReplayLibrary::kFolderName, ReplayLibrary::kBestChallenge),
                        fmt::format("{}/{}", ReplayLibrary::kFolderName, ReplayLibrary::kBestEndless)};
-  SceneObject& panel = make.panel(root, "Panel", make.at(0.5f, 0.5f), make.screen(), MenuStyle::kDim, false);
+  SceneObject& panel = make.panel(root, "Panel", make.at(0.5f, 0.5f), make.whole(), MenuStyle::kDim, false);
   options.optionsPanel = panel;
   make.panel(panel, "Card", {0.0f, 0.0f}, kCard, MenuStyle::kCard);
   make.text(panel, "Title", "Options", {0.0f, 480.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);

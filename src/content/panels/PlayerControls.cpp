@@ -13,7 +13,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Image.h"
-#include "platform/widgets/Text.h"
 #include "player/Player.h"
 #include "player/PlayerSkill.h"
 
@@ -59,12 +58,12 @@ void PlayerControls::build(WidgetFactory& make, SceneObject& controls) {
   router.js = stick;
   controls.addComponent<KeyboardStick>().js = stick;
 
-  const glm::vec2 screen = make.screen();
-  const float side = std::min(screen.x * kSkillSideOfWidth, screen.y * kSkillSideOfHeight);
+  const Anchored side = [](glm::vec2 screen) {
+    return glm::vec2(std::min(screen.x * kSkillSideOfWidth, screen.y * kSkillSideOfHeight));
+  };
   for (std::size_t i = 0; i < kSkillLabels.size(); ++i) {
-    Button& button =
-        make.button(controls, kSkillButtons[i], kSkillLabels[i], make.at(kSkillColumn, kSkillRows[i]), {side, side});
-    button.sceneObject().find("Label")->getComponent<Text>()->setFontSize(side * kSkillLabelShare);
+    Button& button = make.button(controls, kSkillButtons[i], kSkillLabels[i], make.at(kSkillColumn, kSkillRows[i]),
+                                 side, kSkillLabelShare);
     button.sceneObject().addComponent<ButtonBehaviour>().targetButton = button.sceneObject();
   }
 }

@@ -22,7 +22,7 @@ SceneObject& resultLine(WidgetFactory& make, SceneObject& panel, const char* nam
 }  // namespace
 
 RedeemCode& RedeemPanel::build(WidgetFactory& make, SceneObject& canvas) {
-  SceneObject& panel = make.panel(canvas, "Redeem", make.at(0.5f, 0.5f), make.screen(), MenuStyle::kDim, false);
+  SceneObject& panel = make.panel(canvas, "Redeem", make.at(0.5f, 0.5f), make.whole(), MenuStyle::kDim, false);
   make.panel(panel, "Card", {0.0f, 0.0f}, kPanel, MenuStyle::kCard);
   RedeemCode& redeem = panel.addComponent<RedeemCode>();
   redeem.redeemCodeInputPanel = panel;

@@ -18,6 +18,7 @@ const glm::vec2 kUpgradeButton{230.0f, 110.0f};
 const glm::vec2 kBar{330.0f, 34.0f};
 const glm::vec2 kMaximumBar{330.0f, 12.0f};
 constexpr float kRowFont = 50.0f;
+constexpr float kNameHeight = 0.85f;  // the plane's name, as a share of the screen's height
 
 // The largest value a stat reaches on any plane: the full length of that stat's bars.
 template <auto table>
@@ -71,16 +72,14 @@ const StatRow kStatRows[] = {
 
 // The shop is laid out in a column a phone's width wide, centred on a wider screen, so that on
 // a landscape window a row's name, bars and upgrade button stay together.
-float columnLeft(const WidgetFactory& make) {
-  return std::max(0.0f, (make.screen().x - WidgetFactory::kLayoutSize.x) * 0.5f);
-}
-float columnRight(const WidgetFactory& make) {
-  return columnLeft(make) + std::min(make.screen().x, WidgetFactory::kLayoutSize.x);
-}
+float columnWidth(glm::vec2 screen) { return std::min(screen.x, WidgetFactory::kLayoutSize.x); }
+float columnLeft(glm::vec2 screen) { return std::max(0.0f, (screen.x - WidgetFactory::kLayoutSize.x) * 0.5f); }
+float columnRight(glm::vec2 screen) { return columnLeft(screen) + columnWidth(screen); }
 
 void addStatRow(WidgetFactory& make, SceneObject& panel, ShopManager& shop, const StatRow& stat) {
-  SceneObject& row = make.group(panel, stat.name);
-  row.transform().setLocalPosition({columnLeft(make), make.at(0.5f, stat.height).y, 0.0f});
+  SceneObject& row = make.group(panel, stat.name, true, [height = stat.height](glm::vec2 screen) {
+    return glm::vec2{columnLeft(screen), screen.y * height};
+  });
   make.text(row, "Name", stat.name, {150.0f, 0.0f}, {240.0f, 80.0f}, kRowFont);
   shop.*stat.value = make.text(row, "Value", "", {335.0f, 0.0f}, {140.0f, 80.0f}, kRowFont);
   const Handle<Slider> bar = make.bar(row, "Bar", {605.0f, 10.0f}, kBar);
@@ -89,9 +88,12 @@ void addStatRow(WidgetFactory& make, SceneObject& panel, ShopManager& shop, cons
   for (Slider* made : {bar.get(), maximumBar.get()}) made->setMaxValue(top);
   shop.*stat.bar = bar;
   shop.*stat.maximumBar = maximumBar;
-  const float width = columnRight(make) - columnLeft(make);
-  Button& upgrade =
-      make.button(row, "Upgrade", "", {width - MenuStyle::kMargin - kUpgradeButton.x * 0.5f, 0.0f}, kUpgradeButton);
+  Button& upgrade = make.button(
+      row, "Upgrade", "",
+      [](glm::vec2 screen) {
+        return glm::vec2{columnWidth(screen) - MenuStyle::kMargin - kUpgradeButton.x * 0.5f, 0.0f};
+      },
+      kUpgradeButton);
   shop.*stat.price = upgrade.sceneObject().find("Label")->getComponent<Text>();
   WidgetFactory::onClick<ShopManager>(upgrade, shop, [action = stat.upgrade](ShopManager& s) { (s.*action)(); });
 }
@@ -99,7 +101,6 @@ void addStatRow(WidgetFactory& make, SceneObject& panel, ShopManager& shop, cons
 
 ShopManager& ShopPanel::build(WidgetFactory& make, SceneObject& canvas, SceneObject& persistent,
                               SceneObject& startMenu) {
-  const glm::vec2 screen = make.screen();
   SceneObject& panel = make.group(canvas, "Shop", false);
   ShopManager& shop = persistent.addComponent<ShopManager>();
   shop.planesDB = PlaneCatalogue::planes();
@@ -110,29 +111,40 @@ ShopManager& ShopPanel::build(WidgetFactory& make, SceneObject& canvas, SceneObj
   shop.shopCanvas = panel;
   shop.startMenuCanvas = startMenu;
 
-  const glm::vec2 money = MenuStyle::moneyPosition(screen);
-  shop.moneyText = make.text(panel, "Money", "$0", money, MenuStyle::kMoneySize, MenuStyle::kLineFont);
+  shop.moneyText =
+      make.text(panel, "Money", "$0", MenuStyle::moneyPosition(), MenuStyle::kMoneySize, MenuStyle::kLineFont);
   WidgetFactory::onClick<ShopManager>(
-      make.button(panel, "BackButton", "Back", {MenuStyle::kMargin + kBackButton.x * 0.5f, money.y}, kBackButton), shop,
+      make.button(panel, "BackButton", "Back", MenuStyle::besideMoney(kBackButton), kBackButton), shop,
       [](ShopManager& s) { s.EndShop(); });
-  const glm::vec2 nameAt = make.at(0.5f, 0.85f);
-  shop.planeName = make.text(panel, "PlaneName", "", nameAt, MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);
+  shop.planeName =
+      make.text(panel, "PlaneName", "", make.at(0.5f, kNameHeight), MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);
 
   // The arrows flank the name, above the stage: at the stage's height a narrow screen shows the
   // neighbouring planes at its edges, and a wide one beside the plane shown.
   const float arrowInset = MenuStyle::kArrowButton.x * 0.5f + 10.0f;
-  Button& left =
-      make.button(panel, "LeftButton", "<", {columnLeft(make) + arrowInset, nameAt.y}, MenuStyle::kArrowButton);
-  Button& right =
-      make.button(panel, "RightButton", ">", {columnRight(make) - arrowInset, nameAt.y}, MenuStyle::kArrowButton);
+  Button& left = make.button(
+      panel, "LeftButton", "<",
+      [arrowInset](glm::vec2 screen) {
+        return glm::vec2{columnLeft(screen) + arrowInset, screen.y * kNameHeight};
+      },
+      MenuStyle::kArrowButton);
+  Button& right = make.button(
+      panel, "RightButton", ">",
+      [arrowInset](glm::vec2 screen) {
+        return glm::vec2{columnRight(screen) - arrowInset, screen.y * kNameHeight};
+      },
+      MenuStyle::kArrowButton);
   shop.leftButton = left;
   shop.rightButton = right;
   WidgetFactory::onClick<ShopManager>(left, shop, [](ShopManager& s) { s.Left(); });
   WidgetFactory::onClick<ShopManager>(right, shop, [](ShopManager& s) { s.Right(); });
 
-  make.text(panel, "UpgradeTitle", "Upgrade",
-            {columnRight(make) - MenuStyle::kMargin - kUpgradeButton.x * 0.5f, make.at(0.5f, 0.555f).y},
-            {kUpgradeButton.x + 40.0f, 70.0f}, kRowFont * 0.8f);
+  make.text(
+      panel, "UpgradeTitle", "Upgrade",
+      [](glm::vec2 screen) {
+        return glm::vec2{columnRight(screen) - MenuStyle::kMargin - kUpgradeButton.x * 0.5f, screen.y * 0.555f};
+      },
+      {kUpgradeButton.x + 40.0f, 70.0f}, kRowFont * 0.8f);
   for (const StatRow& stat : kStatRows) addStatRow(make, panel, shop, stat);
 
   Button& equip = make.button(panel, "EquipButton", "", make.at(0.5f, 0.22f), MenuStyle::kBigButton);

@@ -26,21 +26,21 @@ const std::array<Entry, 3> kEntries{{
 constexpr std::size_t kGauntletEntry = 2;  // its card shows the gauntlet's best run
 constexpr int kFirstShown = 1;             // the challenge stage, as the menu's first choice of a session
 const glm::vec2 kCard{760.0f, 220.0f};
+constexpr float kCardHeight = 0.453f;  // share of the screen's height; the arrows flank the card
 constexpr float kTaglineFont = 46.0f;
 constexpr float kBestFont = 40.0f;
 }  // namespace
 
 void StageCarousel::build(WidgetFactory& make, SceneObject& menu, UIManager& ui) {
-  const glm::vec2 screen = make.screen();
   SceneObject& stages = make.group(menu, "LevelSelect");
   ui.lvlSelectUI = stages;
 
   Text& number = make.text(stages, "StageNumber", "", make.at(0.5f, 0.536f), MenuStyle::kLine, MenuStyle::kLineFont);
   SceneObject& strip = make.group(stages, "Carousel");
-  const glm::vec2 cardAt = make.at(0.5f, 0.453f);
   for (std::size_t i = 0; i < kEntries.size(); ++i) {
-    const float x = cardAt.x + screen.x * static_cast<float>(i);  // a screen apart: one card in view
-    SceneObject& card = make.panel(strip, "Entry" + std::to_string(i), {x, cardAt.y}, kCard, kEntries[i].colour);
+    // A screen apart: one card in view.
+    const Anchored cardAt = make.at(0.5f + static_cast<float>(i), kCardHeight);
+    SceneObject& card = make.panel(strip, "Entry" + std::to_string(i), cardAt, kCard, kEntries[i].colour);
     if (i == kGauntletEntry) {
       make.text(card, "Tagline", kEntries[i].tagline, {0.0f, 30.0f}, kCard - glm::vec2(60.0f, 80.0f), kTaglineFont);
       make.text(card, "Best", "", {0.0f, -75.0f}, {kCard.x - 60.0f, 60.0f}, kBestFont)
@@ -53,7 +53,6 @@ void StageCarousel::build(WidgetFactory& make, SceneObject& menu, UIManager& ui)
   Text& name = make.text(stages, "StageName", "", make.at(0.5f, 0.38f), MenuStyle::kLine, MenuStyle::kLineFont);
 
   LevelSelectCanvas& carousel = strip.addComponent<LevelSelectCanvas>();
-  carousel.xInterval = static_cast<std::int32_t>(screen.x);
   carousel.levelAmount = static_cast<std::int32_t>(kEntries.size()) + 1;  // the count rule: reachable entries + 1
   carousel.selectID = CarouselMemory::recall(menu.world(), kFirstShown);  // back on the mode just played
   carousel.stageNumber = number;
@@ -61,13 +60,13 @@ void StageCarousel::build(WidgetFactory& make, SceneObject& menu, UIManager& ui)
   for (const Entry& entry : kEntries) carousel.stageName.emplace_back(entry.name);
   // Either side of the card, within a phone's width also on a landscape screen.
   const float arrowShare = (MenuStyle::kArrowButton.x * 0.5f + 10.0f) / MenuStyle::kPhoneWidth;
-  carousel.leftArrow = make.button(stages, "LeftArrow", "<", {MenuStyle::acrossColumn(screen, arrowShare), cardAt.y},
-                                   MenuStyle::kArrowButton);
-  carousel.rightArrow =
-      make.button(stages, "RightArrow", ">", {MenuStyle::acrossColumn(screen, 1.0f - arrowShare), cardAt.y},
-                  MenuStyle::kArrowButton);
+  carousel.leftArrow =
+      make.button(stages, "LeftArrow", "<", MenuStyle::inColumn(arrowShare, kCardHeight), MenuStyle::kArrowButton);
+  carousel.rightArrow = make.button(stages, "RightArrow", ">", MenuStyle::inColumn(1.0f - arrowShare, kCardHeight),
+                                    MenuStyle::kArrowButton);
   carousel.LevelStartButton =
       make.button(stages, "StartButton", "Start", make.at(0.5f, 0.3125f), MenuStyle::kBigButton);
   carousel.LevelStartButton->onClick.addListener(
       carousel, [&carousel] { CarouselMemory::remember(carousel.world(), carousel.selectID); });
+  make.follow(strip, [&carousel](glm::vec2 screen) { carousel.respace(static_cast<std::int32_t>(screen.x)); });
 }

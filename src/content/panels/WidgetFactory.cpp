@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "audio/AudioManager.h"
-#include "content/panels/CanvasFit.h"
 #include "content/panels/MenuStyle.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -11,6 +10,7 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
+#include "platform/widgets/ScreenLayout.h"
 #include "platform/widgets/ScreenRect.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
@@ -19,90 +19,129 @@ namespace {
 const glm::vec4 kButtonFace{0.16f, 0.42f, 0.78f, 1.0f};
 const glm::vec4 kBarBack{0.1f, 0.1f, 0.14f, 1.0f};
 const glm::vec4 kFieldFace{0.92f, 0.93f, 0.96f, 1.0f};
-constexpr float kLabelShare = 0.45f;  // label height as a share of the button's
 }  // namespace
 
-WidgetFactory::WidgetFactory(World& world) : world_(world) {
-  const glm::vec2 pixels(world.input().screenSize());
-  scale_ = std::min(pixels.x / kLayoutSize.x, pixels.y / kLayoutSize.y);
-  screen_ = pixels / scale_;
+WidgetFactory::WidgetFactory(World& world)
+    : world_(world), pixels_(world.input().screenSize()), screen_(layoutScreen(glm::vec2(pixels_))) {}
+
+float WidgetFactory::scaleFor(glm::vec2 pixels) { return std::min(pixels.x / kLayoutSize.x, pixels.y / kLayoutSize.y); }
+
+Anchored WidgetFactory::at(glm::vec2 fractions, glm::vec2 offset) {
+  return [fractions, offset](glm::vec2 screen) { return screen * fractions + offset; };
 }
 
-SceneObject& WidgetFactory::place(SceneObject* parent, const std::string& name, glm::vec2 position) {
+Anchored WidgetFactory::whole() {
+  return [](glm::vec2 screen) { return screen; };
+}
+
+Anchored WidgetFactory::across(float height) {
+  return [height](glm::vec2 screen) { return glm::vec2{screen.x, height}; };
+}
+
+void WidgetFactory::follow(SceneObject& object, std::function<void(glm::vec2 screen)> layOut) {
+  layOut(screen_);
+  object.addComponent<ScreenLayout>(pixels_,
+                                    [layOut = std::move(layOut)](glm::vec2 pixels) { layOut(layoutScreen(pixels)); });
+}
+
+SceneObject& WidgetFactory::place(SceneObject* parent, const std::string& name, const Anchored& position) {
   SceneObject& object = world_.createObject(name, parent ? &parent->transform() : nullptr);
-  object.transform().setLocalPosition({position.x, position.y, 0.0f});
+  Transform& transform = object.transform();
+  if (position.followsScreen()) {
+    follow(object, [&transform, position](glm::vec2 screen) {
+      const glm::vec2 at = position.on(screen);
+      transform.setLocalPosition({at.x, at.y, 0.0f});
+    });
+  } else {
+    const glm::vec2 at = position.on(screen_);
+    transform.setLocalPosition({at.x, at.y, 0.0f});
+  }
   return object;
+}
+
+ScreenRect& WidgetFactory::rect(SceneObject& object, const Anchored& size) {
+  ScreenRect& made = object.addComponent<ScreenRect>(size.on(screen_));
+  if (size.followsScreen()) follow(object, [&made, size](glm::vec2 screen) { made.setSize(size.on(screen)); });
+  return made;
 }
 
 Canvas& WidgetFactory::canvas(SceneObject* parent, const std::string& name, int sortOrder) {
   SceneObject& object = place(parent, name, {0.0f, 0.0f});
-  object.transform().setLocalScale({scale_, scale_, 1.0f});
-  object.addComponent<CanvasFit>().laidOutFor(screen_ * scale_, scale_);
+  Transform& transform = object.transform();
+  const auto scaleTo = [&transform](glm::vec2 pixels) {
+    const float scale = scaleFor(pixels);
+    transform.setLocalScale({scale, scale, 1.0f});
+  };
+  scaleTo(glm::vec2(pixels_));
+  object.addComponent<ScreenLayout>(pixels_, scaleTo);
   Canvas& canvas = object.addComponent<Canvas>();
   canvas.setSortOrder(sortOrder);
   return canvas;
 }
 
-SceneObject& WidgetFactory::group(SceneObject& parent, const std::string& name, bool shown) {
-  SceneObject& object = place(&parent, name, {0.0f, 0.0f});
+SceneObject& WidgetFactory::group(SceneObject& parent, const std::string& name, bool shown, const Anchored& position) {
+  SceneObject& object = place(&parent, name, position);
   object.setActive(shown);
   return object;
 }
 
-SceneObject& WidgetFactory::panel(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size,
-                                  glm::vec4 colour, bool shown) {
+SceneObject& WidgetFactory::panel(SceneObject& parent, const std::string& name, const Anchored& position,
+                                  const Anchored& size, glm::vec4 colour, bool shown) {
   SceneObject& object = place(&parent, name, position);
-  object.addComponent<ScreenRect>(size);
+  rect(object, size);
   object.addComponent<Image>(colour);
   object.setActive(shown);
   return object;
 }
 
-Text& WidgetFactory::text(SceneObject& parent, const std::string& name, const std::string& line, glm::vec2 position,
-                          glm::vec2 size, float fontSize) {
+Text& WidgetFactory::text(SceneObject& parent, const std::string& name, const std::string& line,
+                          const Anchored& position, const Anchored& size, float fontSize) {
   SceneObject& object = place(&parent, name, position);
-  object.addComponent<ScreenRect>(size);
+  rect(object, size);
   return object.addComponent<Text>(line, fontSize);
 }
 
-Text& WidgetFactory::hudText(SceneObject& parent, const std::string& name, const std::string& line, glm::vec2 position,
-                             glm::vec2 size, float fontSize) {
+Text& WidgetFactory::hudText(SceneObject& parent, const std::string& name, const std::string& line,
+                             const Anchored& position, const Anchored& size, float fontSize) {
   Text& made = text(parent, name, line, position, size, fontSize);
   made.setOutline(MenuStyle::kHudOutline);
   return made;
 }
 
 Button& WidgetFactory::button(SceneObject& parent, const std::string& name, const std::string& label,
-                              glm::vec2 position, glm::vec2 size, float labelFont) {
+                              const Anchored& position, const Anchored& size, float labelShare) {
   SceneObject& object = place(&parent, name, position);
-  object.addComponent<ScreenRect>(size);
+  rect(object, size);
   object.addComponent<Image>(kButtonFace);
   Button& button = object.addComponent<Button>();
   button.onClick.addListener(button, [] { AudioManager::PlayFeedback("Click"); });
-  text(object, "Label", label, {0.0f, 0.0f}, size, labelFont > 0.0f ? labelFont : size.y * kLabelShare);
+  Text& text = this->text(object, "Label", label, {0.0f, 0.0f}, size, size.on(screen_).y * labelShare);
+  if (size.followsScreen()) {
+    follow(text.sceneObject(),
+           [&text, size, labelShare](glm::vec2 screen) { text.setFontSize(size.on(screen).y * labelShare); });
+  }
   return button;
 }
 
-Slider& WidgetFactory::bar(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size) {
-  SceneObject& object = place(&parent, name, position);
-  object.addComponent<ScreenRect>(size);
-  object.addComponent<Image>(kBarBack);
-  Slider& slider = object.addComponent<Slider>();
+Slider& WidgetFactory::bar(SceneObject& parent, const std::string& name, const Anchored& position,
+                           const Anchored& size) {
+  Slider& slider = this->slider(parent, name, position, size);
   slider.setInteractable(false);  // shows progress; not for the player to drag
   return slider;
 }
 
-Slider& WidgetFactory::slider(SceneObject& parent, const std::string& name, glm::vec2 position, glm::vec2 size) {
+Slider& WidgetFactory::slider(SceneObject& parent, const std::string& name, const Anchored& position,
+                              const Anchored& size) {
   SceneObject& object = place(&parent, name, position);
-  object.addComponent<ScreenRect>(size);
+  rect(object, size);
   object.addComponent<Image>(kBarBack);
   return object.addComponent<Slider>();
 }
 
-InputField& WidgetFactory::inputField(SceneObject& parent, const std::string& name, glm::vec2 position,
-                                      glm::vec2 size) {
+InputField& WidgetFactory::inputField(SceneObject& parent, const std::string& name, const Anchored& position,
+                                      const Anchored& size) {
   SceneObject& object = place(&parent, name, position);
-  object.addComponent<ScreenRect>(size);
+  rect(object, size);
   object.addComponent<Image>(kFieldFace);
   return object.addComponent<InputField>();
 }

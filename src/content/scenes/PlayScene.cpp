@@ -21,8 +21,7 @@ SceneObject& PlayScene::camera(World& world) { return TopDownCamera::create(worl
 Text& PlayScene::hud(World& world) {
   WidgetFactory make(world);
   SceneObject& canvas = make.canvas(nullptr, "HUD", kHudLayer).sceneObject();
-  const glm::vec2 screen = make.screen();
-  return make.hudText(canvas, "Score", "0", {260.0f, screen.y - 80.0f}, {440.0f, 100.0f}, kScoreFont);
+  return make.hudText(canvas, "Score", "0", make.at({0.0f, 1.0f}, {260.0f, -80.0f}), {440.0f, 100.0f}, kScoreFont);
 }
 
 LevelManager& PlayScene::levelManager(World& world, std::int32_t objectives, Text& scoreText) {

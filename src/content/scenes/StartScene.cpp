@@ -44,7 +44,7 @@ const glm::vec4 kTransitionColour{0.0f, 0.0f, 0.0f, 1.0f};
 const glm::vec2 kCornerButton{240.0f, 100.0f};
 // The menu bar's buttons: the longest label, "Achievements", fits with room on either side.
 const glm::vec2 kBarButton{330.0f, 120.0f};
-constexpr float kBarFont = 42.0f;
+constexpr float kBarLabelShare = 0.35f;
 // The row of the shop and redeem buttons; the row below it, above the menu bar, is kept free
 // for one more offer.
 constexpr float kMenuRowY = 0.224f;
@@ -61,7 +61,7 @@ constexpr float kCounterFont = 64.0f;
 const glm::vec4 kCaptionColour{0.7f, 0.76f, 0.88f, 1.0f};
 
 // A warning line, hidden until the interface manager shows it.
-Text& notice(WidgetFactory& make, SceneObject& parent, const char* name, const char* line, glm::vec2 at) {
+Text& notice(WidgetFactory& make, SceneObject& parent, const char* name, const char* line, const Anchored& at) {
   Text& text = make.text(parent, name, line, at, MenuStyle::kLine, MenuStyle::kLineFont * 0.8f);
   text.setColour(MenuStyle::kBad);
   text.sceneObject().setActive(false);
@@ -70,7 +70,7 @@ Text& notice(WidgetFactory& make, SceneObject& parent, const char* name, const c
 
 // A card of the menu bar's, hidden until its button is pressed, with its name as its title.
 SceneObject& menuCard(WidgetFactory& make, SceneObject& canvas, const char* name) {
-  SceneObject& card = make.panel(canvas, name, make.screen() * 0.5f, {900.0f, 1000.0f}, MenuStyle::kCard, false);
+  SceneObject& card = make.panel(canvas, name, make.at(0.5f, 0.5f), {900.0f, 1000.0f}, MenuStyle::kCard, false);
   make.text(card, "Title", name, {0.0f, 380.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);
   return card;
 }
@@ -79,7 +79,7 @@ SceneObject& menuCard(WidgetFactory& make, SceneObject& canvas, const char* name
 // back to the start menu. `restartAt` and `menuAt` are fractions of the screen.
 void restartAndMenuButtons(WidgetFactory& make, SceneObject& panel, SceneController& scenes, glm::vec2 restartAt,
                            glm::vec2 menuAt) {
-  const glm::vec2 centre = make.screen() * 0.5f;
+  const Anchored centre = make.at(0.5f, 0.5f);
   WidgetFactory::onClick<SceneController>(
       make.button(panel, "RestartButton", "Restart", make.at(restartAt.x, restartAt.y) - centre, MenuStyle::kBigButton),
       scenes, [](SceneController& s) { s.RestartLevel(); });
@@ -138,35 +138,31 @@ SceneObject& StartScene::controls(WidgetFactory& make, SceneObject& canvas) {
 
 ShopManager& StartScene::startMenu(WidgetFactory& make, SceneObject& canvas, SceneObject& persistent,
                                    const Managers& managers) {
-  const glm::vec2 screen = make.screen();
   SceneObject& menu = make.group(canvas, "StartMenu");
   managers.ui.startMenuUI = menu;
-  make.text(menu, "Title", "SKYRAID", make.at(0.5f, 0.885f), {screen.x, 160.0f}, MenuStyle::kTitleFont * 1.4f);
-  const glm::vec2 money = MenuStyle::moneyPosition(screen);
-  managers.ui.moneyText = make.text(menu, "Money", "$0", money, MenuStyle::kMoneySize, MenuStyle::kLineFont);
+  make.text(menu, "Title", "SKYRAID", make.at(0.5f, 0.885f), make.across(160.0f), MenuStyle::kTitleFont * 1.4f);
+  managers.ui.moneyText =
+      make.text(menu, "Money", "$0", MenuStyle::moneyPosition(), MenuStyle::kMoneySize, MenuStyle::kLineFont);
   managers.ui.savingOffText =
       notice(make, menu, "SaveNotice", "Progress will not be saved this session", make.at(0.5f, 0.81f));
   WidgetFactory::onClick<SceneController>(
-      make.button(menu, "QuitButton", "Quit", {MenuStyle::kMargin + kCornerButton.x * 0.5f, money.y}, kCornerButton),
-      managers.scenes, [](SceneController& s) { s.QuitGame(); });
+      make.button(menu, "QuitButton", "Quit", MenuStyle::besideMoney(kCornerButton), kCornerButton), managers.scenes,
+      [](SceneController& s) { s.QuitGame(); });
 
   StageCarousel::build(make, menu, managers.ui);
   ShopManager& shop = ShopPanel::build(make, canvas, persistent, menu);
   WidgetFactory::onClick<ShopManager>(
-      make.button(menu, "ShopButton", "Shop", {MenuStyle::acrossColumn(screen, 0.27f), make.at(0.5f, kMenuRowY).y},
-                  MenuStyle::kSmallButton),
-      shop, [](ShopManager& s) { s.StartShop(); });
+      make.button(menu, "ShopButton", "Shop", MenuStyle::inColumn(0.27f, kMenuRowY), MenuStyle::kSmallButton), shop,
+      [](ShopManager& s) { s.StartShop(); });
   RedeemCode& redeem = RedeemPanel::build(make, canvas);  // on the canvas, over every button of the menu
   WidgetFactory::onClick<RedeemCode>(
-      make.button(menu, "RedeemButton", "Redeem", {MenuStyle::acrossColumn(screen, 0.73f), make.at(0.5f, kMenuRowY).y},
-                  MenuStyle::kSmallButton),
+      make.button(menu, "RedeemButton", "Redeem", MenuStyle::inColumn(0.73f, kMenuRowY), MenuStyle::kSmallButton),
       redeem, [](RedeemCode& r) { r.EnableRedeemCodePanel(); });
   AdOffer::addTo(make, menu);
   return shop;
 }
 
 void StartScene::inGamePanel(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
-  const glm::vec2 screen = make.screen();
   SceneObject& panel = make.group(canvas, "InGame", false);
   managers.ui.inGameUI = panel;
   FirstRunHint& hint = make.group(panel, "Hint").addComponent<FirstRunHint>();
@@ -179,16 +175,15 @@ void StartScene::inGamePanel(WidgetFactory& make, SceneObject& canvas, const Man
   hint.card = card;
   const glm::vec2 size{140.0f, 140.0f};
   WidgetFactory::onClick<SceneController>(
-      make.button(panel, "PauseButton", "II", screen - size * 0.5f - glm::vec2(MenuStyle::kMargin, MenuStyle::kMargin),
+      make.button(panel, "PauseButton", "II", make.at({1.0f, 1.0f}, -size * 0.5f - glm::vec2(MenuStyle::kMargin)),
                   size),
       managers.scenes, [](SceneController& s) { s.PauseDetermine(); });
 }
 
 void StartScene::pauseMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
-  const glm::vec2 screen = make.screen();
-  SceneObject& menu = make.panel(canvas, "PauseMenu", screen * 0.5f, screen, MenuStyle::kDim, false);
+  const Anchored centre = make.at(0.5f, 0.5f);
+  SceneObject& menu = make.panel(canvas, "PauseMenu", centre, make.whole(), MenuStyle::kDim, false);
   managers.ui.pauseMenu = menu;
-  const glm::vec2 centre = screen * 0.5f;
   make.text(menu, "Title", "Paused", make.at(0.5f, 0.68f) - centre, MenuStyle::kLine, MenuStyle::kTitleFont);
   WidgetFactory::onClick<SceneController>(
       make.button(menu, "ResumeButton", "Resume", make.at(0.5f, 0.55f) - centre, MenuStyle::kBigButton),
@@ -197,9 +192,8 @@ void StartScene::pauseMenu(WidgetFactory& make, SceneObject& canvas, const Manag
 }
 
 void StartScene::endPanel(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
-  const glm::vec2 screen = make.screen();
-  const glm::vec2 centre = screen * 0.5f;
-  SceneObject& panel = make.panel(canvas, "LevelEnd", centre, screen, MenuStyle::kDim, false);
+  const Anchored centre = make.at(0.5f, 0.5f);
+  SceneObject& panel = make.panel(canvas, "LevelEnd", centre, make.whole(), MenuStyle::kDim, false);
   managers.ui.victoryUI = panel;
   managers.ui.levelEndText =
       make.text(panel, "Heading", "Victory", make.at(0.5f, 0.78f) - centre, MenuStyle::kLine, MenuStyle::kTitleFont);
@@ -255,42 +249,44 @@ void StartScene::achievementsMenu(WidgetFactory& make, SceneObject& canvas, cons
 }
 
 void StartScene::loadingPanel(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
-  const glm::vec2 screen = make.screen();
-  const glm::vec2 centre = screen * 0.5f;
-  SceneObject& panel = make.panel(canvas, "Loading", centre, screen, kLoadingBack, false);  // on top of every panel
+  const Anchored centre = make.at(0.5f, 0.5f);
+  // On top of every panel.
+  SceneObject& panel = make.panel(canvas, "Loading", centre, make.whole(), kLoadingBack, false);
   managers.ui.loadingUI = panel;
   make.text(panel, "Title", "Loading", make.at(0.5f, 0.6f) - centre, MenuStyle::kLine, MenuStyle::kTitleFont);
   managers.ui.loadingReminderText =
       make.text(panel, "Reminder", "", make.at(0.5f, 0.5f) - centre, MenuStyle::kLine, MenuStyle::kLineFont);
-  managers.ui.progressBar = make.bar(panel, "ProgressBar", make.at(0.5f, 0.4f) - centre, {screen.x * 0.75f, 40.0f});
+  managers.ui.progressBar = make.bar(panel, "ProgressBar", make.at(0.5f, 0.4f) - centre, [](glm::vec2 screen) {
+    return glm::vec2{screen.x * 0.75f, 40.0f};
+  });
 }
 
 void StartScene::menuBar(WidgetFactory& make, SceneObject& persistent, const Managers& managers, OptionsMenu& options) {
-  const glm::vec2 screen = make.screen();
   Canvas& bar = make.canvas(&persistent, "MenuBar", kMenuBarLayer);
   managers.ui.barCanvas = bar;
   SceneObject& object = bar.sceneObject();
-  make.panel(object, "Background", {screen.x * 0.5f, MenuStyle::kMenuBarHeight * 0.5f},
-             {screen.x, MenuStyle::kMenuBarHeight}, MenuStyle::kCard);
+  make.panel(object, "Background", make.at({0.5f, 0.0f}, {0.0f, MenuStyle::kMenuBarHeight * 0.5f}),
+             make.across(MenuStyle::kMenuBarHeight), MenuStyle::kCard);
   // Three buttons across the bar, centred on a phone's width also when the screen is wider.
-  const float middle = screen.x * 0.5f;
   const float step = kBarButton.x + MenuStyle::kMargin * 0.5f;
-  const auto at = [&](float slot) { return glm::vec2{middle + slot * step, MenuStyle::kMenuBarHeight * 0.5f}; };
-  WidgetFactory::onClick<UIManager>(make.button(object, "CreditsButton", "Credits", at(-1.0f), kBarButton, kBarFont),
-                                    managers.ui, [](UIManager& ui) { ui.CreditMenuRefresh(); });
-  WidgetFactory::onClick<OptionsMenu>(make.button(object, "OptionsButton", "Options", at(0.0f), kBarButton, kBarFont),
-                                      options, [](OptionsMenu& o) { o.OptionsMenuRefresh(); });
+  const auto at = [&](float slot) { return make.at({0.5f, 0.0f}, {slot * step, MenuStyle::kMenuBarHeight * 0.5f}); };
   WidgetFactory::onClick<UIManager>(
-      make.button(object, "AchievementsButton", "Achievements", at(1.0f), kBarButton, kBarFont), managers.ui,
+      make.button(object, "CreditsButton", "Credits", at(-1.0f), kBarButton, kBarLabelShare), managers.ui,
+      [](UIManager& ui) { ui.CreditMenuRefresh(); });
+  WidgetFactory::onClick<OptionsMenu>(
+      make.button(object, "OptionsButton", "Options", at(0.0f), kBarButton, kBarLabelShare), options,
+      [](OptionsMenu& o) { o.OptionsMenuRefresh(); });
+  WidgetFactory::onClick<UIManager>(
+      make.button(object, "AchievementsButton", "Achievements", at(1.0f), kBarButton, kBarLabelShare), managers.ui,
       [](UIManager& ui) { ui.AchievementMenuRefresh(); });
 }
 
 void StartScene::transition(WidgetFactory& make, SceneObject& persistent, const Managers& managers) {
-  const glm::vec2 screen = make.screen();
   SceneObject& layer = make.canvas(&persistent, "Transition", kTransitionLayer).sceneObject();
   ScreenTransition& effect = layer.addComponent<ScreenTransition>();
   layer.addComponent<SceneTransition>();
   effect.addTransition(SceneController::kTransitionNumber,
-                       make.panel(layer, "Fade", screen * 0.5f, screen, kTransitionColour), kTransitionTiming);
+                       make.panel(layer, "Fade", make.at(0.5f, 0.5f), make.whole(), kTransitionColour),
+                       kTransitionTiming);
   managers.scenes.transition = effect;
 }

@@ -86,9 +86,7 @@ SceneObject& healthBar(World& world, Boss3Controller& boss) {
   SceneObject* hud = world.find("HUD");
   if (!hud) throw std::logic_error("the boss needs the scene's HUD for its health bar");
   WidgetFactory make(world);
-  const glm::vec2 screen = make.screen();
-  SceneObject& group = make.group(*hud, "BossHealth", false);
-  group.transform().setLocalPosition({screen.x / 2.0f, screen.y - kBarFromTop, 0.0f});
+  SceneObject& group = make.group(*hud, "BossHealth", false, make.at({0.5f, 1.0f}, {0.0f, -kBarFromTop}));
   Slider& bar = make.bar(group, "Bar", {0.0f, 0.0f}, kBarSize);
   boss.healthbar = bar;
   make.hudText(group, "Name", "BOSS", {0.0f, kNameAbove}, {kBarSize.x, 60.0f}, kNameFont)

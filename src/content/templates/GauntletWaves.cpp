@@ -45,8 +45,7 @@ Text& roundLine(World& world) {
   SceneObject* hud = world.find("HUD");
   if (!hud) throw std::logic_error("the gauntlet needs the scene's HUD for its round");
   WidgetFactory make(world);
-  const glm::vec2 screen = make.screen();
-  return make.hudText(*hud, "Round", "", {260.0f, screen.y - 240.0f}, {440.0f, 80.0f}, kRoundFont);
+  return make.hudText(*hud, "Round", "", make.at({0.0f, 1.0f}, {260.0f, -240.0f}), {440.0f, 80.0f}, kRoundFont);
 }
 
 Text& banner(World& world) {

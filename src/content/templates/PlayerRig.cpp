@@ -150,8 +150,7 @@ PlayerSkill& skills(World& world, SceneObject& plane) {
 HealthBar& healthBar(World& world) {
   WidgetFactory make(world);
   SceneObject& canvas = make.canvas(nullptr, "PlayerHUD", kHudLayer).sceneObject();
-  const glm::vec2 screen = make.screen();
-  Slider& bar = make.bar(canvas, "HealthBar", {260.0f, screen.y - 170.0f}, {440.0f, 36.0f});
+  Slider& bar = make.bar(canvas, "HealthBar", make.at({0.0f, 1.0f}, {260.0f, -170.0f}), {440.0f, 36.0f});
   return bar.sceneObject().addComponent<HealthBar>();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/services/AdvertisingClient.h"
 #include "platform/services/Log.h"
 #include "platform/widgets/PointerDispatcher.h"
+#include "platform/widgets/ScreenLayout.h"
 
 namespace {
 World* currentWorld = nullptr;
@@ -36,6 +37,7 @@ World::World()
       audio_(std::make_unique<AudioSystem>()),
       ads_(std::make_unique<AdvertisingClient>(*this)) {
   currentWorld = this;
+  followedScreen_ = input_->screenSize();
   preferences_.onChange([this](const Preferences::Values& values) { vibration_.setEnabled(values.vibration); });
   // A key held as a scene is asked for steers or fires nothing in it until pressed again: a
   // run always begins with no key held, which its replay can then begin from too.
@@ -77,6 +79,7 @@ void World::runFrame(float realSeconds) {
 
   input_->beginFrame();
   scenes_.advance();
+  followScreen();
   pointers_->dispatch();
 
   t.accumulator_ += t.deltaTime_;
@@ -99,6 +102,18 @@ void World::runFrame(float realSeconds) {
   if (render_) render_(*this);
   audio_->advance(realSeconds);
   destroyPending();
+}
+
+void World::followScreen() {
+  const glm::ivec2 screen = input_->screenSize();
+  if (screen == followedScreen_) return;
+  followedScreen_ = screen;
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    SceneObject& object = *objects_[i];
+    if (isGone(object)) continue;
+    for (ScreenLayout* layout : object.getComponents<ScreenLayout>())
+      call(*layout, "layout", [&] { layout->follow(screen); });
+  }
 }
 
 void World::runFixedStep() {

@@ -33,9 +33,9 @@ class PointerDispatcher;
 class TweenManager;
 
 // Owns every scene object and runs the frame:
-//   input refresh → scene loads → widget pointer dispatch → physics steps (fixedUpdate,
-//   integration, trigger calls) → update → routines → tweens → ads → rendering → audio →
-//   end-of-frame destruction.
+//   input refresh → scene loads → layout (after a change of the screen's size, see ScreenLayout)
+//   → widget pointer dispatch → physics steps (fixedUpdate, integration, trigger calls) →
+//   update → routines → tweens → ads → rendering → audio → end-of-frame destruction.
 // The most recently constructed live world is the current one; game code reaches it through
 // World::current() and the static helpers built on it. Worlds nest: a world made while another
 // runs is current until it is destroyed, and then the other is current again.
@@ -130,6 +130,7 @@ class World {
   void wake(SceneObject& object);
   void wakeTree(SceneObject& root);
   void sleepTree(SceneObject& root);
+  void followScreen();
   void runFixedStep();
   void runStarts();
   void runUpdates();
@@ -178,6 +179,7 @@ class World {
   std::function<void(World&)> render_;
   int maxStepsPerFrame_ = 5;
   bool quitRequested_ = false;
+  glm::ivec2 followedScreen_;  // the screen's size as the last frame's layout saw it
 };
 
 template <class T>

@@ -100,6 +100,13 @@ class LineParser {
       rest = {};
       if (a.text.empty())
         fail(name == "type" ? "\"type\" needs text: type TEXT" : "\"click\" needs an object path: click PATH");
+    } else if (name == "screen") {
+      a.kind = ScriptActionKind::Screen;
+      const std::string_view width = nextWord(rest);
+      const std::string_view height = nextWord(rest);
+      if (height.empty()) fail("\"screen\" needs a size: screen W H");
+      a.x = screenSide(width);
+      a.y = screenSide(height);
     } else if (name == "quit") {
       a.kind = ScriptActionKind::Quit;
     } else if (name.empty()) {
@@ -112,6 +119,15 @@ class LineParser {
   }
 
  private:
+  float screenSide(std::string_view word) const {
+    int side = 0;
+    if (!parseNumber(word, side) || side < InputScript::kSmallestScreen || side > InputScript::kLargestScreen) {
+      fail(fmt::format("bad screen side {} (whole pixels from {} to {})", QuotedText::of(word),
+                       InputScript::kSmallestScreen, InputScript::kLargestScreen));
+    }
+    return static_cast<float>(side);
+  }
+
   static std::string badTime(std::string_view word) {
     return fmt::format("bad time {} (expected a frame like f120 or seconds like 2.5s)", QuotedText::of(word));
   }

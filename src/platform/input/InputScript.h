@@ -14,7 +14,7 @@ class InputScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class ScriptActionKind { Down, Move, Up, Key, KeyDown, KeyUp, Type, Click, Quit };
+enum class ScriptActionKind { Down, Move, Up, Key, KeyDown, KeyUp, Type, Click, Screen, Quit };
 
 // One line of an input script, with its time resolved to a frame number.
 struct ScriptAction {
@@ -22,7 +22,7 @@ struct ScriptAction {
   std::uint64_t frame = 1;  // counted from 1, as Time::frameCount() reads during the frame
   ScriptActionKind kind = ScriptActionKind::Quit;
   int fingerId = 0;
-  float x = 0.0f;
+  float x = 0.0f;  // a finger's position, or the screen's width and height
   float y = 0.0f;
   Key key = Key::A;
   std::string text;  // typed text, or the object path of a click
@@ -35,6 +35,7 @@ struct ScriptAction {
 //   <time> keyup NAME            release a key held by keydown
 //   <time> type TEXT             type the rest of the line into the focused input field
 //   <time> click PATH            click the widget at this object path
+//   <time> screen W H            the screen becomes W × H pixels (kSmallestScreen to kLargestScreen)
 //   <time> quit                  ask the game to quit
 // A time is a frame number (f120) or seconds of the headless clock (2.5s), which reads
 // (frame - 1) × frame time at the start of a frame; a time in seconds falls on the first
@@ -42,6 +43,9 @@ struct ScriptAction {
 // with '#' are ignored. The whole script is checked before anything runs.
 class InputScript {
  public:
+  static constexpr int kSmallestScreen = 240;  // the sides a screen may have, as --screen takes them
+  static constexpr int kLargestScreen = 16384;
+
   // Throws InputScriptError naming the file and line of the first fault.
   static InputScript parse(std::string_view text, const std::string& fileName, double frameSeconds);
   // Throws InputScriptError also when the file cannot be read.

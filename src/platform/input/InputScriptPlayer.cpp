@@ -33,6 +33,16 @@ void InputScriptPlayer::run(World& world, const ScriptAction& a) {
         Log::error(fmt::format("{}:{}: click failed: {}", script_.fileName(), a.line, e.what()));
       }
       break;
+    case ScriptActionKind::Screen: {
+      const int width = static_cast<int>(a.x);
+      const int height = static_cast<int>(a.y);
+      if (resize_) {
+        resize_(width, height);
+      } else {
+        input.setScreenSize(width, height);
+      }
+      break;
+    }
     case ScriptActionKind::Quit: world.quit(); break;
   }
 }

@@ -10,6 +10,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/ScreenLayout.h"
 #include "platform/widgets/ScreenRect.h"
 #include "platform/widgets/Text.h"
 
@@ -22,42 +23,62 @@ constexpr float kStatusShare = 0.03f;
 constexpr float kButtonHeightShare = 0.06f;
 constexpr float kButtonWidthShare = 0.4f;
 
-SceneObject& place(World& world, SceneObject& parent, const char* name, glm::vec2 at, glm::vec2 size) {
+SceneObject& part(World& world, SceneObject& parent, const char* name) {
   SceneObject& object = world.createObject(name, &parent.transform());
-  object.transform().setLocalPosition({at.x, at.y, 0.0f});
-  object.addComponent<ScreenRect>(size);
+  object.addComponent<ScreenRect>();
   return object;
 }
 
-Text& line(World& world, SceneObject& parent, const char* name, const std::string& text, glm::vec2 at, glm::vec2 size) {
-  return place(world, parent, name, at, size).addComponent<Text>(text, size.y * 0.8f);
+Text& line(World& world, SceneObject& parent, const char* name, const std::string& text) {
+  return part(world, parent, name).addComponent<Text>(text);
 }
 
-void button(World& world, SceneObject& parent, const char* name, const char* label, glm::vec2 at, glm::vec2 size,
+void button(World& world, SceneObject& parent, const char* name, const char* label,
             const std::function<void()>& onClick) {
-  SceneObject& object = place(world, parent, name, at, size);
+  SceneObject& object = part(world, parent, name);
   object.addComponent<Image>(kButtonFace);
   object.addComponent<Button>().onClick.addListener(onClick);
-  line(world, object, "Label", label, {0.0f, 0.0f}, {size.x, size.y * 0.6f});
+  line(world, object, "Label", label);
+}
+
+void put(SceneObject& object, glm::vec2 at, glm::vec2 size) {
+  object.transform().setLocalPosition({at.x, at.y, 0.0f});
+  object.getComponent<ScreenRect>()->setSize(size);
+  if (Text* text = object.getComponent<Text>()) text->setFontSize(size.y * 0.8f);
+}
+
+void putButton(SceneObject& button, glm::vec2 at, glm::vec2 size) {
+  put(button, at, size);
+  put(*button.find("Label"), {0.0f, 0.0f}, {size.x, size.y * 0.6f});
+}
+
+// Canvas coordinates are screen pixels: the panel is centred and covers the screen.
+void layOut(SceneObject& panel, glm::vec2 screen) {
+  put(panel, screen * 0.5f, screen);
+  const float h = screen.y;
+  put(*panel.find("Title"), {0.0f, h * 0.25f}, {screen.x, h * kTitleShare});
+  put(*panel.find("Status"), {0.0f, 0.0f}, {screen.x, h * kStatusShare});
+  const glm::vec2 buttonSize{screen.x * kButtonWidthShare, h * kButtonHeightShare};
+  putButton(*panel.find("LearnMore"), {0.0f, -h * 0.2f}, buttonSize);
+  putButton(*panel.find("Close"), {0.0f, -h * 0.3f}, buttonSize);
 }
 }  // namespace
 
 AdScreen::AdScreen(World& world, const std::function<void()>& onClose, const std::function<void()>& onLearnMore)
     : world_(world) {
-  const glm::vec2 screen(world.input().screenSize());
   SceneObject& root = world.createObject("RewardedVideoAd");
   world.keepAcrossLoads(root);
   root.addComponent<Canvas>().setSortOrder(kSortOrder);
   root_ = root;
-  // Canvas coordinates are screen pixels: the panel is centred and covers the screen.
-  SceneObject& panel = place(world, root, "Screen", screen * 0.5f, screen);
+  SceneObject& panel = part(world, root, "Screen");
   panel.addComponent<Image>(kBackdrop);
-  const float h = screen.y;
-  line(world, panel, "Title", "Advertisement", {0.0f, h * 0.25f}, {screen.x, h * kTitleShare});
-  status_ = line(world, panel, "Status", "", {0.0f, 0.0f}, {screen.x, h * kStatusShare});
-  const glm::vec2 buttonSize{screen.x * kButtonWidthShare, h * kButtonHeightShare};
-  button(world, panel, "LearnMore", "Learn more", {0.0f, -h * 0.2f}, buttonSize, onLearnMore);
-  button(world, panel, "Close", "Close", {0.0f, -h * 0.3f}, buttonSize, onClose);
+  line(world, panel, "Title", "Advertisement");
+  status_ = line(world, panel, "Status", "");
+  button(world, panel, "LearnMore", "Learn more", onLearnMore);
+  button(world, panel, "Close", "Close", onClose);
+  const glm::ivec2 screen = world.input().screenSize();
+  layOut(panel, glm::vec2(screen));
+  panel.addComponent<ScreenLayout>(screen, [&panel](glm::vec2 resized) { layOut(panel, resized); });
 }
 
 void AdScreen::showSecondsLeft(float seconds) {

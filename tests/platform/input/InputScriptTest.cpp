@@ -41,6 +41,7 @@ TEST(InputScriptParse, GoodLines) {
       {"2.5s type gift code  2024", 151, ScriptActionKind::Type, 0, 0, 0, "gift code  2024"},
       {"1s click Canvas/Start Menu/Play", 61, ScriptActionKind::Click, 0, 0, 0, "Canvas/Start Menu/Play"},
       {"0.01s quit", 2, ScriptActionKind::Quit, 0, 0, 0, ""},
+      {"f9 screen 1280 720", 9, ScriptActionKind::Screen, 0, 1280, 720, ""},
   };
   for (const auto& c : cases) {
     const ScriptAction a = parseOne(c.line);
@@ -93,6 +94,10 @@ TEST(InputScriptParse, BadLinesAreRefusedWithFileAndLine) {
       {"f1 click", "s.txt:1: \"click\" needs an object path"},
       {"f1 type   ", "s.txt:1: \"type\" needs text"},
       {"f1 quit now", "s.txt:1: unexpected \"now\" after \"quit\""},
+      {"f1 screen 1280", "s.txt:1: \"screen\" needs a size: screen W H"},
+      {"f1 screen 239 720", "s.txt:1: bad screen side \"239\" (whole pixels from 240 to 16384)"},
+      {"f1 screen 1280 720.5", "s.txt:1: bad screen side \"720.5\""},
+      {"f1 screen 1280 16385", "s.txt:1: bad screen side \"16385\""},
       {"f20 quit\nf10 quit", "s.txt:2: time goes backwards (f10 after f20)"},
       {"1s quit\n0.999s quit", "s.txt:2: time goes backwards (0.999s after 1s)"},
       {"f100 quit\n1s quit", "s.txt:2: time goes backwards (1s after f100)"},
@@ -137,7 +142,7 @@ TEST(InputScriptPlayer, FeedsInputInItsFrameAndLogsClicksThatCannotBeMade) {
 
   InputScriptPlayer player(InputScript::parse(
       "f2 down 4 100 200\nf2 key Space\nf2 keydown Right\nf3 up 4 100 200\nf3 click Canvas/Ok\nf3 click Canvas/Gone\n"
-      "f4 keyup Right\nf4 quit",
+      "f4 keyup Right\nf4 screen 800 600\nf4 quit",
       "play.txt", kFrame));
   Log::clearCapture();
   for (std::uint64_t frame = 1; frame <= 4; ++frame) {
@@ -164,10 +169,21 @@ TEST(InputScriptPlayer, FeedsInputInItsFrameAndLogsClicksThatCannotBeMade) {
     }
   }
   EXPECT_TRUE(world.quitRequested());
+  EXPECT_EQ(world.input().screenSize(), glm::ivec2(800, 600));
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(player.failedClicks(), 1);
   EXPECT_EQ(player.pendingActions(), 0u);
   EXPECT_TRUE(Log::contains("play.txt:6: click failed: no object \"Canvas/Gone\""));
+}
+
+TEST(InputScriptPlayer, AScreenActionGoesToTheFrontEndsResizeWhereItHasOne) {
+  World world;
+  InputScriptPlayer player(InputScript::parse("f1 screen 1280 720", "resize.txt", kFrame));
+  glm::ivec2 asked{0, 0};
+  player.setResize([&asked](int width, int height) { asked = {width, height}; });
+  player.runActionsFor(world, 1);
+  EXPECT_EQ(asked, glm::ivec2(1280, 720));
+  EXPECT_EQ(world.input().screenSize(), Input::kDefaultScreenSize) << "the window's new size comes from the window";
 }
 
 }  // namespace
