@@ -9,11 +9,18 @@
 //   BM_StageFrame/0 /1 a frame of the challenge stage in play with a moving finger, without and
 //                      with the recorder recording it; the difference is the cost of recording
 //                      (goal under 1 % of the frame).
+//   BM_OpeningTheLargestReplay a file of the largest size a replay may have, every byte an empty
+//                      frame (the most frames a file can hold), read and set up for playback;
+//                      counter MB_held, the memory that holds it (goal under twice the file's
+//                      16 MB; decoded whole, its 16.8 million frames took 805 MB).
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -25,6 +32,7 @@
 #include "replay/GameVersion.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayFrameEncoder.h"
+#include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
 
 namespace {
@@ -129,6 +137,37 @@ void BM_StageFrame(benchmark::State& state) {
   if (stage.recorder) state.counters["recording"] = stage.recorder->recording();
 }
 BENCHMARK(BM_StageFrame)->Arg(0)->Arg(1)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// Bytes the heap has handed out, those of large blocks (mapped apart) too.
+std::size_t heapInUse() {
+  const struct mallinfo2 heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
+}
+
+void BM_OpeningTheLargestReplay(benchmark::State& state) {
+  Replay header = minuteOfPlay(2);
+  header.frames.clear();
+  const std::size_t headerSize = ReplayFile::encode(header).size();
+  ReplayFrameEncoder frames;
+  // A frame as long as the last takes one byte; the frame count's varint grows by three.
+  while (headerSize + 3 + frames.bytes().size() < ReplayFile::kMaxSize)
+    frames.add(ReplayFrame{1.0f / 60.0f, {}, {}, false});
+  const auto file = std::filesystem::temp_directory_path() / "skyraid-bench-largest.replay";
+  const std::vector<std::uint8_t> bytes = ReplayFile::encode(header, frames);
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  double held = 0.0;
+  for (auto _ : state) {
+    const std::size_t before = heapInUse();
+    const ReplayPlayer player(ReplayFile::readForPlayback(file.string()));
+    held = static_cast<double>(heapInUse() - before) / 1e6;
+    benchmark::DoNotOptimize(player.finished());
+  }
+  state.counters["MB_held"] = held;
+  state.counters["frames"] = static_cast<double>(frames.count());
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_OpeningTheLargestReplay)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

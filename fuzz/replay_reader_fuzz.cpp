@@ -79,9 +79,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::vector<std::uint8_t> file = asCurrentFile(std::span(data, size));
   Replay replay;
   try {
-    replay = ReplayFile::decode(asCurrentFile(std::span(data, size)));
+    replay = ReplayFile::decode(file);
   } catch (const ReplayError&) {
     return 0;
   }
@@ -91,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   World world;
   StateReport report;
   Game::install(world, report);
-  ReplayPlayer player(std::move(replay));
+  ReplayPlayer player(ReplayFile::decodeForPlayback(file));
   try {
     player.begin(world);
   } catch (const ReplayError&) {

@@ -66,7 +66,7 @@ int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostr
   std::optional<ReplayPlayer> replay;
   if (!o.replayFile.empty()) {
     try {
-      replay.emplace(ReplayFile::read(o.replayFile));  // refused before anything is touched
+      replay.emplace(ReplayFile::readForPlayback(o.replayFile));  // refused before anything is touched
     } catch (const ReplayError& e) {
       err << "skyraid: " << e.what() << '\n';
       return kRefused;

@@ -124,7 +124,7 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
   std::optional<ReplayPlayer> replay;
   if (!options.replayFile.empty()) {
     try {
-      replay.emplace(ReplayFile::read(options.replayFile));  // refused before anything is touched
+      replay.emplace(ReplayFile::readForPlayback(options.replayFile));  // refused before anything is touched
     } catch (const ReplayError& e) {
       return fail(e.what(), kRefused);
     }

@@ -77,7 +77,19 @@ Time::State readClock(ReplayByteReader& in) {
   return c;
 }
 
-Replay decodeBody(std::span<const std::uint8_t> bytes, bool withFrames) {
+// How much of the frames decodeBody reads: none (the header alone), each checked and dropped,
+// or each kept.
+enum class Frames { Skipped, Checked, Kept };
+
+// A file's replay, and where its frames lie in the file.
+struct Decoded {
+  Replay replay;
+  std::size_t framesAt = 0;
+  std::size_t framesEnd = 0;
+  std::uint64_t frameCount = 0;
+};
+
+Decoded decodeBody(std::span<const std::uint8_t> bytes, Frames frames) {
   if (bytes.size() < kMagic.size() || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) {
     throw ReplayError("it is not a replay file");
   }
@@ -94,7 +106,8 @@ Replay decodeBody(std::span<const std::uint8_t> bytes, bool withFrames) {
 
   in = ReplayByteReader(body.subspan(kMagic.size()));
   in.varint();
-  Replay r;
+  Decoded decoded;
+  Replay& r = decoded.replay;
   r.gameVersion = in.string();
   if (r.gameVersion != kGameVersion) {
     throw ReplayError(fmt::format("it was recorded by skyraid {}, and this is skyraid {}",
@@ -122,13 +135,20 @@ Replay decodeBody(std::span<const std::uint8_t> bytes, bool withFrames) {
   r.outcome = static_cast<GameState>(outcome);
   // Each frame takes a byte at least. The list grows as frames are read, not by the count, so
   // that a damaged count costs no memory.
-  const std::uint64_t frames = in.varint(in.remaining(), "frame count");
-  if (!withFrames) return r;
+  decoded.frameCount = in.varint(in.remaining(), "frame count");
+  decoded.framesAt = body.size() - in.remaining();
+  decoded.framesEnd = body.size();
+  if (frames == Frames::Skipped) return decoded;
   ReplayFrameDecoder reader(in);
-  for (std::uint64_t i = 0; i < frames; ++i) r.frames.push_back(reader.next());
+  for (std::uint64_t i = 0; i < decoded.frameCount; ++i) {
+    ReplayFrame frame = reader.next();
+    if (frames == Frames::Kept) r.frames.push_back(std::move(frame));
+  }
   if (in.remaining() != 0) throw ReplayError("it has bytes after its last frame");
-  return r;
+  return decoded;
 }
+
+Replay summaryOf(std::span<const std::uint8_t> bytes) { return decodeBody(bytes, Frames::Skipped).replay; }
 
 // What kind of thing is there instead of a file, for the player.
 const char* notAFile(mode_t mode) {
@@ -184,10 +204,11 @@ std::vector<std::uint8_t> readBytes(const std::string& path) {
   }
 }
 
-Replay readFile(const std::string& path, bool withFrames) {
+template <class Result>
+Result readFile(const std::string& path, Result (*decodeAs)(std::span<const std::uint8_t>)) {
   const std::vector<std::uint8_t> bytes = readBytes(path);
   try {
-    return decodeBody(bytes, withFrames);
+    return decodeAs(bytes);
   } catch (const ReplayError& e) {
     throw ReplayError(fmt::format("cannot play replay \"{}\": {}", path, e.what()));
   }
@@ -222,8 +243,20 @@ std::vector<std::uint8_t> ReplayFile::encode(const Replay& r, const ReplayFrameE
   return out.take();
 }
 
-Replay ReplayFile::decode(std::span<const std::uint8_t> bytes) { return decodeBody(bytes, true); }
+Replay ReplayFile::decode(std::span<const std::uint8_t> bytes) { return decodeBody(bytes, Frames::Kept).replay; }
 
-Replay ReplayFile::read(const std::string& path) { return readFile(path, true); }
+EncodedReplay ReplayFile::decodeForPlayback(std::span<const std::uint8_t> bytes) {
+  Decoded decoded = decodeBody(bytes, Frames::Checked);
+  return {std::move(decoded.replay),
+          {bytes.begin() + static_cast<std::ptrdiff_t>(decoded.framesAt),
+           bytes.begin() + static_cast<std::ptrdiff_t>(decoded.framesEnd)},
+          decoded.frameCount};
+}
 
-Replay ReplayFile::readSummary(const std::string& path) { return readFile(path, false); }
+Replay ReplayFile::read(const std::string& path) { return readFile(path, &ReplayFile::decode); }
+
+EncodedReplay ReplayFile::readForPlayback(const std::string& path) {
+  return readFile(path, &ReplayFile::decodeForPlayback);
+}
+
+Replay ReplayFile::readSummary(const std::string& path) { return readFile(path, &summaryOf); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/EncodedReplay.h"
 #include "replay/Replay.h"
 
 class ReplayFrameEncoder;
@@ -38,10 +39,13 @@ class ReplayFile {
   static std::vector<std::uint8_t> encode(const Replay& replay, const ReplayFrameEncoder& frames);
   // Throws ReplayError saying why: not a replay, another format or game version, damaged.
   static Replay decode(std::span<const std::uint8_t> bytes);
+  // The same checks, with the frames left encoded for playback.
+  static EncodedReplay decodeForPlayback(std::span<const std::uint8_t> bytes);
 
   // Throws ReplayError naming the file when it cannot be read or played (and when it is no
   // regular file, without waiting on a pipe).
   static Replay read(const std::string& path);
+  static EncodedReplay readForPlayback(const std::string& path);
   // Only the header: score and outcome, for choosing the best run (the frames are not decoded).
   static Replay readSummary(const std::string& path);
 };

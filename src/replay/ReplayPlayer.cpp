@@ -40,7 +40,8 @@ void ReplayPlayer::begin(World& world) {
 }
 
 float ReplayPlayer::feedNextFrame(World& world) {
-  const ReplayFrame& frame = replay_.frames[next_++];
+  const ReplayFrame frame = decoder_.next();
+  ++next_;
   if (frame.stickAxes) {
     JoyStick::xmag = frame.stickAxes->x;
     JoyStick::zmag = frame.stickAxes->y;

@@ -110,7 +110,7 @@ class ReplayScenario : public ::testing::Test {
     world.dataFolder().setPath(playFolder.string());
     Game::install(world, report);
     addClock(report);
-    ReplayPlayer player(ReplayFile::read(file));
+    ReplayPlayer player(ReplayFile::readForPlayback(file));
     player.begin(world);
     while (!player.finished()) world.runFrame(player.feedNextFrame(world));
     EXPECT_EQ(player.clicksFailed(), 0);
