@@ -34,6 +34,7 @@
 #include "replay/ReplayFrameEncoder.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
+#include "save/DataFile.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ void BM_OpeningTheLargestReplay(benchmark::State& state) {
   const std::size_t headerSize = ReplayFile::encode(header).size();
   ReplayFrameEncoder frames;
   // A frame as long as the last takes one byte; the frame count's varint grows by three.
-  while (headerSize + 3 + frames.bytes().size() < ReplayFile::kMaxSize)
+  while (headerSize + 3 + frames.bytes().size() < DataFile::kMaxSize)
     frames.add(ReplayFrame{1.0f / 60.0f, {}, {}, false});
   const auto file = std::filesystem::temp_directory_path() / "skyraid-bench-largest.replay";
   const std::vector<std::uint8_t> bytes = ReplayFile::encode(header, frames);

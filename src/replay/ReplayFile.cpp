@@ -1,15 +1,10 @@
 #include "replay/ReplayFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -21,8 +16,10 @@
 #include "replay/ReplayError.h"
 #include "replay/ReplayFrameDecoder.h"
 #include "replay/ReplayFrameEncoder.h"
+#include "save/DataFile.h"
 #include "save/SaveDecoder.h"
 #include "save/SaveEncoder.h"
+#include "save/SaveFormatError.h"
 
 namespace {
 
@@ -150,57 +147,15 @@ Decoded decodeBody(std::span<const std::uint8_t> bytes, Frames frames) {
 
 Replay summaryOf(std::span<const std::uint8_t> bytes) { return decodeBody(bytes, Frames::Skipped).replay; }
 
-// What kind of thing is there instead of a file, for the player.
-const char* notAFile(mode_t mode) {
-  if (S_ISDIR(mode)) return "it is a folder, not a file";
-  if (S_ISFIFO(mode)) return "it is a pipe, not a file";
-  return "it is not a regular file";
-}
-
-// Closes on every way out.
-struct OpenFile {
-  int fd;
-  ~OpenFile() { ::close(fd); }
-};
-
-// Fills `bytes` from `from` on, up to its size; how many bytes there were.
-std::size_t readInto(const OpenFile& file, std::vector<std::uint8_t>& bytes, std::size_t from) {
-  std::size_t done = from;
-  while (done < bytes.size()) {
-    const ssize_t got = ::read(file.fd, bytes.data() + done, bytes.size() - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw ReplayError(fmt::format("it cannot be read: {}", std::strerror(errno)));
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return done;
-}
-
-// A replay is a file players share, so it is read no further than it can be one: without
-// waiting on a pipe (opened without blocking, then refused as not a file), its magic before
-// the rest, and no more than a replay's largest size.
+// Through the reader of every data file: a pipe is refused without waiting on it, and a file
+// larger than any data file is refused unread. Its messages name the file and the reason.
 std::vector<std::uint8_t> readBytes(const std::string& path) {
-  const OpenFile file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-  if (file.fd < 0) throw ReplayError(fmt::format("cannot open replay \"{}\": {}", path, std::strerror(errno)));
   try {
-    struct stat info {};
-    if (::fstat(file.fd, &info) != 0) throw ReplayError(fmt::format("it cannot be read: {}", std::strerror(errno)));
-    if (!S_ISREG(info.st_mode)) throw ReplayError(notAFile(info.st_mode));
-    std::vector<std::uint8_t> bytes(kMagic.size());
-    if (readInto(file, bytes, 0) < kMagic.size() || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) {
-      throw ReplayError("it is not a replay file");
-    }
-    if (info.st_size > static_cast<off_t>(ReplayFile::kMaxSize)) {
-      throw ReplayError(fmt::format("it is {} bytes, more than a replay file can be", info.st_size));
-    }
-    // One spare byte tells a file that grew since fstat from one that did not.
-    bytes.resize(std::max(static_cast<std::size_t>(info.st_size), kMagic.size()) + 1);
-    const std::size_t size = readInto(file, bytes, kMagic.size());
-    if (size == bytes.size()) throw ReplayError("it grew while it was read");
-    bytes.resize(size);
-    return bytes;
-  } catch (const ReplayError& e) {
-    throw ReplayError(fmt::format("cannot play replay \"{}\": {}", path, e.what()));
+    return DataFile::read(path);
+  } catch (const std::system_error& e) {
+    throw ReplayError(e.what());
+  } catch (const SaveFormatError& e) {
+    throw ReplayError(e.what());
   }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -30,9 +29,6 @@ class ReplayFrameEncoder;
 class ReplayFile {
  public:
   static constexpr std::uint32_t kFormatVersion = 1;
-  // As large as a save file may be: some 40 hours of play with a finger always moving (a minute
-  // takes about 7 KB). A larger file is refused unread.
-  static constexpr std::size_t kMaxSize = 16u << 20;
 
   static std::vector<std::uint8_t> encode(const Replay& replay);
   // The header of `replay` (its own frames left out) with frames already encoded.
@@ -42,8 +38,10 @@ class ReplayFile {
   // The same checks, with the frames left encoded for playback.
   static EncodedReplay decodeForPlayback(std::span<const std::uint8_t> bytes);
 
-  // Throws ReplayError naming the file when it cannot be read or played (and when it is no
-  // regular file, without waiting on a pipe).
+  // Throws ReplayError naming the file when it cannot be read or played. It is read as every
+  // data file is: no regular file (a pipe, not waited on) and a file past DataFile::kMaxSize
+  // (16 MB, some 40 hours of play with a finger always moving; a minute takes about 7 KB) are
+  // refused unread.
   static Replay read(const std::string& path);
   static EncodedReplay readForPlayback(const std::string& path);
   // Only the header: score and outcome, for choosing the best run (the frames are not decoded).

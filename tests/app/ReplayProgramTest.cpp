@@ -104,7 +104,7 @@ TEST_F(ReplayProgramTest, AFileThatCannotBePlayedIsRefusedTouchingNothing) {
 
   const ProgramRun missing = ProgramRun::start(folder, "--headless --replay nowhere.replay");
   EXPECT_EQ(missing.exitCode, 2);
-  EXPECT_THAT(missing.err, HasSubstr("cannot open replay \"nowhere.replay\""));
+  EXPECT_THAT(missing.err, HasSubstr("skyraid: cannot open nowhere.replay: No such file or directory"));
   const ProgramRun mixed = ProgramRun::start(folder, "--headless --replay '" + good.string() + "' --seed 4");
   EXPECT_EQ(mixed.exitCode, 2);  // a replay brings its own seed, scene, input and frame times
 }
@@ -128,18 +128,20 @@ TEST_F(ReplayProgramTest, AHostileFileIsRefusedSayingWhyInPlainText) {
     const char* name;
     const char* says;
   } cases[] = {
-      {"long.replay", "a frame in it lasts 1e+10 s, and no frame of a run is longer than 1 s"},
-      {"clock.replay", "its clock reads 1e+18 s after"},
-      {"escaped.replay", R"(it was recorded by skyraid "\x1b]0;pwned\x07\x1b[2J", and this is)"},
-      {"pipe.replay", "it is a pipe, not a file"},  // without waiting for a writer
-      {"folder.replay", "it is a folder, not a file"},
+      {"long.replay",
+       "cannot play replay \"long.replay\": a frame in it lasts 1e+10 s, and no frame of a run is longer than 1 s"},
+      {"clock.replay", "cannot play replay \"clock.replay\": its clock reads 1e+18 s after"},
+      {"escaped.replay",
+       R"(cannot play replay "escaped.replay": it was recorded by skyraid "\x1b]0;pwned\x07\x1b[2J", and this is)"},
+      {"pipe.replay", "cannot read pipe.replay (a named pipe): not a regular file"},  // without waiting for a writer
+      {"folder.replay", "cannot read folder.replay (a folder): not a regular file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const ProgramRun run = ProgramRun::start(
         folder, std::string("--headless --replay ") + c.name + " --data-dir untouched --log game.log --report r.json");
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_THAT(run.err, HasSubstr(std::string("skyraid: cannot play replay \"") + c.name + "\": " + c.says));
+    EXPECT_THAT(run.err, HasSubstr(std::string("skyraid: ") + c.says));
     EXPECT_THAT(run.err, Not(HasSubstr("\x1b")));
     for (const char* touched : {"untouched", "game.log", "r.json"})
       EXPECT_FALSE(fs::exists(folder / touched)) << touched;

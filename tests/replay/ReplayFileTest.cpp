@@ -18,6 +18,7 @@
 #include "replay/ReplayByteWriter.h"
 #include "replay/ReplayError.h"
 #include "replay/ReplayFile.h"
+#include "save/DataFile.h"
 
 namespace {
 
@@ -306,23 +307,23 @@ class ReplayFileOnDisk : public ::testing::Test {
 };
 
 // Reading a pipe would wait for a writer forever: the end of a run reads the best replay of
-// its mode, and a player may give any path to play.
+// its mode, and a player may give any path to play. What cannot be read is a ReplayError, as a
+// damaged file is, naming the file and the reason.
 TEST_F(ReplayFileOnDisk, WhatIsNoRegularFileIsRefusedWithoutWaiting) {
   const auto pipe = folder / "best-endless";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
   std::filesystem::create_directory(folder / "folder.replay");
   for (const bool summary : {false, true}) {
-    EXPECT_EQ(refusalOf(pipe, summary), "cannot play replay \"" + pipe.string() + "\": it is a pipe, not a file");
+    EXPECT_EQ(refusalOf(pipe, summary), "cannot read " + pipe.string() + " (a named pipe): not a regular file");
     EXPECT_EQ(refusalOf(folder / "folder.replay", summary),
-              "cannot play replay \"" + (folder / "folder.replay").string() + "\": it is a folder, not a file");
+              "cannot read " + (folder / "folder.replay").string() + " (a folder): not a regular file");
   }
   EXPECT_EQ(refusalOf(folder / "none.replay"),
-            "cannot open replay \"" + (folder / "none.replay").string() + "\": No such file or directory");
+            "cannot open " + (folder / "none.replay").string() + ": No such file or directory");
 }
 
-// The magic is looked at before anything else is read, and a file past the largest size is not
-// read at all, whatever its length says.
-TEST_F(ReplayFileOnDisk, AFileTooLargeForAReplayIsRefusedUnread) {
+// A file past the largest size is not read at all, whatever it holds.
+TEST_F(ReplayFileOnDisk, AFileTooLargeForADataFileIsRefusedUnread) {
   const std::vector<std::uint8_t> good = ReplayFile::encode(sample());
   const auto write = [&](const char* name, const std::vector<std::uint8_t>& head, std::uintmax_t size) {
     const auto path = folder / name;
@@ -331,15 +332,14 @@ TEST_F(ReplayFileOnDisk, AFileTooLargeForAReplayIsRefusedUnread) {
     std::filesystem::resize_file(path, size);  // sparse: nothing of it is on the disk
     return path;
   };
-  const auto big = write("big.replay", good, ReplayFile::kMaxSize + 1);
-  EXPECT_NE(
-      refusalOf(big).find(fmt::format("it is {} bytes, more than a replay file can be", ReplayFile::kMaxSize + 1)),
-      std::string::npos)
+  const auto big = write("big.replay", good, DataFile::kMaxSize + 1);
+  EXPECT_EQ(refusalOf(big).rfind(
+                fmt::format("{} is {} bytes, more than a data file can be", big.string(), DataFile::kMaxSize + 1), 0),
+            0u)
       << refusalOf(big);
-  const auto junk = write("junk.replay", {'j', 'u', 'n', 'k'}, ReplayFile::kMaxSize + 1);
-  EXPECT_NE(refusalOf(junk).find("it is not a replay file"), std::string::npos) << refusalOf(junk);
-  const auto largest = write("largest.replay", good, ReplayFile::kMaxSize);
-  EXPECT_NE(refusalOf(largest).find("damaged"), std::string::npos) << refusalOf(largest);
+  const auto largest = write("largest.replay", good, DataFile::kMaxSize);
+  EXPECT_EQ(refusalOf(largest),
+            "cannot play replay \"" + largest.string() + "\": it is damaged (its checksum does not match)");
 }
 
 }  // namespace
