@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -54,8 +55,10 @@ Settings Settings::load(const std::string& folder) {
     readNumber(json, "effectsVolume", 0.0, 1.0, chosen.effectsVolume);
     if (const auto* value = field(json, "fullscreen")) chosen.fullscreen = value->get<bool>();
     if (const auto* value = field(json, "vibration")) chosen.vibration = value->get<bool>();
-    readNumber(json, "windowWidth", kSmallestWindow, kLargestWindow, settings.windowWidth);
-    readNumber(json, "windowHeight", kSmallestWindow, kLargestWindow, settings.windowHeight);
+    glm::ivec2 size{0, 0};
+    readNumber(json, "windowWidth", kSmallestWindow, kLargestWindow, size.x);
+    readNumber(json, "windowHeight", kSmallestWindow, kLargestWindow, size.y);
+    if (size.x > 0 && size.y > 0) settings.windowSize = size;
   } catch (const std::system_error& e) {
     // The bytes may be fine: never write over a file only the system would not give us.
     Log::error(fmt::format(
@@ -82,9 +85,14 @@ void Settings::save(const std::string& folder) const {
   Settings clamped = *this;
   clamped.clamp();
   const Preferences::Values& chosen = clamped.preferences;
-  const nlohmann::json json{{"musicVolume", chosen.musicVolume},  {"effectsVolume", chosen.effectsVolume},
-                            {"fullscreen", chosen.fullscreen},    {"vibration", chosen.vibration},
-                            {"windowWidth", clamped.windowWidth}, {"windowHeight", clamped.windowHeight}};
+  nlohmann::json json{{"musicVolume", chosen.musicVolume},
+                      {"effectsVolume", chosen.effectsVolume},
+                      {"fullscreen", chosen.fullscreen},
+                      {"vibration", chosen.vibration}};
+  if (clamped.windowSize) {
+    json["windowWidth"] = clamped.windowSize->x;
+    json["windowHeight"] = clamped.windowSize->y;
+  }
   const std::string text = json.dump(2) + "\n";
   DataFile::write(pathIn(folder), std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
@@ -107,6 +115,7 @@ void Settings::keepWith(World& world, const std::string& folder, std::function<v
 void Settings::clamp() {
   preferences.musicVolume = std::clamp(preferences.musicVolume, 0.0f, 1.0f);
   preferences.effectsVolume = std::clamp(preferences.effectsVolume, 0.0f, 1.0f);
-  windowWidth = std::clamp(windowWidth, kSmallestWindow, kLargestWindow);
-  windowHeight = std::clamp(windowHeight, kSmallestWindow, kLargestWindow);
+  if (windowSize) {
+    *windowSize = glm::clamp(*windowSize, glm::ivec2(kSmallestWindow), glm::ivec2(kLargestWindow));
+  }
 }

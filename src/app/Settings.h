@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 #include "platform/services/Preferences.h"
 
@@ -9,7 +12,7 @@ class World;
 
 // The player's own choices for this machine, kept apart from the save record in the data
 // folder's settings.json: the preferences of the options screen (music and effects volume,
-// fullscreen, vibration) and the window size.
+// fullscreen, vibration) and the window size the player chose.
 //
 // A missing file gives the defaults. A file that cannot be read as settings gives the defaults
 // too, with a log line, and is kept aside (settings.json.corrupt ...) as the save file is, so
@@ -17,15 +20,14 @@ class World;
 // the game read (no permission, no regular file) gives the defaults with a log line as well,
 // and is left as it is: nothing is written over it for the rest of the session. Values out of
 // range are clamped on reading and on writing; a file whose values are of the wrong type is
-// unreadable; a setting the file lacks keeps its default.
+// unreadable; a setting the file lacks keeps its default (a window size, both its sides).
 struct Settings {
   static constexpr const char* kFileName = "settings.json";
   static constexpr int kSmallestWindow = 240;
   static constexpr int kLargestWindow = 16384;
 
   Preferences::Values preferences;
-  int windowWidth = 540;  // a portrait phone at half size
-  int windowHeight = 960;
+  std::optional<glm::ivec2> windowSize;  // the player's; none: the first window fits the display
   // The file was there but could not be read: save() leaves it alone.
   bool fileLeftAlone = false;
 

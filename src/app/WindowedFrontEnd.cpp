@@ -27,6 +27,7 @@
 #include "app/PngWriter.h"
 #include "app/TtfTextRasterizer.h"
 #include "app/UiRenderer.h"
+#include "app/WindowFit.h"
 #include "autopilot/AttractMode.h"
 #include "autopilot/Autopilot.h"
 #include "content/demo/DemoScene.h"
@@ -103,6 +104,17 @@ void showIcon(SDL_Window& window) {
   SDL_FreeSurface(icon);
 }
 
+// Where the window stands and how large, beside the area it was fitted to: a first window that
+// opens partly off the screen shows here.
+void logPlacement(SDL_Window& window, const WindowFit::Area& usable) {
+  glm::ivec2 at;
+  glm::ivec2 size;
+  SDL_GetWindowPosition(&window, &at.x, &at.y);
+  SDL_GetWindowSize(&window, &size.x, &size.y);
+  Log::info(fmt::format("Window of {}x{} at {},{}, on a display area of {}x{} at {},{}", size.x, size.y, at.x, at.y,
+                        usable.size.x, usable.size.y, usable.origin.x, usable.origin.y));
+}
+
 // An OpenGL 3.3 core context, else OpenGL ES 3.0 (the same shaders serve both).
 SDL_GLContext createContext(SDL_Window& window, bool& openGlEs) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -154,8 +166,7 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
   Settings settings;
   if (replay) {
     // A replay is watched at the size it was played at, and leaves the player's settings alone.
-    settings.windowWidth = replay->replay().screenSize.x;
-    settings.windowHeight = replay->replay().screenSize.y;
+    settings.windowSize = replay->replay().screenSize;
     settings.clamp();
   } else {
     try {
@@ -169,9 +180,13 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
   }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  // The first display's area for windows, less its panels and docks where the system says.
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return fail(noWindow(SDL_GetError()));
+  const WindowFit::Area usable{{bounds.x, bounds.y}, {bounds.w, bounds.h}};
+  const WindowFit::Area frame = WindowFit::on(usable, settings.windowSize);
   const std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window(
-      SDL_CreateWindow("skyraid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.windowWidth,
-                       settings.windowHeight,
+      SDL_CreateWindow("skyraid", frame.origin.x, frame.origin.y, frame.size.x, frame.size.y,
                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                            (settings.preferences.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)),
       &SDL_DestroyWindow);
@@ -215,7 +230,8 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
     }
     GlRenderer sceneRenderer(MeshLibrary::shared(), openGlEs);
     UiRenderer widgetRenderer(std::make_unique<TtfTextRasterizer>());
-    WindowedFrontEnd frontEnd(world, *window, Drawing{sceneRenderer, widgetRenderer}, options, settings);
+    logPlacement(*window, usable);
+    WindowedFrontEnd frontEnd(world, *window, Drawing{sceneRenderer, widgetRenderer}, options, settings, frame.size);
     if (replay) {
       frontEnd.replay_ = &*replay;
       frontEnd.updateScreenSize();
@@ -480,7 +496,7 @@ void WindowedFrontEnd::applyFullscreen() {
   } else if (!wanted && (SDL_GetWindowFlags(&window_) & SDL_WINDOW_MAXIMIZED) == 0) {
     // Some drivers (the offscreen one) leave the window at the display's size, which is no size
     // the player chose and would be kept as theirs: the window takes back the one it had.
-    SDL_SetWindowSize(&window_, settings_.windowWidth, settings_.windowHeight);
+    SDL_SetWindowSize(&window_, windowSize_.x, windowSize_.y);
   }
   updateScreenSize();
 }
@@ -511,12 +527,11 @@ void WindowedFrontEnd::updateTextInput() {
 // Only a size the player gave the window in windowed mode is the one to open with next time.
 void WindowedFrontEnd::rememberWindowSize() {
   if ((SDL_GetWindowFlags(&window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)) != 0) return;
-  int width = 0;
-  int height = 0;
-  SDL_GetWindowSize(&window_, &width, &height);
-  if (width == settings_.windowWidth && height == settings_.windowHeight) return;
-  settings_.windowWidth = width;
-  settings_.windowHeight = height;
+  glm::ivec2 size;
+  SDL_GetWindowSize(&window_, &size.x, &size.y);
+  if (size == windowSize_) return;
+  windowSize_ = size;
+  settings_.windowSize = size;
   settingsChanged_ = true;
 }
 

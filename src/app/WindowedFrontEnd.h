@@ -29,11 +29,12 @@ class UiRenderer;
 // or presented again, so a still menu costs next to nothing. F11 or Alt+Enter toggles fullscreen, F12 saves a PNG
 // screenshot into the data folder, F3 shows the colliders. Gamepads steer, fire the skills and
 // pause; the device vibration rumbles the first one plugged in. Losing the focus pauses a level
-// in play. The window opens as the player's settings say, and a size or fullscreen the player
-// chooses is written back to them. Closing the window or the game's own quit ends the loop.
-// Every run played is recorded (frame times in tenths of a millisecond, touches in whole pixels),
-// and the end panel's "Watch replay" shows it in a window of its own; with --replay the window
-// plays a recorded run back instead, at its recorded pace, until closed or Escape.
+// in play. The window opens as the player's settings say, fitted to the display and centred on
+// it (see WindowFit), and a size or fullscreen the player chooses is written back to them.
+// Closing the window or the game's own quit ends the loop. Every run played is recorded (frame
+// times in tenths of a millisecond, touches in whole pixels), and the end panel's "Watch replay"
+// shows it in a window of its own; with --replay the window plays a recorded run back instead,
+// at its recorded pace, until closed or Escape.
 class WindowedFrontEnd {
  public:
   // Returns the process exit code: 0 after a normal quit, 1 when there is no window to be had
@@ -53,8 +54,13 @@ class WindowedFrontEnd {
   };
 
   WindowedFrontEnd(World& world, SDL_Window& window, Drawing drawing, const FrontEndOptions& options,
-                   const Settings& settings)
-      : world_(world), window_(window), drawing_(drawing), options_(options), settings_(settings) {}
+                   const Settings& settings, glm::ivec2 windowSize)
+      : world_(world),
+        window_(window),
+        drawing_(drawing),
+        options_(options),
+        settings_(settings),
+        windowSize_(windowSize) {}
 
   int loop(std::optional<InputScriptPlayer>& script);
   void render();
@@ -89,6 +95,7 @@ class WindowedFrontEnd {
   Pace pace_;
   GamepadInput gamepads_{world_};
   Settings settings_;
+  glm::ivec2 windowSize_;  // windowed, as opened or as the player made it
   bool settingsChanged_ = false;
   std::optional<ReplayRecorder> recorder_;  // a game played live records its runs
   ReplayPlayer* replay_ = nullptr;          // or a replay is watched

@@ -48,8 +48,7 @@ TEST_F(SettingsTest, NoFileGivesTheDefaultsSilently) {
 TEST_F(SettingsTest, WhatIsSavedLoadsBack) {
   Settings chosen;
   chosen.preferences = {.musicVolume = 0.25f, .effectsVolume = 0.0f, .fullscreen = true, .vibration = false};
-  chosen.windowWidth = 720;
-  chosen.windowHeight = 1280;
+  chosen.windowSize = glm::ivec2(720, 1280);
   chosen.save(dir_.string());
   EXPECT_EQ(load(), chosen);
   chosen.preferences.musicVolume = 0.5f;  // a second save replaces the first
@@ -63,18 +62,28 @@ TEST_F(SettingsTest, ValuesOutOfRangeAreClampedAndMissingOnesKeepTheirDefaults) 
   const Settings loaded = load();
   EXPECT_EQ(loaded.preferences.musicVolume, 1.0f);
   EXPECT_EQ(loaded.preferences.effectsVolume, 0.0f);
-  EXPECT_EQ(loaded.windowWidth, Settings::kLargestWindow);
-  EXPECT_EQ(loaded.windowHeight, Settings::kSmallestWindow);
+  EXPECT_EQ(loaded.windowSize, glm::ivec2(Settings::kLargestWindow, Settings::kSmallestWindow));
   EXPECT_EQ(loaded.preferences.fullscreen, Settings{}.preferences.fullscreen);
   EXPECT_EQ(loaded.preferences.vibration, Settings{}.preferences.vibration);
   EXPECT_TRUE(Log::captured().empty());
 
   Settings odd;
   odd.preferences.musicVolume = 2.0f;
-  odd.windowWidth = 1;
+  odd.windowSize = glm::ivec2(1, 900);
   odd.save(dir_.string());
   EXPECT_EQ(load().preferences.musicVolume, 1.0f);
-  EXPECT_EQ(load().windowWidth, Settings::kSmallestWindow);
+  EXPECT_EQ(load().windowSize, glm::ivec2(Settings::kSmallestWindow, 900));
+}
+
+// Without a size of the player's the first window fits itself to the display, at every start.
+TEST_F(SettingsTest, AWindowSizeIsThePlayersOnlyWithBothSidesAndIsWrittenOnlyWhenChosen) {
+  writeFile(R"({"windowWidth": 800})");
+  EXPECT_EQ(load().windowSize, std::nullopt);
+  Settings unsized;
+  unsized.preferences.musicVolume = 0.5f;
+  unsized.save(dir_.string());
+  EXPECT_EQ(readFile(dir_ / Settings::kFileName).find("window"), std::string::npos);
+  EXPECT_EQ(load(), unsized);
 }
 
 TEST_F(SettingsTest, AnUnreadableFileGivesTheDefaultsWithALogLineAndIsKeptAside) {
@@ -134,7 +143,7 @@ TEST_F(SettingsTest, AFileTheSystemWillNotLetTheGameReadIsLeftAloneForTheSession
       loaded = load();
     }
     EXPECT_EQ(loaded.preferences, Settings{}.preferences);
-    EXPECT_EQ(loaded.windowWidth, Settings{}.windowWidth);
+    EXPECT_EQ(loaded.windowSize, std::nullopt);
     ASSERT_EQ(Log::captured().size(), 1u);
     EXPECT_EQ(Log::captured()[0].level, LogLevel::Error);
     EXPECT_NE(Log::captured()[0].text.find(c.reason), std::string::npos) << Log::captured()[0].text;

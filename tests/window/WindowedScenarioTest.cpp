@@ -68,9 +68,61 @@ TEST(WindowedScenario, MenuToChallengeFlyAndFireThenScreenshot) {
   EXPECT_LT(pace.mean, pace.period * 1.6) << "and not far slower";
 
   const StoredPng shot = StoredPng::read((folder / "shot.png").string());
-  EXPECT_EQ(shot.width, 540);
-  EXPECT_EQ(shot.height, 960);
+  EXPECT_EQ(shot.width, 648);  // the first window: 9 : 16 at 90 % of the display's height
+  EXPECT_EQ(shot.height, 1152);
   EXPECT_GT(distinctColours(shot), 50u) << "a lit scene has many shades, a blank one a few";
+}
+
+// The first window on displays of several sizes: a portrait phone's shape at 90 % of the
+// display's height, centred, so that its title bar and edges are on the screen; a size the player
+// chose is kept where it fits and shrunk, its shape kept, where it does not.
+TEST(WindowedScenario, TheFirstWindowIsFittedToTheDisplayAndCentredOnIt) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const struct {
+    const char* display;
+    const char* settings;  // none when empty
+    const char* placement;
+  } cases[] = {
+      {"1280x720x24", "", "Window of 365x648 at 457,36, on a display area of 1280x720 at 0,0"},
+      {"1920x1080x24", "", "Window of 547x972 at 686,54, on a display area of 1920x1080 at 0,0"},
+      {"1280x720x24", R"({"windowWidth":1080,"windowHeight":1920})", "Window of 365x648 at 457,36"},
+      {"1280x720x24", R"({"windowWidth":600,"windowHeight":500})", "Window of 600x500 at 340,110"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.display) + " " + c.settings);
+    const auto folder = freshFolder();
+    if (*c.settings) ProgramRun::write(folder / "settings.json", c.settings);
+    const ProgramRun run =
+        ProgramRun::start(folder, "--data-dir . --screenshot 5 shot.png",
+                          std::string("env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 ") + c.display + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_THAT(run.err, ::testing::HasSubstr(c.placement));
+  }
+}
+
+// A window resized at the menu and then in a run lays the interface out again for its new
+// shape: the pause button stands in the top right corner of the landscape window, where a fresh
+// start there puts it, not in the middle where the portrait column had it.
+TEST(WindowedScenario, AResizedWindowLaysTheRunOutAgain) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const auto folder = freshFolder();
+  ProgramRun::write(folder / "settings.json", R"({"windowWidth":540,"windowHeight":960})");
+  ProgramRun::write(folder / "script.txt",
+                    "f10 screen 1280 720\n"
+                    "f20 click Managers/UI/StartMenu/LevelSelect/StartButton\n"
+                    "f80 screen 540 960\n"
+                    "f90 screen 1280 720\n");
+  const ProgramRun run = ProgramRun::start(folder, "--data-dir . --input script.txt --screenshot 120 shot.png",
+                                           "env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1920x1200x24'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const StoredPng shot = StoredPng::read((folder / "shot.png").string());
+  ASSERT_EQ(shot.width, 1280);
+  ASSERT_EQ(shot.height, 720);
+  const std::size_t at = (25u * 1280u + 1220u) * 4u;  // inside the pause button, clear of its label
+  EXPECT_EQ(std::vector<int>(shot.rgba.begin() + at, shot.rgba.begin() + at + 3), (std::vector<int>{41, 107, 199}))
+      << "the button's face";
+  const Settings kept = Settings::load(folder.string());
+  EXPECT_EQ(kept.windowSize, glm::ivec2(1280, 720)) << "a size the window was given is the one to open with";
 }
 
 // A still menu is not drawn again, so its frames cost next to nothing: the loop must still wait
@@ -102,12 +154,12 @@ TEST(WindowedScenario, ScreenshotOffscreenWithoutADisplay) {
   EXPECT_GT(distinctColours(shot), 20u) << "the demo's movers, gate and button, not only the sky";
 }
 
-// Fullscreen switched on and off again from the options screen: the offscreen driver reports
-// its display's size for the window, which is no size the player chose, and the window and the
-// settings keep the player's.
+// Fullscreen switched on and off again from the options screen: the offscreen driver (a
+// display of 1024 x 768) reports its display's size for the window, which is no size the
+// player chose, and the window and the settings keep the player's.
 TEST(WindowedScenario, LeavingFullscreenKeepsThePlayersWindowSize) {
   const auto folder = freshFolder();
-  ProgramRun::write(folder / "settings.json", R"({"windowWidth":600,"windowHeight":900})");
+  ProgramRun::write(folder / "settings.json", R"({"windowWidth":500,"windowHeight":700})");  // within 1024 x 768
   ProgramRun::write(folder / "script.txt",
                     "f10 click Managers/MenuBar/OptionsButton\n"
                     "f20 click Managers/UI/Options/Panel/FullscreenButton\n"
@@ -119,11 +171,10 @@ TEST(WindowedScenario, LeavingFullscreenKeepsThePlayersWindowSize) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const Settings kept = Settings::load(folder.string());
   EXPECT_FALSE(kept.preferences.fullscreen);
-  EXPECT_EQ(kept.windowWidth, 600);
-  EXPECT_EQ(kept.windowHeight, 900);
+  EXPECT_EQ(kept.windowSize, glm::ivec2(500, 700));
   const StoredPng shot = StoredPng::read((folder / "shot.png").string());
-  EXPECT_EQ(shot.width, 600);
-  EXPECT_EQ(shot.height, 900);
+  EXPECT_EQ(shot.width, 500);
+  EXPECT_EQ(shot.height, 700);
 }
 
 TEST(WindowedScenario, ScreenshotsThatCannotBeTakenAreRefusedOrReported) {
