@@ -54,7 +54,8 @@ void GameManager::LoadData() {
   if (!exists) return;
   try {
     PlayerSaveData stored = SaveManager::ReadFromBinaryFile<PlayerSaveData>(path);
-    for (const std::string& change : SaveRecordCheck::fitToCatalogue(stored, playerSaveData)) Log::info(change);
+    for (const std::string& change : SaveRecordCheck::fitToCatalogue(stored, playerSaveData, "save file"))
+      Log::info(change);
     playerSaveData = std::move(stored);
   } catch (const std::system_error& readFailure) {
     // The bytes may be fine: never write over a file only the system would not give us.

@@ -1,6 +1,8 @@
 #include "replay/ReplayPlayer.h"
 
 #include <exception>
+#include <string>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -13,6 +15,7 @@
 #include "platform/services/Log.h"
 #include "platform/widgets/PointerDispatcher.h"
 #include "replay/ReplayError.h"
+#include "save/SaveRecordCheck.h"
 
 namespace {
 constexpr int kStartScene = 0;
@@ -27,7 +30,15 @@ void ReplayPlayer::begin(World& world) {
   world.scenes().loadSceneNow(kStartScene);
   GameManager& game = GameManager::_instance.required("the game manager");
   game.creditsRuns = false;
-  game.playerSaveData = replay_.startingRecord;
+  // The record stands in for the save file, and is fitted to the game as a save file's is: a
+  // recorded one was, so only a record made by hand changes (levels no play reaches would
+  // overflow the shop's lookups).
+  PlayerSaveData record = replay_.startingRecord;
+  for (const std::string& change :
+       SaveRecordCheck::fitToCatalogue(record, game.playerSaveData, "replay's starting record")) {
+    Log::info(change);
+  }
+  game.playerSaveData = std::move(record);
   // One frame for the start scene's first calls, as the managers of a run entered from the
   // menus had had theirs; the clock is set afterwards, so this frame leaves no trace in it.
   // A run entered as the game opened (frame 0) came before those calls, and so does its replay.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,25 @@ TEST_F(ReplayProgramTest, AHostileFileIsRefusedSayingWhyInPlainText) {
     for (const char* touched : {"untouched", "game.log", "r.json"})
       EXPECT_FALSE(fs::exists(folder / touched)) << touched;
   }
+}
+
+// The starting record stands in for the save file, so it is fitted to the game as a save file's
+// record is: levels no play reaches once overflowed the shop's price lookup.
+TEST_F(ReplayProgramTest, AStartingRecordNoSaveCouldHoldIsFittedAsASaveFilesIs) {
+  Replay edited = ReplayFile::read(recordRun().string());
+  ASSERT_TRUE(edited.startingRecord.planeSaveData && !edited.startingRecord.planeSaveData->empty());
+  PlayerSaveData::PlaneSaveData& plane = edited.startingRecord.planeSaveData->front();
+  plane.healthCurrentLevel = plane.attackCurrentLevel = std::numeric_limits<std::int32_t>::min();
+  plane.speedCurrentLevel = std::numeric_limits<std::int32_t>::max();
+  edited.startingRecord.money = -5;
+  writeReplay("edited.replay", edited);
+  const ProgramRun run =
+      ProgramRun::start(folder, "--headless --replay edited.replay --data-dir play --log game.log --report r.json");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr("replay: 240 frames of edited.replay played"));
+  const std::string log = ProgramRun::read(folder / "game.log");
+  EXPECT_THAT(log, HasSubstr("replay's starting record gives plane 0 health level -2147483648, outside 1 to"));
+  EXPECT_THAT(log, HasSubstr("replay's starting record holds $-5 of money; it is $0"));
 }
 
 }  // namespace

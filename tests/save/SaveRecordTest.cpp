@@ -80,7 +80,7 @@ TEST(SaveRecordCheck, ARecordTheGameCannotUseIsFittedToTheCatalogueWithALinePerC
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     PlayerSaveData record = storedWith(c.planes, c.selected);
-    const std::vector<std::string> lines = SaveRecordCheck::fitToCatalogue(record, initialOfThree());
+    const std::vector<std::string> lines = SaveRecordCheck::fitToCatalogue(record, initialOfThree(), "save file");
     EXPECT_EQ(lines.size(), c.lines);
     ASSERT_TRUE(record.planeSaveData);
     std::vector<std::int32_t> damage;
@@ -90,7 +90,7 @@ TEST(SaveRecordCheck, ARecordTheGameCannotUseIsFittedToTheCatalogueWithALinePerC
   }
   PlayerSaveData none = storedWith(std::nullopt, 0);
   none.money = 7;
-  EXPECT_TRUE(SaveRecordCheck::fitToCatalogue(none, initialOfThree())[0].find("0 plane records for 3") !=
+  EXPECT_TRUE(SaveRecordCheck::fitToCatalogue(none, initialOfThree(), "save file")[0].find("0 plane records for 3") !=
               std::string::npos);
   EXPECT_TRUE((*none.planeSaveData)[0].bought);  // the filled first plane can be flown
   EXPECT_EQ(none.money, 7);
@@ -178,13 +178,13 @@ TEST(SaveRecordCheck, StatsNoPlayCanReachAreFittedToTheNearestSoundValue) {
     PlaneRecord& edited = (*record.planeSaveData)[0];
     edited.dmg = 7;
     c.edit(edited, record.money);
-    const std::vector<std::string> lines = SaveRecordCheck::fitToCatalogue(record, initial);
+    const std::vector<std::string> lines = SaveRecordCheck::fitToCatalogue(record, initial, "save file");
     EXPECT_EQ(lines.size(), c.lines);
     c.expect((*record.planeSaveData)[0], record.money);
   }
   PlayerSaveData record = initial;
   (*record.planeSaveData)[1].hp = -5;
-  const std::vector<std::string> lines = SaveRecordCheck::fitToCatalogue(record, initial);
+  const std::vector<std::string> lines = SaveRecordCheck::fitToCatalogue(record, initial, "save file");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("plane 1 a health of -5"), std::string::npos) << lines[0];
   EXPECT_EQ((*record.planeSaveData)[0].hp, 10);  // the other planes are left as they are
