@@ -14,6 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Key.h"
 #include "platform/services/Log.h"
+#include "platform/widgets/PointerDispatcher.h"
 
 namespace {
 
@@ -87,15 +88,19 @@ void GamepadInput::removed(SDL_JoystickID instance) {
 
 void GamepadInput::button(SDL_JoystickID pad, Uint8 button, bool down) {
   world_.input().noteOtherInput();  // every button, mapped or not: someone is there
-  if (const auto key = skillKey(button)) {
+  if (const auto skill = skillKey(button)) {
     const auto held = std::find_if(heldKeys_.begin(), heldKeys_.end(),
-                                   [&](const HeldKey& h) { return h.pad == pad && h.key == *key; });
+                                   [&](const HeldKey& h) { return h.pad == pad && h.button == button; });
     if (down && held == heldKeys_.end()) {
-      heldKeys_.push_back({pad, *key});
-      world_.input().keyDown(*key);
+      // B backs out of a panel that is up, as Escape does; the skill is for play.
+      const bool backs = button == SDL_CONTROLLER_BUTTON_B && world_.pointers().canCloseTopmostPanel();
+      const Key key = backs ? Key::Escape : *skill;
+      heldKeys_.push_back({pad, button, key});
+      world_.input().keyDown(key);
     } else if (!down && held != heldKeys_.end()) {
+      const Key key = held->key;
       heldKeys_.erase(held);
-      world_.input().keyUp(*key);
+      world_.input().keyUp(key);
     }
   } else if (button == SDL_CONTROLLER_BUTTON_START && down) {
     PauseRequest::toggle();

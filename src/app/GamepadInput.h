@@ -13,8 +13,9 @@ class World;
 // Gamepads, as SDL game controllers: each one plugged in is opened, each one pulled out closed;
 // with none the game simply plays by touch and keys. The left stick steers through the
 // joystick's shared axis values while no finger holds the on-screen stick; A, B and X are the
-// three skills (the keys A, S and D, so they reach the game the same way), Start pauses and
-// resumes. Unplugging the pad that steered last pauses a level in play.
+// three skills (the keys A, S and D, so they reach the game the same way), except that B backs
+// out of a panel that is up (as Escape); Start pauses and resumes. Unplugging the pad that steered last pauses a level
+// in play.
 class GamepadInput {
  public:
   static constexpr float kDeadZone = 0.2f;  // of the stick's travel, where worn sticks rest
@@ -46,7 +47,8 @@ class GamepadInput {
   std::vector<SDL_GameController*> pads_;  // in the order they were plugged in
   struct HeldKey {
     SDL_JoystickID pad;
-    Key key;
+    Uint8 button;
+    Key key;  // as it went down
   };
   std::vector<HeldKey> heldKeys_;  // skill buttons down, released if their pad goes
   SDL_JoystickID steering_ = -1;   // the pad that steered last

@@ -22,6 +22,7 @@
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
+#include "platform/widgets/ModalPanel.h"
 #include "platform/widgets/PointerDispatcher.h"
 #include "platform/widgets/ScreenRect.h"
 #include "platform/widgets/Selectable.h"
@@ -184,7 +185,13 @@ bool UiRenderer::prepare(World& world, glm::ivec2 screenPixels) {
   batch_.clear();
   screen_ = screenPixels;
   findHeldWidgets(world);
-  for (const ScreenRect* rect : world.pointers().rectsInDrawOrder()) addWidget(world, *rect);
+  const PointerDispatcher::Layering layers = world.pointers().layering();
+  for (std::size_t i = 0; i < layers.rects.size(); ++i) {
+    if (i == layers.floor && layers.panel && layers.panel->dim.a > 0.0f) {
+      batch_.addQuad({0.0f, 0.0f}, glm::vec2(screenPixels), layers.panel->dim);  // all beneath the panel
+    }
+    addWidget(world, *layers.rects[i]);
+  }
   texts_.endFrame();
   // A new text may land in a texture name just freed, with the same quads: that is a change too.
   return texturesChanged_ || screen_ != submittedScreen_ || !batch_.sameAs(submitted_);

@@ -20,12 +20,12 @@ class TextRasterizer;
 class World;
 
 // Draws the widget layer over whatever is in the framebuffer: every shown widget rectangle
-// in the dispatcher's draw order (canvases by sort order, then hierarchy order), images as
-// filled rectangles, texts centred in their rectangles (broken into centred lines where wider,
-// over a rim of their outline colour where they have one),
-// buttons darkened while a finger holds them and greyed while not interactable, slider fills,
-// and input fields with their text (clipped to the field, its end kept in view) and a caret
-// blinking on real time while they have the keyboard focus.
+// in the dispatcher's draw order (canvases by sort order, then hierarchy order), the topmost
+// modal panel's dim colour over everything beneath it, images as filled rectangles, texts
+// centred in their rectangles (broken into centred lines where wider, over a rim of their
+// outline colour where they have one), buttons darkened while a finger holds them and greyed
+// while not interactable, slider fills, and input fields with their text (clipped to the field,
+// its end kept in view) and a caret blinking on real time while they have the keyboard focus.
 //
 // Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context, from construction to destruction.
 // Call prepare() once per frame and, when the frame is drawn, submit() after the 3D pass and

@@ -8,7 +8,9 @@
 void PauseKey::update() {
   const Input& input = Input::Current();
   const bool typing = world().pointers().focusedField() != nullptr;
-  if (input.getKeyDown(Key::Escape) || (!typing && (input.getKeyDown(Key::Space) || input.getKeyDown(Key::P)))) {
+  if (input.getKeyDown(Key::Escape)) {
+    if (!world().pointers().closeTopmostPanel()) PauseRequest::toggle();
+  } else if (!typing && (input.getKeyDown(Key::Space) || input.getKeyDown(Key::P))) {
     PauseRequest::toggle();
   }
 }

@@ -17,6 +17,10 @@
 #include "platform/input/Input.h"
 #include "platform/services/Log.h"
 #include "platform/services/StateReport.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Canvas.h"
+#include "platform/widgets/ModalPanel.h"
+#include "platform/widgets/ScreenRect.h"
 #include "ProgramRun.h"
 
 namespace {
@@ -165,6 +169,31 @@ TEST_F(GamepadInputTest, AnyTiltOrButtonIsInputInItsFrame) {
     EXPECT_FALSE(world_.input().otherInput()) << button;
     press(button, false);
   }
+}
+
+// B is the speed skill in play, and backs out of a panel that is up (as Escape does), down to its release.
+TEST_F(GamepadInputTest, BBacksOutOfAPanelThatIsUpInsteadOfSpendingTheSkill) {
+  plugIn();
+  SceneObject& canvas = world_.createObject("Canvas");
+  canvas.addComponent<Canvas>();
+  SceneObject& panel = world_.createObject("Panel", &canvas.transform());
+  panel.addComponent<ScreenRect>();
+  SceneObject& close = world_.createObject("Close", &panel.transform());
+  close.addComponent<ScreenRect>();
+  panel.addComponent<ModalPanel>().closeButton = close.addComponent<Button>();
+  world_.runFrame(kFrame);
+  press(SDL_CONTROLLER_BUTTON_B, true);
+  world_.runFrame(kFrame);
+  EXPECT_TRUE(world_.input().getKeyDown(Key::Escape));
+  EXPECT_FALSE(world_.input().getKey(Key::S));
+  panel.setActive(false);  // closed while B is held: the release is still Escape's
+  press(SDL_CONTROLLER_BUTTON_B, false);
+  world_.runFrame(kFrame);
+  EXPECT_TRUE(world_.input().getKeyUp(Key::Escape));
+  press(SDL_CONTROLLER_BUTTON_B, true);
+  world_.runFrame(kFrame);
+  EXPECT_TRUE(world_.input().getKeyDown(Key::S));
+  EXPECT_FALSE(world_.input().getKey(Key::Escape));
 }
 
 TEST_F(GamepadInputTest, UnpluggingThePadLetsGoOfTheAxesAndAnotherPadTakesTheVibration) {

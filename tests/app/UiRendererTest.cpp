@@ -18,6 +18,7 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
+#include "platform/widgets/ModalPanel.h"
 #include "platform/widgets/PointerDispatcher.h"
 #include "platform/widgets/ScreenRect.h"
 #include "platform/widgets/Slider.h"
@@ -296,6 +297,23 @@ TEST_P(UiRendererTest, AnOutlinedTextsRimFadesWithTheText) {
     EXPECT_GE(darkest(), c.lowest);
     EXPECT_LE(darkest(), c.highest);
   }
+}
+
+// A card that covers part of the screen dims the rest while it is up: what lies beneath it,
+// not what is drawn over it.
+TEST_P(UiRendererTest, TheTopmostPanelDimsEverythingBeneathIt) {
+  widget(canvas(0), {0, 0}, {kWidth, kHeight}).addComponent<Image>(glm::vec4(1));
+  SceneObject& card = widget(canvas(1), {100, 100}, {300, 200});
+  card.addComponent<Image>(glm::vec4(1, 0, 0, 1));
+  card.addComponent<ModalPanel>().dim = {0, 0, 0, 0.5f};
+  widget(canvas(2), {350, 250}, {400, 300}).addComponent<Image>(glm::vec4(0, 1, 0, 1));
+  draw();
+  expectNear(at(20, 20), {128, 128, 128});
+  expectNear(at(200, 150), {255, 0, 0});
+  expectNear(at(375, 275), {0, 255, 0});
+  card.setActive(false);
+  draw();
+  expectNear(at(20, 20), {255, 255, 255});
 }
 
 TEST_P(UiRendererTest, LeavesTheThreeDPassStateAsItFoundIt) {

@@ -198,8 +198,8 @@ TEST_F(OptionsScenario, AResetThatFailsHalfWayChangesNothing) {
     fs::create_directories(temp / "in-the-way");  // the file cannot be written
     script(
         fmt::format("f{1} click Managers/MenuBar/OptionsButton\nf{2} click {0}/ResetButton\n"
-                    "f{3} click {0}/Confirm/ResetButton\nf{4} click Managers/MenuBar/OptionsButton\n",
-                    kPanel, at, at + 2, at + 4, at + 40));
+                    "f{3} click {0}/Confirm/ResetButton\nf{4} key Escape\nf{5} key Escape\n",
+                    kPanel, at, at + 2, at + 4, at + 40, at + 42));
     runTo(at + 38);
     EXPECT_TRUE(shown("Confirm/Failed"));
     EXPECT_EQ(bytesOf(saveFile()), played);
@@ -209,7 +209,7 @@ TEST_F(OptionsScenario, AResetThatFailsHalfWayChangesNothing) {
     const auto& lines = Log::captured();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const LogLine& l) { return l.text.rfind("Progress not reset: ", 0) == 0; }));
-    runTo(at + 42);  // the screen closed again
+    runTo(at + 44);  // backed out of the dialog, then the screen
     fs::remove_all(temp);
     at += 50;
   }

@@ -209,9 +209,11 @@ TEST_F(ShopScenario, ReturnSubmitsTheCodeAndEditingItClearsTheResultLine) {
 }
 
 // Home reloads the start scene around the kept managers: the kept shop takes the new stage.
+// The credits stay open over it, as the kept interface manager had them, until closed.
 TEST_F(ShopScenario, TheKeptShopDrivesTheStageThatHomeBrings) {
   script(click(2, "Managers/MenuBar/CreditsButton") + click(3, "Managers/UI/Credits/HomeButton") +
-         click(6, "Managers/UI/StartMenu/ShopButton") + click(7, std::string(kShop) + "/RightButton"));
+         click(5, "Managers/UI/Credits/CloseButton") + click(6, "Managers/UI/StartMenu/ShopButton") +
+         click(7, std::string(kShop) + "/RightButton"));
   runTo(40);
   const SceneObject& planes = *world.find("ShopStage/Planes");
   EXPECT_FLOAT_EQ(planes.transform().position().x, -2.0f);

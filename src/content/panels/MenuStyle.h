@@ -4,8 +4,16 @@
 
 #include "content/panels/WidgetFactory.h"
 
-// Sizes and colours shared by the interface's panels, in layout pixels (see WidgetFactory).
+// Sizes, colours and canvas layers shared by the interface's panels, in layout pixels (see
+// WidgetFactory).
 struct MenuStyle {
+  // Canvas layers, bottom to top: the interface, the start menu's bar over it, the popups
+  // (menu cards and dialogs, dimming both), the scene transition.
+  static constexpr int kInterfaceLayer = 0;
+  static constexpr int kMenuBarLayer = 1;
+  static constexpr int kPopupLayer = 2;
+  static constexpr int kTransitionLayer = 100;
+
   static constexpr glm::vec2 kBigButton{640.0f, 160.0f};
   static constexpr glm::vec2 kSmallButton{420.0f, 120.0f};
   static constexpr glm::vec2 kArrowButton{140.0f, 140.0f};

@@ -8,6 +8,7 @@
 #include "flow/OptionsMenu.h"
 #include "platform/core/SceneObject.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/ModalPanel.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "replay/ReplayLibrary.h"
@@ -36,7 +37,9 @@ Slider& volumeRow(WidgetFactory& make, SceneObject& card, const char* name, cons
 }
 
 void confirmation(WidgetFactory& make, SceneObject& panel, OptionsMenu& options) {
+  // A dialog over the screen, backed out of as "Keep my progress".
   SceneObject& confirm = make.panel(panel, "Confirm", {0.0f, 0.0f}, make.whole(), MenuStyle::kDim, false);
+  ModalPanel& modal = confirm.addComponent<ModalPanel>();
   options.resetConfirmation = confirm;
   make.panel(confirm, "Card", {0.0f, 0.0f}, kConfirmCard, MenuStyle::kCard);
   make.text(confirm, "Title", "Reset all progress?", {0.0f, 240.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.6f);
@@ -49,9 +52,9 @@ void confirmation(WidgetFactory& make, SceneObject& panel, OptionsMenu& options)
   options.resetFailedText = failed;
   WidgetFactory::onClick<OptionsMenu>(dangerButton(make, confirm, "ResetButton", "Reset", {0.0f, -110.0f}), options,
                                       [](OptionsMenu& o) { o.ResetProgress(); });
-  WidgetFactory::onClick<OptionsMenu>(
-      make.button(confirm, "KeepButton", "Keep my progress", {0.0f, -250.0f}, kRowButton), options,
-      [](OptionsMenu& o) { o.CancelResetProgress(); });
+  Button& keep = make.button(confirm, "KeepButton", "Keep my progress", {0.0f, -250.0f}, kRowButton);
+  modal.closeButton = keep;
+  WidgetFactory::onClick<OptionsMenu>(keep, options, [](OptionsMenu& o) { o.CancelResetProgress(); });
 }
 }  // namespace
 
@@ -64,6 +67,7 @@ OptionsMenu& OptionsPanel::build(WidgetFactory& make, SceneObject& canvas) {
                        fmt::format("{}/{}", ReplayLibrary::kFolderName, ReplayLibrary::kBestChallenge),
                        fmt::format("{}/{}", ReplayLibrary::kFolderName, ReplayLibrary::kBestEndless)};
   SceneObject& panel = make.panel(root, "Panel", make.at(0.5f, 0.5f), make.whole(), MenuStyle::kDim, false);
+  ModalPanel& popup = WidgetFactory::makePopup(panel);
   options.optionsPanel = panel;
   make.panel(panel, "Card", {0.0f, 0.0f}, kCard, MenuStyle::kCard);
   make.text(panel, "Title", "Options", {0.0f, 480.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);
@@ -77,9 +81,9 @@ OptionsMenu& OptionsPanel::build(WidgetFactory& make, SceneObject& canvas) {
   WidgetFactory::onClick<OptionsMenu>(vibration, options, [](OptionsMenu& o) { o.ToggleVibration(); });
   WidgetFactory::onClick<OptionsMenu>(dangerButton(make, panel, "ResetButton", "Reset progress", {0.0f, -250.0f}),
                                       options, [](OptionsMenu& o) { o.AskResetProgress(); });
-  WidgetFactory::onClick<OptionsMenu>(
-      make.button(panel, "CloseButton", "Close", {0.0f, -430.0f}, MenuStyle::kSmallButton), options,
-      [](OptionsMenu& o) { o.OptionsMenuRefresh(); });
+  Button& close = make.button(panel, "CloseButton", "Close", {0.0f, -430.0f}, MenuStyle::kSmallButton);
+  popup.closeButton = close;
+  WidgetFactory::onClick<OptionsMenu>(close, options, [](OptionsMenu& o) { o.OptionsMenuRefresh(); });
   confirmation(make, panel, options);
   return options;
 }

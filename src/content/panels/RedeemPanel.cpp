@@ -3,6 +3,7 @@
 #include "content/panels/MenuStyle.h"
 #include "content/panels/WidgetFactory.h"
 #include "platform/widgets/InputField.h"
+#include "platform/widgets/ModalPanel.h"
 #include "platform/widgets/Text.h"
 #include "shop/RedeemCode.h"
 
@@ -23,6 +24,7 @@ SceneObject& resultLine(WidgetFactory& make, SceneObject& panel, const char* nam
 
 RedeemCode& RedeemPanel::build(WidgetFactory& make, SceneObject& canvas) {
   SceneObject& panel = make.panel(canvas, "Redeem", make.at(0.5f, 0.5f), make.whole(), MenuStyle::kDim, false);
+  ModalPanel& popup = WidgetFactory::makePopup(panel);
   make.panel(panel, "Card", {0.0f, 0.0f}, kPanel, MenuStyle::kCard);
   RedeemCode& redeem = panel.addComponent<RedeemCode>();
   redeem.redeemCodeInputPanel = panel;
@@ -38,8 +40,8 @@ RedeemCode& RedeemPanel::build(WidgetFactory& make, SceneObject& canvas) {
   WidgetFactory::onClick<RedeemCode>(
       make.button(panel, "SubmitButton", "Redeem", {0.0f, -140.0f}, MenuStyle::kSmallButton), redeem,
       [](RedeemCode& r) { r.CheckRedeemCodePanel(); });
-  WidgetFactory::onClick<RedeemCode>(
-      make.button(panel, "CloseButton", "Close", {0.0f, -300.0f}, MenuStyle::kSmallButton), redeem,
-      [](RedeemCode& r) { r.DisableRedeemCodePanel(); });
+  Button& close = make.button(panel, "CloseButton", "Close", {0.0f, -300.0f}, MenuStyle::kSmallButton);
+  popup.closeButton = close;
+  WidgetFactory::onClick<RedeemCode>(close, redeem, [](RedeemCode& r) { r.DisableRedeemCodePanel(); });
   return redeem;
 }

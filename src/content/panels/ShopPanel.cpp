@@ -6,6 +6,7 @@
 #include "content/panels/MenuStyle.h"
 #include "content/panels/WidgetFactory.h"
 #include "content/templates/PlaneCatalogue.h"
+#include "platform/widgets/ModalPanel.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "shop/ShopManager.h"
@@ -113,9 +114,10 @@ ShopManager& ShopPanel::build(WidgetFactory& make, SceneObject& canvas, SceneObj
 
   shop.moneyText =
       make.text(panel, "Money", "$0", MenuStyle::moneyPosition(), MenuStyle::kMoneySize, MenuStyle::kLineFont);
-  WidgetFactory::onClick<ShopManager>(
-      make.button(panel, "BackButton", "Back", MenuStyle::besideMoney(kBackButton), kBackButton), shop,
-      [](ShopManager& s) { s.EndShop(); });
+  // A screen of its own in place of the start menu, under the menu bar; backing out of it goes Back.
+  Button& back = make.button(panel, "BackButton", "Back", MenuStyle::besideMoney(kBackButton), kBackButton);
+  panel.addComponent<ModalPanel>().closeButton = back;
+  WidgetFactory::onClick<ShopManager>(back, shop, [](ShopManager& s) { s.EndShop(); });
   shop.planeName =
       make.text(panel, "PlaneName", "", make.at(0.5f, kNameHeight), MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);
 

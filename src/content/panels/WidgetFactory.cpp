@@ -11,6 +11,7 @@
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
 #include "platform/widgets/ScreenLayout.h"
+#include "platform/widgets/ModalPanel.h"
 #include "platform/widgets/ScreenRect.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
@@ -83,6 +84,11 @@ SceneObject& WidgetFactory::group(SceneObject& parent, const std::string& name, 
   SceneObject& object = place(&parent, name, position);
   object.setActive(shown);
   return object;
+}
+
+ModalPanel& WidgetFactory::makePopup(SceneObject& panel) {
+  panel.addComponent<Canvas>().setSortOrder(MenuStyle::kPopupLayer);
+  return panel.addComponent<ModalPanel>();
 }
 
 SceneObject& WidgetFactory::panel(SceneObject& parent, const std::string& name, const Anchored& position,

@@ -9,6 +9,7 @@
 
 class Canvas;
 class InputField;
+class ModalPanel;
 class SceneObject;
 class ScreenRect;
 class Slider;
@@ -47,6 +48,9 @@ class WidgetFactory {
   // An object that only groups widgets (a panel without a face).
   SceneObject& group(SceneObject& parent, const std::string& name, bool shown = true,
                      const Anchored& position = {0.0f, 0.0f});
+  // Makes a panel a popup: drawn on the popup layer, over the menu bar, and modal (see
+  // ModalPanel); its close button is for the caller to set.
+  static ModalPanel& makePopup(SceneObject& panel);
   // A filled rectangle that also keeps touches from what lies below it.
   SceneObject& panel(SceneObject& parent, const std::string& name, const Anchored& position, const Anchored& size,
                      glm::vec4 colour, bool shown = true);

@@ -26,6 +26,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/ModalPanel.h"
 #include "platform/widgets/ScreenTransition.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
@@ -34,11 +35,6 @@
 #include "shop/ShopManager.h"
 
 namespace {
-// Canvas layers, bottom to top.
-constexpr int kInterfaceLayer = 0;
-constexpr int kMenuBarLayer = 1;
-constexpr int kTransitionLayer = 100;
-
 const glm::vec4 kLoadingBack{0.05f, 0.06f, 0.1f, 1.0f};
 const glm::vec4 kTransitionColour{0.0f, 0.0f, 0.0f, 1.0f};
 const glm::vec2 kCornerButton{240.0f, 100.0f};
@@ -68,10 +64,18 @@ Text& notice(WidgetFactory& make, SceneObject& parent, const char* name, const c
   return text;
 }
 
-// A card of the menu bar's, hidden until its button is pressed, with its name as its title.
-SceneObject& menuCard(WidgetFactory& make, SceneObject& canvas, const char* name) {
+// A card of the menu bar's, a popup hidden until its button is pressed that dims the screen
+// round it, with its name as its title and a Close button, which backing out clicks, that
+// runs `close`.
+SceneObject& menuCard(WidgetFactory& make, SceneObject& canvas, const char* name, UIManager& ui,
+                      void (UIManager::*close)()) {
   SceneObject& card = make.panel(canvas, name, make.at(0.5f, 0.5f), {900.0f, 1000.0f}, MenuStyle::kCard, false);
+  ModalPanel& popup = WidgetFactory::makePopup(card);
+  popup.dim = MenuStyle::kDim;
   make.text(card, "Title", name, {0.0f, 380.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);
+  Button& button = make.button(card, "CloseButton", "Close", {0.0f, -380.0f}, MenuStyle::kSmallButton);
+  popup.closeButton = button;
+  WidgetFactory::onClick<UIManager>(button, ui, [close](UIManager& u) { (u.*close)(); });
   return card;
 }
 
@@ -94,7 +98,7 @@ void StartScene::build(World& world) {
   const Managers managers = addManagers(persistent);
   AudioSetup::addTo(persistent);
   WidgetFactory make(world);
-  SceneObject& canvas = make.canvas(&persistent, "UI", kInterfaceLayer).sceneObject();
+  SceneObject& canvas = make.canvas(&persistent, "UI", MenuStyle::kInterfaceLayer).sceneObject();
   managers.game.controller = controls(make, canvas);
   PlayerControls::build(make, managers.game.controller.required("the controls root"));
   ShopManager& shop = startMenu(make, canvas, persistent, managers);
@@ -154,7 +158,7 @@ ShopManager& StartScene::startMenu(WidgetFactory& make, SceneObject& canvas, Sce
   WidgetFactory::onClick<ShopManager>(
       make.button(menu, "ShopButton", "Shop", MenuStyle::inColumn(0.27f, kMenuRowY), MenuStyle::kSmallButton), shop,
       [](ShopManager& s) { s.StartShop(); });
-  RedeemCode& redeem = RedeemPanel::build(make, canvas);  // on the canvas, over every button of the menu
+  RedeemCode& redeem = RedeemPanel::build(make, canvas);
   WidgetFactory::onClick<RedeemCode>(
       make.button(menu, "RedeemButton", "Redeem", MenuStyle::inColumn(0.73f, kMenuRowY), MenuStyle::kSmallButton),
       redeem, [](RedeemCode& r) { r.EnableRedeemCodePanel(); });
@@ -185,9 +189,9 @@ void StartScene::pauseMenu(WidgetFactory& make, SceneObject& canvas, const Manag
   SceneObject& menu = make.panel(canvas, "PauseMenu", centre, make.whole(), MenuStyle::kDim, false);
   managers.ui.pauseMenu = menu;
   make.text(menu, "Title", "Paused", make.at(0.5f, 0.68f) - centre, MenuStyle::kLine, MenuStyle::kTitleFont);
-  WidgetFactory::onClick<SceneController>(
-      make.button(menu, "ResumeButton", "Resume", make.at(0.5f, 0.55f) - centre, MenuStyle::kBigButton),
-      managers.scenes, [](SceneController& s) { s.PauseDetermine(); });
+  Button& resume = make.button(menu, "ResumeButton", "Resume", make.at(0.5f, 0.55f) - centre, MenuStyle::kBigButton);
+  menu.addComponent<ModalPanel>().closeButton = resume;  // backing out of the pause menu resumes
+  WidgetFactory::onClick<SceneController>(resume, managers.scenes, [](SceneController& s) { s.PauseDetermine(); });
   restartAndMenuButtons(make, menu, managers.scenes, {0.5f, 0.45f}, {0.5f, 0.35f});
 }
 
@@ -221,7 +225,7 @@ void StartScene::endPanel(WidgetFactory& make, SceneObject& canvas, const Manage
 }
 
 void StartScene::creditsMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
-  SceneObject& menu = menuCard(make, canvas, "Credits");
+  SceneObject& menu = menuCard(make, canvas, "Credits", managers.ui, &UIManager::CreditMenuRefresh);
   managers.ui.creditMenu = menu;
   make.text(menu, "Team", "skyraid team", {0.0f, 150.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
   // Reloads the start scene around the managers as they are. Only here, in the menu: elsewhere
@@ -229,12 +233,10 @@ void StartScene::creditsMenu(WidgetFactory& make, SceneObject& canvas, const Man
   make.button(menu, "HomeButton", "Home", {0.0f, -240.0f}, MenuStyle::kSmallButton)
       .sceneObject()
       .addComponent<SwitchToStartScene>();
-  WidgetFactory::onClick<UIManager>(make.button(menu, "CloseButton", "Close", {0.0f, -380.0f}, MenuStyle::kSmallButton),
-                                    managers.ui, [](UIManager& ui) { ui.CreditMenuRefresh(); });
 }
 
 void StartScene::achievementsMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
-  SceneObject& menu = menuCard(make, canvas, "Achievements");
+  SceneObject& menu = menuCard(make, canvas, "Achievements", managers.ui, &UIManager::AchievementMenuRefresh);
   managers.ui.achievementMenu = menu;
   make.text(menu, "EndlessTitle", "Endless mode", {0.0f, 230.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
   managers.ui.achievementEndlesssModeScoreText =
@@ -244,8 +246,6 @@ void StartScene::achievementsMenu(WidgetFactory& make, SceneObject& canvas, cons
       make.text(menu, "ChallengeCleared", "", {0.0f, -80.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
   managers.ui.achievementChallengeModeScoreText =
       make.text(menu, "ChallengeBest", "", {0.0f, -170.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
-  WidgetFactory::onClick<UIManager>(make.button(menu, "CloseButton", "Close", {0.0f, -380.0f}, MenuStyle::kSmallButton),
-                                    managers.ui, [](UIManager& ui) { ui.AchievementMenuRefresh(); });
 }
 
 void StartScene::loadingPanel(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
@@ -262,7 +262,7 @@ void StartScene::loadingPanel(WidgetFactory& make, SceneObject& canvas, const Ma
 }
 
 void StartScene::menuBar(WidgetFactory& make, SceneObject& persistent, const Managers& managers, OptionsMenu& options) {
-  Canvas& bar = make.canvas(&persistent, "MenuBar", kMenuBarLayer);
+  Canvas& bar = make.canvas(&persistent, "MenuBar", MenuStyle::kMenuBarLayer);
   managers.ui.barCanvas = bar;
   SceneObject& object = bar.sceneObject();
   make.panel(object, "Background", make.at({0.5f, 0.0f}, {0.0f, MenuStyle::kMenuBarHeight * 0.5f}),
@@ -282,7 +282,7 @@ void StartScene::menuBar(WidgetFactory& make, SceneObject& persistent, const Man
 }
 
 void StartScene::transition(WidgetFactory& make, SceneObject& persistent, const Managers& managers) {
-  SceneObject& layer = make.canvas(&persistent, "Transition", kTransitionLayer).sceneObject();
+  SceneObject& layer = make.canvas(&persistent, "Transition", MenuStyle::kTransitionLayer).sceneObject();
   ScreenTransition& effect = layer.addComponent<ScreenTransition>();
   layer.addComponent<SceneTransition>();
   effect.addTransition(SceneController::kTransitionNumber,

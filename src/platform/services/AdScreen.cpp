@@ -10,6 +10,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/ModalPanel.h"
 #include "platform/widgets/ScreenLayout.h"
 #include "platform/widgets/ScreenRect.h"
 #include "platform/widgets/Text.h"
@@ -33,12 +34,14 @@ Text& line(World& world, SceneObject& parent, const char* name, const std::strin
   return part(world, parent, name).addComponent<Text>(text);
 }
 
-void button(World& world, SceneObject& parent, const char* name, const char* label,
-            const std::function<void()>& onClick) {
+Button& button(World& world, SceneObject& parent, const char* name, const char* label,
+               const std::function<void()>& onClick) {
   SceneObject& object = part(world, parent, name);
   object.addComponent<Image>(kButtonFace);
-  object.addComponent<Button>().onClick.addListener(onClick);
+  Button& made = object.addComponent<Button>();
+  made.onClick.addListener(onClick);
   line(world, object, "Label", label);
+  return made;
 }
 
 void put(SceneObject& object, glm::vec2 at, glm::vec2 size) {
@@ -75,7 +78,7 @@ AdScreen::AdScreen(World& world, const std::function<void()>& onClose, const std
   line(world, panel, "Title", "Advertisement");
   status_ = line(world, panel, "Status", "");
   button(world, panel, "LearnMore", "Learn more", onLearnMore);
-  button(world, panel, "Close", "Close", onClose);
+  panel.addComponent<ModalPanel>().closeButton = button(world, panel, "Close", "Close", onClose);
   const glm::ivec2 screen = world.input().screenSize();
   layOut(panel, glm::vec2(screen));
   panel.addComponent<ScreenLayout>(screen, [&panel](glm::vec2 resized) { layOut(panel, resized); });

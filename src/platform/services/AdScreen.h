@@ -10,7 +10,8 @@ class World;
 
 // The full-screen panel of an ad being shown, above every other canvas and kept across scene
 // loads: a title, a status line, and the viewer's "Close" and "Learn more" buttons. The panel
-// takes every touch, so nothing of the game below it can be pressed. Object path
+// is modal: it takes every touch, so nothing of the game below it can be pressed, and backing
+// out of it closes the ad. Object path
 // "RewardedVideoAd/Screen", buttons ".../Close" and ".../LearnMore".
 class AdScreen {
  public:

@@ -8,9 +8,11 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/services/QuotedText.h"
+#include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/InputField.h"
+#include "platform/widgets/ModalPanel.h"
 #include "platform/widgets/ScreenRect.h"
 #include "platform/widgets/Selectable.h"
 
@@ -44,6 +46,14 @@ bool catchesPointer(const SceneObject& object) {
   return false;
 }
 
+// The panel an object belongs to: the nearest shown modal panel at or above it.
+ModalPanel* panelOf(const SceneObject& object) {
+  for (const Transform* t = &object.transform(); t; t = t->parent()) {
+    if (ModalPanel* panel = t->sceneObject().getComponent<ModalPanel>(); panel && panel->enabled()) return panel;
+  }
+  return nullptr;
+}
+
 // The widget a touch on this object works: the nearest selectable at or above it, up to
 // its canvas.
 Selectable* owningWidget(const SceneObject& object) {
@@ -52,6 +62,12 @@ Selectable* owningWidget(const SceneObject& object) {
     if (t->sceneObject().getComponent<Canvas>()) break;
   }
   return nullptr;
+}
+
+// A panel's close button, if it takes the pointer.
+Button* closeButtonOf(const ModalPanel* panel) {
+  Button* close = panel ? panel->closeButton.get() : nullptr;
+  return close && close->acceptsPointer() ? close : nullptr;
 }
 
 }  // namespace
@@ -66,10 +82,29 @@ std::vector<ScreenRect*> PointerDispatcher::rectsInDrawOrder() const {
   return ordered;
 }
 
+PointerDispatcher::Layering PointerDispatcher::layering() const {
+  Layering layers;
+  layers.rects = rectsInDrawOrder();
+  // A panel's first rectangle comes before all of its own, and after those of every panel it
+  // was laid over (a dialog opened from a screen is its child, or on a layer above it).
+  for (std::size_t i = 0; i < layers.rects.size(); ++i) {
+    ModalPanel* panel = panelOf(layers.rects[i]->sceneObject());
+    if (panel && std::find(layers.panels.begin(), layers.panels.end(), panel) == layers.panels.end()) {
+      layers.floor = i;
+      layers.panel = panel;
+    }
+    layers.panels.push_back(panel);
+  }
+  return layers;
+}
+
+ModalPanel* PointerDispatcher::topmostPanel() const { return layering().panel; }
+
 Selectable* PointerDispatcher::widgetAt(glm::vec2 point) const {
-  const std::vector<ScreenRect*> rects = rectsInDrawOrder();
-  for (auto it = rects.rbegin(); it != rects.rend(); ++it) {
-    const ScreenRect& rect = **it;
+  const Layering layers = layering();
+  for (std::size_t i = layers.rects.size(); i-- > 0;) {
+    if (layers.beneath(i)) continue;
+    const ScreenRect& rect = *layers.rects[i];
     if (!rect.enabled() || !catchesPointer(rect.sceneObject()) || !rect.contains(point)) continue;
     Selectable* widget = owningWidget(rect.sceneObject());
     return widget && widget->acceptsPointer() ? widget : nullptr;  // the top one decides
@@ -151,6 +186,16 @@ void PointerDispatcher::focus(InputField* field) {
   if (InputField* previous = losing.get(); previous && previous != field) previous->endEdit();
 }
 
+bool PointerDispatcher::canCloseTopmostPanel() const { return closeButtonOf(topmostPanel()) != nullptr; }
+
+bool PointerDispatcher::closeTopmostPanel() {
+  Button* close = closeButtonOf(topmostPanel());
+  if (!close) return false;
+  const ScreenRect* rect = close->getComponent<ScreenRect>();
+  click(*close, rect ? rect->screenCentre() : glm::vec2(close->transform().position()));
+  return true;
+}
+
 void PointerDispatcher::clickPath(const std::string& path) {
   SceneObject* object = world_.find(path);
   if (!object) throw std::runtime_error(fmt::format("no object {}", QuotedText::of(path)));
@@ -162,13 +207,21 @@ void PointerDispatcher::clickPath(const std::string& path) {
     throw std::runtime_error(fmt::format("{} has no button, slider or input field", QuotedText::of(path)));
   }
   if (!widget->interactable()) throw std::runtime_error(fmt::format("{} is not interactable", QuotedText::of(path)));
+  const ScreenRect* rect = object->getComponent<ScreenRect>();
+  const Layering layers = layering();
+  const auto drawn = std::find(layers.rects.begin(), layers.rects.end(), rect);
+  if (drawn != layers.rects.end() && layers.beneath(static_cast<std::size_t>(drawn - layers.rects.begin()))) {
+    throw std::runtime_error(fmt::format("{} is beneath the panel {}", QuotedText::of(path),
+                                         QuotedText::of(layers.panel->sceneObject().path())));
+  }
 
   world_.input().noteClick(path);
-  const ScreenRect* rect = object->getComponent<ScreenRect>();
-  const glm::vec3 position = object->transform().position();
-  const glm::vec2 point = rect ? rect->screenCentre() : glm::vec2(position.x, position.y);
-  const Handle<Selectable> target(widget);
-  auto* field = dynamic_cast<InputField*>(widget);
+  click(*widget, rect ? rect->screenCentre() : glm::vec2(object->transform().position()));
+}
+
+void PointerDispatcher::click(Selectable& widget, glm::vec2 point) {
+  const Handle<Selectable> target(&widget);
+  auto* field = dynamic_cast<InputField*>(&widget);
   if (focused_.get() != field) focus(field);
   if (Selectable* w = target.get()) w->pointerDown(point);
   if (Selectable* w = target.get()) w->pointerUp(point);

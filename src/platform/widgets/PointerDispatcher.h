@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/core/Handle.h"
 
 class InputField;
+class ModalPanel;
 class ScreenRect;
 class Selectable;
 class World;
@@ -15,7 +17,8 @@ class World;
 // Turns this frame's touches into widget events. The world runs it once per frame, right
 // after input refresh and scene loads and before physics steps:
 //   - a Began touch presses the topmost widget under it if that widget accepts the pointer
-//     (a pointer-catching graphic or a non-interactable widget on top swallows the touch);
+//     (a pointer-catching graphic or a non-interactable widget on top swallows the touch),
+//     and never one drawn beneath the topmost shown modal panel;
 //   - while the finger is held the pressed widget gets drags (sliders follow the finger);
 //   - when the finger ends the pressed widget gets its release, then its click if the
 //     finger was lifted over that same widget and it still accepts the pointer;
@@ -31,12 +34,34 @@ class PointerDispatcher {
 
   // The widget that a touch at this point would press, or null.
   Selectable* widgetAt(glm::vec2 screenPoint) const;
-  // Every shown widget rectangle, bottom first: canvases by sort order, then hierarchy order.
-  std::vector<ScreenRect*> rectsInDrawOrder() const;
+  // Every shown widget rectangle, bottom first (canvases by sort order, then hierarchy order),
+  // each with the panel it belongs to (the nearest shown modal panel at or above it, or null),
+  // and the topmost panel with the place of its first rectangle.
+  struct Layering {
+    std::vector<ScreenRect*> rects;
+    std::vector<ModalPanel*> panels;
+    std::size_t floor = 0;
+    ModalPanel* panel = nullptr;
+    // Drawn before the topmost panel, or on a panel beneath it: takes no touch.
+    bool beneath(std::size_t index) const {
+      return index < floor || (panels[index] != nullptr && panels[index] != panel);
+    }
+  };
+  Layering layering() const;
+
+  // The shown modal panel drawn over every other one (the one whose first rectangle is drawn
+  // last), or null when none is shown.
+  ModalPanel* topmostPanel() const;
+  // Whether the topmost panel has a close button that takes the pointer.
+  bool canCloseTopmostPanel() const;
+  // Clicks the topmost panel's close button as a finger would; false, doing nothing, when it
+  // cannot (see canCloseTopmostPanel).
+  bool closeTopmostPanel();
 
   // Clicks the widget at this object path as a finger would (press, release, click at the
   // centre of its rectangle). Throws std::runtime_error, saying why, when there is no such
-  // object, it is inactive or hidden, has no widget, or its widget is not interactable.
+  // object, it is inactive or hidden, has no widget, its widget is not interactable, or it
+  // lies beneath the topmost modal panel.
   void clickPath(const std::string& path);
 
   InputField* focusedField() const;
@@ -47,7 +72,8 @@ class PointerDispatcher {
     int fingerId;
     Handle<Selectable> widget;
   };
-
+  std::vector<ScreenRect*> rectsInDrawOrder() const;
+  void click(Selectable& widget, glm::vec2 point);
   void press(int fingerId, glm::vec2 point);
   void release(Press pressed, glm::vec2 point, bool canClick);
   void deliverKeyboard();

@@ -10,6 +10,7 @@
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
+#include "platform/widgets/ModalPanel.h"
 #include "platform/widgets/PointerDispatcher.h"
 #include "platform/widgets/ScreenRect.h"
 #include "platform/widgets/Text.h"
@@ -227,6 +228,77 @@ TEST_F(WidgetPointerTest, ClickByPathRefusesWhatAFingerCouldNotClick) {
     }
   }
   EXPECT_THAT(events, IsEmpty());
+}
+
+// A card that covers only part of the screen: while it is up, a touch anywhere goes only to it
+// and to what is drawn over it, by a finger or by a script's click.
+TEST_F(WidgetPointerTest, NothingDrawnBeneathAShownModalPanelReacts) {
+  makeButton("Under", {500, 500});
+  SceneObject& card = world.createObject("Card", &canvas.transform());
+  card.transform().setPosition({100, 100, 0});
+  card.addComponent<ScreenRect>(glm::vec2(300, 300));
+  card.addComponent<Image>();
+  card.addComponent<ModalPanel>();
+  makeButton("Inside", {100, 100}, &card);
+  SceneObject& top = makeCanvas("Top", 1);
+  makeButton("Over", {800, 800}, &top);
+
+  tap({500, 500});
+  EXPECT_THAT(events, IsEmpty());
+  try {
+    world.pointers().clickPath("Canvas/Under");
+    ADD_FAILURE() << "clicked beneath the card";
+  } catch (const std::runtime_error& e) {
+    EXPECT_THAT(e.what(), HasSubstr("\"Canvas/Under\" is beneath the panel \"Canvas/Card\""));
+  }
+  tap({100, 100});
+  tap({800, 800});
+  EXPECT_THAT(events, ElementsAre("Inside.press", "Inside.release", "Inside.click", "Over.press", "Over.release",
+                                  "Over.click"));
+  events.clear();
+  card.setActive(false);
+  tap({500, 500});
+  EXPECT_THAT(events, ElementsAre("Under.press", "Under.release", "Under.click"));
+}
+
+// A dialog opened from a screen lies over it, whether it is a child of the screen or on a
+// canvas above, even where the screen's own widgets are drawn after it; backing out clicks the
+// topmost one's close button, then the one below.
+TEST_F(WidgetPointerTest, BackingOutClosesTheTopmostPanelByItsCloseButton) {
+  const auto modal = [&](SceneObject& parent, const std::string& name) -> ModalPanel& {
+    SceneObject& object = world.createObject(name, &parent.transform());
+    object.transform().setPosition({500, 500, 0});
+    object.addComponent<ScreenRect>(glm::vec2(1000, 1000));
+    return object.addComponent<ModalPanel>();
+  };
+  ModalPanel& screen = modal(canvas, "Screen");
+  ModalPanel& dialog = modal(screen.sceneObject(), "Dialog");
+  SceneObject& popups = makeCanvas("Popups", 1);
+  ModalPanel& popup = modal(popups, "Popup");
+  for (ModalPanel* panel : {&screen, &dialog, &popup}) {
+    Button& close = makeButton(panel->name() + "Close", {500, 500}, &panel->sceneObject());
+    panel->closeButton = close;
+    close.onClick.addListener([panel] { panel->sceneObject().setActive(false); });
+  }
+  world.runFrame(kFrame);
+
+  EXPECT_EQ(world.pointers().topmostPanel(), &popup);
+  ASSERT_TRUE(world.pointers().closeTopmostPanel());
+  EXPECT_THAT(events, ElementsAre("PopupClose.press", "PopupClose.release", "PopupClose.click"));
+  EXPECT_EQ(world.pointers().topmostPanel(), &dialog);
+  events.clear();
+  tap({500, 500});  // the screen's close button lies there too, drawn later but on the screen beneath
+  EXPECT_THAT(events, ElementsAre("DialogClose.press", "DialogClose.release", "DialogClose.click"));
+  EXPECT_EQ(world.pointers().topmostPanel(), &screen);
+  screen.closeButton->setInteractable(false);  // a panel that may not be left yet stays
+  EXPECT_FALSE(world.pointers().canCloseTopmostPanel());
+  EXPECT_FALSE(world.pointers().closeTopmostPanel());
+  screen.closeButton = nullptr;  // nor one without a way out
+  EXPECT_FALSE(world.pointers().closeTopmostPanel());
+  EXPECT_TRUE(screen.sceneObject().activeSelf());
+  screen.sceneObject().setActive(false);
+  EXPECT_EQ(world.pointers().topmostPanel(), nullptr);
+  EXPECT_FALSE(world.pointers().closeTopmostPanel());
 }
 
 }  // namespace
