@@ -18,15 +18,11 @@ constexpr double kCornerTopEdge = 0.27;
 
 void JoyStickInit::awake() { RegisterSingleton(_instance, *this); }  // a refused newcomer stays, unregistered
 
-void JoyStickInit::start() {
-  const glm::ivec2 screen = Input::Current().screenSize();
-  screenWidth = static_cast<float>(screen.x);
-  screenHeight = static_cast<float>(screen.y);
-  controlstickbase.required("the joystick base").setActive(false);
-}
+void JoyStickInit::start() { controlstickbase.required("the joystick base").setActive(false); }
 
 bool JoyStickInit::inReservedCorner(double x, double y) const {
-  return x > screenWidth * kCornerLeftEdge && y < screenHeight * kCornerTopEdge;
+  const glm::dvec2 screen(Input::Current().screenSize());
+  return x > screen.x * kCornerLeftEdge && y < screen.y * kCornerTopEdge;
 }
 
 void JoyStickInit::update() {

@@ -19,11 +19,10 @@ class JoyStickInit : public Behaviour {
 
   Handle<SceneObject> controlstickbase;  // the same widget as the joystick's Base
   Handle<JoyStick> js;
-  float screenWidth = 0.0f;
-  float screenHeight = 0.0f;
   std::int32_t leftID = 0;  // finger that owns the joystick
 
-  // True for a point in the corner kept free for other controls (strict bounds).
+  // True for a point in the corner kept free for other controls (strict bounds), on the screen
+  // as it is now: a window resized or a phone turned mid-run moves the corner with the buttons.
   bool inReservedCorner(double x, double y) const;
 
  protected:

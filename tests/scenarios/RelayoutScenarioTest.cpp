@@ -7,6 +7,8 @@
 
 #include "FreshFolder.h"
 #include "content/scenes/Game.h"
+#include "controls/JoyStick.h"
+#include "controls/JoyStickInit.h"
 #include "flow/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -179,6 +181,27 @@ TEST(RelayoutScenario, AResizeKeepsWhatThePlayerHadOpenTypedAndChosen) {
   paused.runTo(70);
   EXPECT_EQ(GameManager::_instance->gameState, GameState::Pause);
   EXPECT_EQ(paused.world.time().timeScale(), 0.0f);
+}
+
+// The corner the joystick leaves to the skill buttons moves with them: after portrait to
+// landscape mid-run, a finger where the portrait corner was steers, and one in the new corner,
+// beside the buttons, does not.
+TEST(RelayoutScenario, AfterAResizeInARunTheStickLeavesTheNewCornerAlone) {
+  const struct {
+    glm::vec2 touch;
+    bool steers;
+  } cases[] = {
+      {{600.0f, 200.0f}, true},    // inside the corner of a 540 x 960 screen, not of 1280 x 720
+      {{1250.0f, 190.0f}, false},  // in the new corner, right of the skill buttons
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.touch.x);
+    Session run(kPortrait, std::string(kEnterChallenge) + screenLine(60, kLandscape) + "f70 down 0 " +
+                               std::to_string(c.touch.x) + " " + std::to_string(c.touch.y) + "\n");
+    run.runTo(71);
+    EXPECT_EQ(JoyStickInit::_instance.required("the joystick router").js->_dragging, c.steers);
+    JoyStick::xmag = JoyStick::zmag = 0.0f;  // shared axes: none left over for the next run
+  }
 }
 
 }  // namespace
