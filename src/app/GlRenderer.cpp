@@ -19,6 +19,8 @@
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/MeshRenderer.h"
 #include "platform/rendering/ParticleSystem.h"
+#include "platform/rendering/ScreenFlash.h"
+#include "platform/rendering/ShockRing.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ constexpr float kFar = 1000.0f;
 constexpr float kParticleSize = 0.3f;  // world units, times the system's scale
 const glm::vec3 kTowardsLight = glm::normalize(glm::vec3(-0.35f, 1.0f, 0.45f));  // high, from the upper left
 const glm::vec4 kColliderLook{0.9f, 1.0f, 0.9f, 0.3f};
+constexpr float kRingOnSquare = 0.86f;  // where the ring shading draws its band, as a share of the square's half
 
 // Written once for both dialects: only what GLSL ES 3.00 also has.
 constexpr const char* kVertexShader = R"(
@@ -48,6 +51,7 @@ layout(location = 7) in vec4 a_tint;
 uniform mat4 u_viewProjection;
 uniform vec3 u_towardsLight;
 uniform float u_lit;
+uniform float u_white;  // 1: the tint alone, without the mesh's own colours (a hit's flash)
 out vec3 v_color;
 out float v_alpha;
 out vec3 v_local;
@@ -56,7 +60,7 @@ void main() {
   vec3 normal = normalize(mat3(model) * a_normal);
   // Faces are lit on whichever side shows: meshes are drawn two-sided.
   float light = mix(1.0, 0.48 + 0.62 * abs(dot(normal, u_towardsLight)), u_lit);
-  v_color = min(a_color * a_tint.rgb * light, vec3(1.0));
+  v_color = min(mix(a_color, vec3(1.0), u_white) * a_tint.rgb * light, vec3(1.0));
   v_alpha = a_tint.a;
   v_local = a_position;
   gl_Position = u_viewProjection * model * vec4(a_position, 1.0);
@@ -67,14 +71,17 @@ constexpr const char* kFragmentShader = R"(
 in vec3 v_color;
 in float v_alpha;
 in vec3 v_local;
-// 0 the mesh, 1 a soft disc (particles), 2 the mesh's image from above, 3 a glow, 4 a shadow
+// 0 the mesh, 1 a soft disc (particles), 2 the mesh's image from above, 3 a glow, 4 a shadow, 5 a ring
 uniform float u_look;
 uniform sampler2D u_image;
 out vec4 fragColor;
 void main() {
   if (u_look > 2.5) {
     float r = length(v_local.xz) * 2.0;  // 0 at the centre, 1 at the square's inner rim
-    if (u_look > 3.5) {
+    if (u_look > 4.5) {
+      float band = 1.0 - smoothstep(0.0, 0.12, abs(r - 0.86));  // soft on both sides
+      fragColor = vec4(v_color, v_alpha * band);
+    } else if (u_look > 3.5) {
       float shade = v_alpha * (1.0 - smoothstep(0.25, 1.0, r));
       fragColor = vec4(v_color * shade, shade);  // premultiplied
     } else {
@@ -101,6 +108,7 @@ float shaderLook(GlRendererLook look) {
     case GlRendererLook::Image: return 2.0f;
     case GlRendererLook::Glow: return 3.0f;
     case GlRendererLook::Shadow: return 4.0f;
+    case GlRendererLook::Ring: return 5.0f;
     default: return 0.0f;
   }
 }
@@ -183,6 +191,7 @@ GlRenderer::GlRenderer(const MeshLibrary& meshes, bool openGlEs)
   lightUniform_ = glGetUniformLocation(program_, "u_towardsLight");
   litUniform_ = glGetUniformLocation(program_, "u_lit");
   lookUniform_ = glGetUniformLocation(program_, "u_look");
+  whiteUniform_ = glGetUniformLocation(program_, "u_white");
   glUseProgram(program_);
   glUniform1i(glGetUniformLocation(program_, "u_image"), 0);
   glGenBuffers(1, &instanceBuffer_);
@@ -217,21 +226,26 @@ bool GlRenderer::Frame::sameAs(const Frame& other) const {
 bool GlRenderer::prepare(World& world, glm::ivec2 drawable) {
   const Camera* camera = Camera::main(world);
   opaque_.clear();
+  flashes_.clear();
   shadows_.clear();
   images_.clear();
   glows_.clear();
   translucent_.clear();
+  rings_.clear();
   particles_.clear();
+  overlay_.clear();
   const glm::quat cameraRotation = camera ? camera->transform().rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   for (SceneObject* root : world.rootObjects()) collect(*root, glm::mat4(1.0f), cameraRotation);
   const glm::vec3 eye = camera ? camera->transform().position() : glm::vec3(0.0f);
   opaque_.inMeshOrder();
+  flashes_.inMeshOrder();
   shadows_.batchesFarToNear(eye);
   // The images of one mesh lie at one height (scenery on the ground, bullets in the air): drawn
   // mesh by mesh from the farthest, their overlaps do not show an order.
   images_.batchesFarToNear(eye);
   glows_.inMeshOrder();
   translucent_.sortFarToNear(eye);
+  rings_.inMeshOrder();
   particles_.sortFarToNear(eye);
 
   prepared_.clearLists();
@@ -239,10 +253,14 @@ bool GlRenderer::prepare(World& world, glm::ivec2 drawable) {
   prepared_.clear = clamped(camera ? camera->clearColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
   prepared_.viewProjection = viewProjectionOf(camera, drawable);
   addPass(opaque_, Look::Opaque);
+  addPass(flashes_, Look::Flash);
   addImagesAndShadows();
   addPass(glows_, Look::Glow);
   addPass(translucent_, Look::Translucent);
+  addPass(rings_, Look::Ring);
   addPass(particles_, Look::Particle);
+  addScreenFlash(camera);
+  addPass(overlay_, Look::Overlay);
   return !anySubmitted_ || !prepared_.sameAs(submitted_);
 }
 
@@ -295,15 +313,21 @@ void GlRenderer::submit() {
   std::optional<Look> current;
   for (const Draw& draw : frame.draws) {
     if (draw.look != current) {
-      // Opaque shapes write depth; everything else is blended over them without.
-      const bool opaque = draw.look == Look::Opaque;
+      // Opaque shapes write depth; everything else is blended over them without, and a flash of
+      // the view covers everything.
+      const bool opaque = draw.look == Look::Opaque || draw.look == Look::Flash;
       opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
       glDepthMask(opaque ? GL_TRUE : GL_FALSE);
+      draw.look == Look::Overlay ? glDisable(GL_DEPTH_TEST) : glEnable(GL_DEPTH_TEST);
       const bool premultiplied = draw.look == Look::Image || draw.look == Look::Shadow;
       glBlendFunc(premultiplied || draw.look == Look::Glow ? GL_ONE : GL_SRC_ALPHA,
                   draw.look == Look::Glow ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-      const bool lit = draw.look == Look::Opaque || draw.look == Look::Translucent;  // images show their own shading
+      // Images show their own shading.
+      const bool lit = draw.look == Look::Opaque || draw.look == Look::Flash || draw.look == Look::Translucent;
       glUniform1f(litUniform_, lit ? 1.0f : 0.0f);
+      // Flashes, rings and the view's flash are their tint alone.
+      const bool white = draw.look == Look::Flash || draw.look == Look::Ring || draw.look == Look::Overlay;
+      glUniform1f(whiteUniform_, white ? 1.0f : 0.0f);
       glUniform1f(lookUniform_, shaderLook(draw.look));
       current = draw.look;
     }
@@ -335,8 +359,10 @@ void GlRenderer::collect(SceneObject& object, const glm::mat4& parentToWorld, co
   const glm::mat4 toWorld = parentToWorld * object.transform().localMatrix();
   if (const auto* renderer = object.getComponent<MeshRenderer>();
       renderer && renderer->isActiveAndEnabled() && !renderer->materials().empty()) {
-    const glm::vec4 color = clamped(renderer->material().color);
-    Pass& pass = translucent(color) ? translucent_ : opaque_;
+    // A flash is opaque white, lit so that the shape still reads.
+    const bool flashing = renderer->flashingWhite();
+    const glm::vec4 color = flashing ? glm::vec4(1.0f) : clamped(renderer->material().color);
+    Pass& pass = flashing ? flashes_ : translucent(color) ? translucent_ : opaque_;
     if (const Mesh* mesh = renderer->mesh.empty() ? nullptr : meshes_.find(renderer->mesh)) {
       if (mesh->softSpot == SoftSpot::Glow) {
         glows_.add(*mesh, toWorld, color);
@@ -360,11 +386,33 @@ void GlRenderer::collect(SceneObject& object, const glm::mat4& parentToWorld, co
       particles_.add(particle_, model, color);
     }
   }
+  if (const auto* ring = object.getComponent<ShockRing>(); ring && ring->progress() < 1.0f) {
+    // Flat on the ground plane of its object, whatever the object's turn.
+    const float across = 2.0f * ring->radiusNow() / kRingOnSquare;
+    const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(toWorld[3])), glm::vec3(across));
+    glm::vec4 color = clamped(ring->colour);
+    color.a *= 1.0f - ring->progress();
+    rings_.add(imageSquare_, model, color);
+  }
   if (const auto* collider = showColliders_ ? object.getComponent<Collider>() : nullptr;
       collider && collider->isActiveAndEnabled()) {
     addStandIn(object, toWorld, kColliderLook, translucent_);
   }
   for (Transform* child : object.transform().children()) collect(child->sceneObject(), toWorld, cameraRotation);
+}
+
+// A square that the view-projection takes onto the whole drawable, in front of everything.
+void GlRenderer::addScreenFlash(const Camera* camera) {
+  const ScreenFlash* flash = camera ? camera->getComponent<ScreenFlash>() : nullptr;
+  const float opacity = flash ? flash->opacity() : 0.0f;
+  if (opacity <= 0.0f) return;
+  glm::mat4 ontoView(0.0f);
+  ontoView[0] = {2.0f, 0.0f, 0.0f, 0.0f};   // the square's x across the view
+  ontoView[1] = {0.0f, 0.0f, 1.0f, 0.0f};   // its y (always 0): any direction that keeps normals finite
+  ontoView[2] = {0.0f, 2.0f, 0.0f, 0.0f};   // its z up the view
+  ontoView[3] = {0.0f, 0.0f, -0.5f, 1.0f};  // inside the depth range
+  overlay_.add(imageSquare_, glm::inverse(prepared_.viewProjection) * ontoView, {flash->colour, opacity});
+  overlay_.inMeshOrder();
 }
 
 // An object without a mesh of its own is drawn as its collider's volume, else as a unit cube.

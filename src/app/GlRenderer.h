@@ -12,7 +12,8 @@ struct Mesh;
 class MeshLibrary;
 
 // How a draw is shaded and blended.
-enum class GlRendererLook : std::uint8_t { Opaque, Shadow, Image, Glow, Translucent, Particle };
+enum class GlRendererLook : std::uint8_t { Opaque, Flash, Shadow, Image, Glow, Translucent, Ring, Particle, Overlay };
+class Camera;
 class SceneObject;
 class World;
 
@@ -21,11 +22,12 @@ class World;
 // particles of live particle systems as soft camera-facing discs. Everything that shares a
 // mesh goes to the GPU in one instanced draw (a thousand bullets are a handful of calls).
 // A mesh that comes with its image from above (bullets) is drawn as that image on a square;
-// soft spots as a glow added to what lies below or a soft shadow.
-// Opaque shapes first, then those images mesh by mesh from the farthest with the shadows among
-// them (over the ground's, under the bullets'), then the glows, then the translucent shapes
-// (alpha below 1: shields, clouds) sorted far to near, then particles, all blended without
-// writing depth.
+// soft spots as a glow added to what lies below or a soft shadow. A renderer flashing white for a
+// hit is drawn in plain white, still lit.
+// Opaque shapes first (the flashing ones after the rest), then those images mesh by mesh from the farthest with the
+// shadows among them (over the ground's, under the bullets'), then the glows, then the translucent shapes (alpha below
+// 1: shields, clouds) sorted far to near, then the shock rings of big blasts, then particles, all blended without
+// writing depth, and last a flash of the whole view if the camera has one showing.
 //
 // Needs a current OpenGL 3.3 core (or ES 3.0) context from construction to destruction.
 class GlRenderer {
@@ -114,6 +116,7 @@ class GlRenderer {
   void addPass(const Pass& pass, Look look);
   void addBatch(const Batch& batch, Look look);
   void addImagesAndShadows();
+  void addScreenFlash(const Camera* camera);
   const GpuMesh& gpuMesh(const Mesh& mesh);
   std::uint32_t imageTexture(const Mesh& mesh);
 
@@ -123,11 +126,14 @@ class GlRenderer {
   const Mesh& particle_;
   const Mesh& imageSquare_;  // what a mesh drawn as its image from above is drawn on
   Pass opaque_;
+  Pass flashes_;
   Pass shadows_;
   Pass images_;
   Pass glows_;
   Pass translucent_;
+  Pass rings_;
   Pass particles_;
+  Pass overlay_;
   std::unordered_map<const Mesh*, GpuMesh> gpuMeshes_;
   std::unordered_map<const Mesh*, std::uint32_t> imageTextures_;
   Frame prepared_;
@@ -139,6 +145,7 @@ class GlRenderer {
   int lightUniform_ = -1;
   int litUniform_ = -1;
   int lookUniform_ = -1;
+  int whiteUniform_ = -1;
   bool showColliders_ = false;
   FrameStats stats_;
 };

@@ -117,8 +117,11 @@ void Boss3Controller::ChangeHP(int delta) {
     lostBeforeStart_ = WrappingAdd(lostBeforeStart_, delta);
     return;
   }
-  // Once for a hit that a hand passes on too.
-  if (delta < 0) AudioManager::PlayFeedbackAt("EnemyHit", transform().position());
+  if (delta < 0) {
+    AudioManager::PlayFeedbackAt("EnemyHit", transform().position());  // once for a hit that a hand passes on too
+    // What a hand passes on reaches a shielded body: only a hit on the bare hull shows on it.
+    if (!invincible) flashWhite();
+  }
   changeCombinedHP(delta);
 }
 

@@ -64,7 +64,10 @@ Routine BossPartController::punch() {
 void BossPartController::ChangeHP(int delta) {
   if (dying()) return;
   Log::info("Damage Part");
-  if (delta < 0) AudioManager::PlayFeedbackAt("EnemyHit", transform().position());
+  if (delta < 0) {
+    AudioManager::PlayFeedbackAt("EnemyHit", transform().position());
+    flashWhite();
+  }
   onDamaged.invoke(delta);
   hp = std::min(max_hp, WrappingAdd(hp, delta));
   if (hp <= 0) Die();

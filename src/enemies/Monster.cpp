@@ -14,28 +14,22 @@
 void Monster::awake() {
   Character::awake();
   if (!getComponent<Rigidbody>()) sceneObject().addComponent<Rigidbody>();
-  MeshRenderer* renderer = getComponent<MeshRenderer>();
-  if (!renderer) renderer = &sceneObject().addComponent<MeshRenderer>();
-  _rend = renderer;
-  if (renderer->materials().size() > 1) _tempMaterial = renderer->materials().front();
+  if (!getComponent<MeshRenderer>()) sceneObject().addComponent<MeshRenderer>();
+  if (!_rend) _rend = getComponent<MeshRenderer>();
 }
 
 void Monster::ChangeHP(int delta) {
   if (dying()) return;
   hp = std::min(max_hp, WrappingAdd(hp, delta));
   if (delta < 0) {
-    startRoutine(MaterialChange());
+    flashWhite();
     AudioManager::PlayFeedbackAt("EnemyHit", transform().position());
   }
   if (hp <= 0) Die();
 }
 
-Routine Monster::MaterialChange() {
-  MeshRenderer* renderer = _rend.get();
-  if (!renderer || renderer->materials().size() < 2) co_return;
-  renderer->setMaterial(renderer->materials()[1]);
-  co_await WaitForSeconds{kFlashSeconds};
-  if (MeshRenderer* still = _rend.get()) still->setMaterial(_tempMaterial);
+void Monster::flashWhite() {
+  if (MeshRenderer* renderer = _rend.get()) renderer->flashWhite();
 }
 
 void Monster::Die() {

@@ -19,6 +19,8 @@
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/MeshRenderer.h"
 #include "platform/rendering/ParticleSystem.h"
+#include "platform/rendering/ScreenFlash.h"
+#include "platform/rendering/ShockRing.h"
 
 namespace {
 
@@ -135,10 +137,60 @@ TEST_P(GlRendererTest, SharedMeshesAreOneInstancedDrawAndTheFirstMaterialIsTheLo
   EXPECT_EQ(renderer_->lastFrame().instances, 1001u);
   const glm::vec4 normal = pixel(onScreen(monsterAt));
   EXPECT_GT(normal.g, normal.r + 0.3f);
-  monster.setMaterial(monster.materials()[1]);  // the hit flash
+  monster.setMaterial(monster.materials()[1]);
   draw();
-  const glm::vec4 hit = pixel(onScreen(monsterAt));
-  EXPECT_GT(hit.r, hit.g + 0.3f);
+  const glm::vec4 other = pixel(onScreen(monsterAt));
+  EXPECT_GT(other.r, other.g + 0.3f);
+}
+
+// A hit shows as white over whatever the look and the mesh's own colours are, for two frames.
+TEST_P(GlRendererTest, AFlashingRendererIsDrawnWhiteUntilItsFlashEnds) {
+  const glm::vec3 at{0.0f, 0.0f, 3.0f};
+  MeshRenderer& monster = place(MeshLibrary::kMonsterMeshes[0], at, 2.5f, {0.1f, 0.3f, 0.9f, 1.0f});
+  world_.runFrame(0.016f);
+  draw();
+  const glm::vec4 normal = pixel(onScreen(at));
+  EXPECT_LT(normal.r, 0.6f);
+  monster.flashWhite();
+  EXPECT_TRUE(renderer_->prepare(world_, kSize)) << "a flash changes the frame";
+  for (int frame = 0; frame < 2; ++frame) {
+    draw();
+    const glm::vec4 white = pixel(onScreen(at));
+    EXPECT_GT(std::min({white.r, white.g, white.b}), 0.8f) << "frame " << frame;
+    world_.runFrame(0.016f);
+  }
+  draw();
+  EXPECT_EQ(pixel(onScreen(at)), normal);
+}
+
+// A big blast's ring shows as a band around where it went off, and the view's flash lightens
+// everything, the sky included, until it has faded.
+TEST_P(GlRendererTest, ShockRingsBandTheGroundAndAScreenFlashLightensTheWholeView) {
+  const glm::vec3 at{1.0f, 0.0f, 0.0f};
+  SceneObject& blast = world_.createObject("Blast");
+  blast.transform().setPosition(at);
+  ShockRing& ring = blast.addComponent<ShockRing>();
+  ring.radius = 4.0f;
+  ring.seconds = 1.0f;
+  ring.colour = {1.0f, 0.5f, 0.0f, 1.0f};
+  world_.runFrame(0.5f);  // half way: the ring is most of the way out
+  draw();
+  const glm::vec3 onBand = at + glm::vec3(ring.radiusNow(), 0.0f, 0.0f);
+  const glm::vec4 band = pixel(onScreen(onBand));
+  EXPECT_GT(band.r, band.b + 0.2f) << "orange over the sky";
+  EXPECT_TRUE(isSky(onScreen(at))) << "a ring, not a disc";
+  keep(GetParam() ? "shock-ring-es.png" : "shock-ring.png");
+
+  ScreenFlash& flash = Camera::main(world_)->sceneObject().addComponent<ScreenFlash>();
+  flash.seconds = 0.2f;
+  ASSERT_TRUE(flash.flash(0.5f));
+  draw();
+  const glm::vec4 corner = pixel({5, 5});
+  EXPECT_GT(corner.r, kSky.r + 0.15f);
+  EXPECT_GT(corner.g, kSky.g + 0.1f);
+  world_.runFrame(0.25f);
+  draw();
+  EXPECT_TRUE(isSky({5, 5})) << "faded";
 }
 
 // A still scene need not be drawn again; anything that moves or changes colour must be.

@@ -278,6 +278,23 @@ TEST_F(BossFight, ShieldDropsTheFrameAfterBothHandsAndTheThirdDeathWinsTheStage)
   EXPECT_FALSE(gone);
 }
 
+// A hand flashes when hit; what it passes on to the shielded body does not show on the body,
+// which flashes only once its bare hull is hit.
+TEST_F(BossFight, AHitFlashesWhatWasHitOnly) {
+  build(100, 50);
+  leftHand->ChangeHP(-5);
+  EXPECT_TRUE(leftHand->_rend->flashingWhite());
+  EXPECT_FALSE(rightHand->_rend->flashingWhite());
+  EXPECT_FALSE(boss->_rend->flashingWhite());
+  leftHand->ChangeHP(-50);
+  rightHand->ChangeHP(-50);
+  EXPECT_FALSE(boss->_rend->flashingWhite()) << "a hand's death costs the body health, not a flash";
+  steps(2);
+  ASSERT_FALSE(boss->invincible);
+  boss->ChangeHP(-5);
+  EXPECT_TRUE(boss->_rend->flashingWhite());
+}
+
 TEST_F(BossFight, PunchWindsUpRedOverThreeHundredFramesFliesItsCommandsAndSnapsBack) {
   build();
   const glm::vec3 anchor = leftHand->transform().parent()->position();

@@ -20,7 +20,7 @@ TEST_F(MonsterTest, HealthCapsAtMaximumFlashesOnlyOnDamageAndDiesAtZeroOrBelow) 
     const Handle<SceneObject> object = m.sceneObject();
     m.ChangeHP(c.delta);
     EXPECT_EQ(m.hp, c.hpAfter);
-    EXPECT_EQ(look(m) == kHitLook, c.flashes);
+    EXPECT_EQ(m._rend->flashingWhite(), c.flashes);
     EXPECT_TRUE(Log::captured().empty());  // no health line, unlike the plane
     world.runFrame(kStep);
     EXPECT_EQ(object == nullptr, c.dies);
@@ -29,32 +29,34 @@ TEST_F(MonsterTest, HealthCapsAtMaximumFlashesOnlyOnDamageAndDiesAtZeroOrBelow) 
   }
 }
 
-TEST_F(MonsterTest, HitLookLastsATenthOfASecondFromEachHit) {
+TEST_F(MonsterTest, AHitFlashesWhiteInItsFrameAndTheNextOnly) {
   Monster& m = monster();
+  MeshRenderer& renderer = *m._rend;
+  EXPECT_FALSE(renderer.flashingWhite());
   m.ChangeHP(-1);
-  EXPECT_EQ(m._rend->materials(), (std::vector<Material>{kHitLook, kHitLook}));
-  timedFrames(3);  // 0.047 s
-  EXPECT_EQ(look(m), kHitLook);
-  m.ChangeHP(-1);
-  timedFrames(3);
-  EXPECT_EQ(look(m), kHitLook);
-  timedFrames(1);  // 0.109 s: the normal look is back although the second hit was 0.06 s ago
-  EXPECT_EQ(look(m), kNormalLook);
-  m._rend->setMaterial({"Scratched", glm::vec4(0.5f)});
-  timedFrames(2);
-  EXPECT_NE(look(m), kNormalLook);
-  timedFrames(1);  // 0.1 s after the second hit its end sets the normal look once more
-  EXPECT_EQ(look(m), kNormalLook);
-  EXPECT_EQ(m._rend->materials()[1], kHitLook);
+  EXPECT_TRUE(renderer.flashingWhite());
+  world.runFrame(kStep);
+  EXPECT_TRUE(renderer.flashingWhite());
+  m.ChangeHP(-1);  // a second hit starts the two frames over
+  world.runFrame(kStep);
+  EXPECT_TRUE(renderer.flashingWhite());
+  world.runFrame(kStep);
+  EXPECT_FALSE(renderer.flashingWhite());
+  EXPECT_EQ(renderer.materials(), std::vector<Material>{kNormalLook});  // the look itself never changes
 }
 
-TEST_F(MonsterTest, WithOneMaterialDamageChangesNoLook) {
-  Monster& m = monster({0.0f, 0.0f, 0.0f}, 0.0f, true, {kNormalLook});
-  m.ChangeHP(-3);
-  EXPECT_EQ(m._rend->materials(), std::vector<Material>{kNormalLook});
-  steps(10);
-  EXPECT_EQ(m._rend->materials(), std::vector<Material>{kNormalLook});
-  EXPECT_EQ(m.hp, 7);
+TEST_F(MonsterTest, ATemplateMayNameTheRendererThatShowsTheMonster) {
+  const TemplateRef modelled = MakeTemplate("Modelled", [](SceneObject& root) {
+    SceneObject& model = root.world().createObject("Model", &root.transform());
+    Monster& m = root.addComponent<Monster>();
+    m.max_hp = 4;
+    m._rend = model.addComponent<MeshRenderer>(std::vector<Material>{kNormalLook});
+  });
+  SceneObject& made = world.instantiate(*modelled);
+  Monster& m = *made.getComponent<Monster>();
+  EXPECT_EQ(m._rend.get(), made.find("Model")->getComponent<MeshRenderer>());
+  m.ChangeHP(-1);
+  EXPECT_TRUE(m._rend->flashingWhite());
 }
 
 TEST_F(MonsterTest, RigidBodyAndRendererAreAddedWhenTheTemplateLacksThem) {

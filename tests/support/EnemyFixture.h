@@ -17,7 +17,6 @@
 class EnemyFixture : public FlowFixture {
  public:
   inline static const Material kNormalLook{"Normal", {1.0f, 1.0f, 1.0f, 1.0f}};
-  inline static const Material kHitLook{"Hit", {1.0f, 0.0f, 0.0f, 1.0f}};
 
  protected:
   void SetUp() override {
@@ -33,11 +32,10 @@ class EnemyFixture : public FlowFixture {
     }
   }
 
-  // A monster of type T at `at` facing `heading` degrees, with a normal and a hit look and a
-  // death effect child; enabled unless told otherwise (stage monsters wait switched off).
+  // A monster of type T at `at` facing `heading` degrees, with its look and a death effect child;
+  // enabled unless told otherwise (stage monsters wait switched off).
   template <class T = Monster>
-  T& monster(const glm::vec3& at = {0.0f, 0.0f, 0.0f}, float heading = 0.0f, bool enabled = true,
-             std::vector<Material> looks = {kNormalLook, kHitLook}) {
+  T& monster(const glm::vec3& at = {0.0f, 0.0f, 0.0f}, float heading = 0.0f, bool enabled = true) {
     T* made = nullptr;
     world.build([&] {
       SceneObject& o = world.createObject("Monster");
@@ -45,7 +43,7 @@ class EnemyFixture : public FlowFixture {
       o.transform().setPosition(at);
       o.transform().setEulerAngles({0.0f, heading, 0.0f});
       o.addComponent<Rigidbody>();
-      o.addComponent<MeshRenderer>(std::move(looks));
+      o.addComponent<MeshRenderer>(std::vector<Material>{kNormalLook});
       o.addComponent<SphereCollider>().setRadius(0.5f);
       SceneObject& effect = world.createObject("Explosion", &o.transform());
       effect.setActive(false);
@@ -57,8 +55,6 @@ class EnemyFixture : public FlowFixture {
     });
     return *made;
   }
-
-  const Material& look(const Monster& m) const { return m._rend->material(); }
 
   DropManager* drops = nullptr;
 };

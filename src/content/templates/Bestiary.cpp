@@ -43,9 +43,9 @@ struct Kind {
 constexpr float kBodyShare = 0.4f;  // radius of the trigger sphere, in model units
 constexpr float kMuzzleAhead = 0.6f;
 constexpr float kBulletLifeTime = 3.5f;
-const glm::vec4 kHitColour{1.0f, 0.3f, 0.25f, 1.0f};
-constexpr float kBigMonster = 2.0f;      // world units across
-constexpr float kBigMonsterKick = 0.8f;  // degrees
+constexpr float kBigMonster = 2.0f;       // world units across
+constexpr float kBigMonsterKick = 0.8f;   // degrees
+constexpr float kBigMonsterBlast = 1.5f;  // its blast against its size: a bomber goes up with a bang
 
 // Stage speeds are per physics step: 150 flies 3 units a second.
 const Kind kDrone{
@@ -131,10 +131,12 @@ const Kind kSaucer{
 };
 
 void deathEffect(SceneObject& monster, MonsterAIController& controller, float size) {
-  // Only the big ones shake the view: a screen of drones must not.
-  const float kick = size >= kBigMonster ? kBigMonsterKick : 0.0f;
+  // Only the big ones shake and flash the view: a screen of drones must not.
+  const bool big = size >= kBigMonster;
   controller.ps = ExplosionLook::build(monster.world(), &monster.transform(),
-                                       {.size = size, .soundName = "Explosion", .cameraKick = kick});
+                                       {.size = big ? size * kBigMonsterBlast : size,
+                                        .soundName = "Explosion",
+                                        .cameraKick = big ? kBigMonsterKick : 0.0f});
 }
 
 void gun(SceneObject& monster, const Gun& authored) {
@@ -160,8 +162,7 @@ TemplateRef make(const Kind& kind) {
     root.setTag("Enemy");
     root.setLayer(Arsenal::kEnemyLayer);
     root.transform().setLocalScale(glm::vec3(kind.size));
-    root.addComponent<MeshRenderer>(std::vector<Material>{{kind.name, kind.colour}, {"Hit", kHitColour}}).mesh =
-        kind.mesh;
+    root.addComponent<MeshRenderer>(std::vector<Material>{{kind.name, kind.colour}}).mesh = kind.mesh;
     root.addComponent<Rigidbody>();
     root.addComponent<SphereCollider>().setRadius(kBodyShare);
     MonsterAIController& monster = root.addComponent<MonsterAIController>();

@@ -6,7 +6,7 @@
 #include "platform/core/Template.h"
 
 // The monsters of the game as templates. A copy waits switched off, monster and weapon alike,
-// until an activation zone wakes it: tagged "Enemy", it carries its model and hit look, a body,
+// until an activation zone wakes it: tagged "Enemy", it carries its model and look, a body,
 // a trigger sphere, the command-driven monster, an inactive death effect "Explosion" and a
 // weapon "Gun" ahead of its nose. Monsters face their own +Z: placed turned by 180 degrees they
 // fly and fire down the screen toward the plane.

@@ -62,19 +62,20 @@ BossPartController& BossParts::hand(SceneObject& body, std::size_t side, const H
   hand.currentAngle = look.facing;
   hand.commands = punch(look.punchSpeed, look.punchSeconds);
   hand.loop = false;
-  hand.ps = deathEffect(world, arm.transform(), arm.transform().position(), look.wreckSize, "Explosion", 0.0f);
+  hand.ps =
+      deathEffect(world, arm.transform(), arm.transform().position(), look.blastSize, look.fireSize, "Explosion", 0.0f);
   hand.jetParticle = jet(world, object);
   return hand;
 }
 
-SceneObject& BossParts::deathEffect(World& world, Transform& beside, const glm::vec3& at, float size,
-                                    const std::string& soundName, float cameraKick) {
+SceneObject& BossParts::deathEffect(World& world, Transform& beside, const glm::vec3& at, float blastSize,
+                                    float fireSize, const std::string& soundName, float cameraKick) {
   SceneObject& blast =
-      ExplosionLook::build(world, &beside, {.size = size, .soundName = soundName, .cameraKick = cameraKick});
-  const ParticleSetup wreckFire{.emissionRate = 25.0f * size,
+      ExplosionLook::build(world, &beside, {.size = blastSize, .soundName = soundName, .cameraKick = cameraKick});
+  const ParticleSetup wreckFire{.emissionRate = 25.0f * fireSize,
                                 .startColor = kFireColour,
                                 .startLifetime = 0.7f,
-                                .startSpeed = 2.5f * size,
+                                .startSpeed = 2.5f * fireSize,
                                 .coneAngle = 180.0f};
   wreckFire.addTo(blast);
   blast.transform().setPosition(at);

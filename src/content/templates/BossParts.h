@@ -25,7 +25,8 @@ class BossParts {
     std::int32_t max_hp;
     float punchSpeed;        // per physics step, down the screen and back
     float punchSeconds;      // each way
-    float wreckSize;         // of the fire a fallen hand leaves
+    float blastSize;         // across, of the blast as it goes up
+    float fireSize;          // of the fire a fallen hand leaves
     glm::vec3 facing{0.0f};  // Euler degrees of the hand on its arm, held while it flies
   };
 
@@ -35,9 +36,9 @@ class BossParts {
   // model, hittable, still between punches, its death effect beside it (so that it outlives the
   // hand) and its jet.
   static BossPartController& hand(SceneObject& body, std::size_t side, const Hand& hand);
-  // A blast that leaves a wreck burning at `at` (world) under `beside`, switched off until its
-  // owner falls; `size` scales how much fire and how far it throws.
-  static SceneObject& deathEffect(World& world, Transform& beside, const glm::vec3& at, float size,
+  // A blast of `blastSize` that leaves a wreck burning at `at` (world) under `beside`, switched off
+  // until its owner falls; `fireSize` scales how much the wreck burns and how far it throws.
+  static SceneObject& deathEffect(World& world, Transform& beside, const glm::vec3& at, float blastSize, float fireSize,
                                   const std::string& soundName, float cameraKick);
   // The jet out of a hand's back, in the colour of a hand at rest.
   static ParticleSystem& jet(World& world, SceneObject& hand);

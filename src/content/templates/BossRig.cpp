@@ -27,6 +27,7 @@ constexpr const char* kBossPath = "Stage/BossEncounter/Boss";
 
 constexpr float kBodySize = 4.2f;    // across most of a phone's view
 constexpr float kBossKick = 3.0f;    // degrees the camera jolts when the body blows up
+constexpr float kBodyBlast = 6.0f;   // across: the blast outgrows the hull
 constexpr float kBodyShare = 0.42f;  // trigger radius in model units
 constexpr std::int32_t kBodyRamming = 3;
 const glm::vec4 kBodyColour{1.0f, 0.9f, 0.95f, 1.0f};
@@ -41,7 +42,8 @@ const BossParts::Hand kHand{.anchor = {3.2f, 0.0f, -2.5f},
                             .max_hp = BossRig::kHandHealth,
                             .punchSpeed = 500.0f,
                             .punchSeconds = 0.7f,
-                            .wreckSize = 1.8f,
+                            .blastSize = 2.7f,  // big: a boss's hand going up is an event
+                            .fireSize = 1.8f,
                             .facing = BossParts::kFacingThePlane};
 
 // Three times slower for one second of game time: three seconds to see the body bare.
@@ -112,7 +114,7 @@ Boss3Controller& BossRig::build(World& world, SceneObject& encounter, const glm:
   boss._collisionDamage = kBodyRamming;
   boss.movementSpeed = 0.0f;
   boss.invincible = true;  // while a hand lives
-  boss.ps = BossParts::deathEffect(world, root.transform(), at, kBodySize, "BossExplosion", kBossKick);
+  boss.ps = BossParts::deathEffect(world, root.transform(), at, kBodyBlast, kBodySize, "BossExplosion", kBossKick);
   boss.protect = BossParts::shield(world, body, kModelSize);
   boss.weaponController = BossParts::turret(world, body, kModelSize, kRowSpacing, kFanSpacing);
   boss.left = hand(root, 0);

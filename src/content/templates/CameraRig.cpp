@@ -1,6 +1,7 @@
 #include "content/templates/CameraRig.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/rendering/ScreenFlash.h"
 #include "player/CameraFollow.h"
 #include "player/CameraShake.h"
 
@@ -27,4 +28,5 @@ void CameraRig::addTo(SceneObject& camera, SceneObject& plane) {
   shake._degree = kShakeDegrees;
   shake._duration = kShakeCycleSeconds;
   shake._endTime = kShakeFadeSeconds;
+  camera.addComponent<ScreenFlash>();  // the big blasts' flash of the view
 }

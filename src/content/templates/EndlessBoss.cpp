@@ -22,7 +22,8 @@ const glm::vec4 kBodyColour{0.9f, 0.95f, 1.0f, 1.0f};
 constexpr float kRowSpacing = 0.6f;
 constexpr float kFanSpacing = 20.0f;
 
-// The fire a boss of this size leaves.
+// The blast and fire of a hand of this size and the fire the body leaves; the body's blast is as
+// wide as the body, a big one.
 constexpr float kWreckSize = 1.6f;
 constexpr float kBossKick = 2.0f;  // degrees the camera jolts when the body blows up
 
@@ -34,7 +35,8 @@ const BossParts::Hand kHand{.anchor = {2.4f, 0.0f, 2.6f},
                             .max_hp = EndlessBoss::kHandHealth,
                             .punchSpeed = 400.0f,
                             .punchSeconds = 0.5f,
-                            .wreckSize = kWreckSize};
+                            .blastSize = kWreckSize,
+                            .fireSize = kWreckSize};
 
 // Per physics step as for every monster: 150 flies 3 units a second, the rig's cruise, so that
 // backing off at 150 holds the boss on the screen.
@@ -51,14 +53,16 @@ TemplateRef EndlessBoss::twoHanded() {
     BossParts::hittable(root, kBodyShare * kBodySize);
     SceneObject& model = world.createObject("Model", &root.transform());
     model.transform().setLocalScale(glm::vec3(kBodySize));
-    model.addComponent<MeshRenderer>(std::vector<Material>{{"Body", kBodyColour}}).mesh = MeshLibrary::kBossBody;
+    MeshRenderer& look = model.addComponent<MeshRenderer>(std::vector<Material>{{"Body", kBodyColour}});
+    look.mesh = MeshLibrary::kBossBody;
     Boss3Controller& boss = root.addComponent<Boss3Controller>();
+    boss._rend = look;  // the hull that flashes when hit
     boss.commands = kFlight;
     boss.loop = false;
     boss.invincible = true;     // while a hand lives
     boss.activateTimer = true;  // no encounter starts the punches here
-    boss.ps = BossParts::deathEffect(world, root.transform(), root.transform().position(), kWreckSize, "BossExplosion",
-                                     kBossKick);
+    boss.ps = BossParts::deathEffect(world, root.transform(), root.transform().position(), kBodySize, kWreckSize,
+                                     "BossExplosion", kBossKick);
     // The generator arms the weapon.
     boss.weaponController = BossParts::turret(world, root, kBodySize, kRowSpacing, kFanSpacing);
     boss.protect = BossParts::shield(world, root, kBodySize);

@@ -1,10 +1,13 @@
 #include "content/templates/ExplosionLook.h"
 
+#include <algorithm>
+
 #include <glm/glm.hpp>
 
 #include "content/templates/ParticleSetup.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/rendering/ShockRing.h"
 #include "player/ExplosionEffect.h"
 
 namespace {
@@ -40,6 +43,15 @@ const Burst kDebris{.name = "Debris",
                     .drag = 1.5f,
                     .scale = 0.6f};
 
+// A big blast's ring reaches a little past what blew up; its flash of the view grows with it,
+// never past half opaque.
+constexpr float kRingReach = 1.2f;     // radius against the blast's size
+constexpr float kRingSeconds = 0.35f;  // plus a little more for each unit of size
+constexpr float kRingSecondsPerUnit = 0.05f;
+const glm::vec4 kRingColour{1.0f, 0.88f, 0.62f, 0.75f};
+constexpr float kFlashPerUnit = 0.08f;
+constexpr float kMostFlash = 0.45f;
+
 void burst(World& world, SceneObject& explosion, const Burst& look, float size) {
   SceneObject& object = world.createObject(look.name, &explosion.transform());
   object.transform().setLocalScale(glm::vec3(look.scale * size));
@@ -63,6 +75,13 @@ SceneObject& ExplosionLook::build(World& world, Transform* parent, const Blast& 
   effect.soundName = blast.soundName;
   effect.cameraKick = blast.cameraKick;
   for (const Burst* look : {&kFlash, &kFire, &kDebris}) burst(world, explosion, *look, blast.size);
+  if (blast.size >= kBigBlast) {
+    effect.screenFlash = std::min(kFlashPerUnit * blast.size, kMostFlash);
+    ShockRing& ring = explosion.addComponent<ShockRing>();
+    ring.radius = kRingReach * blast.size;
+    ring.seconds = kRingSeconds + kRingSecondsPerUnit * blast.size;
+    ring.colour = kRingColour;
+  }
   explosion.setActive(false);
   return explosion;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,15 @@ class MeshRenderer : public Component {
   // Replaces the first material only (or adds one to an empty list); the others stay.
   void setMaterial(Material material);
 
+  // Drawn white, whatever its materials, in this frame and the next: the flash of a hit. Only
+  // drawing reads it, so it changes nothing a run plays by.
+  void flashWhite();
+  bool flashingWhite() const;
+
  private:
+  static constexpr std::uint64_t kWhiteFrames = 2;
+
   std::vector<Material> materials_;
+  std::uint64_t whiteFrom_ = 0;  // frame of the last flash
+  bool flashed_ = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/MeshRenderer.h"
 #include "platform/rendering/ParticleSystem.h"
+#include "platform/rendering/ShockRing.h"
 
 namespace {
 
@@ -107,6 +108,30 @@ TEST_F(Particles, NewParticlesTakeTheStartColourAndOldOnesExpire) {
   EXPECT_TRUE(jet.particles().empty()) << "stopped: nothing new, the rest lived out its lifetime";
   jet.emit(4);
   EXPECT_EQ(jet.particles().size(), 4u);
+}
+
+// A ring runs in game time from each time it goes live, spreading fast and then slower.
+TEST(ShockRing, SpreadsOverItsSecondsOfGameTimeEachTimeItGoesLive) {
+  World world;
+  SceneObject& blast = world.createObject("Blast");
+  blast.setActive(false);
+  ShockRing& ring = blast.addComponent<ShockRing>();
+  ring.radius = 4.0f;
+  ring.seconds = 0.5f;
+  EXPECT_EQ(ring.progress(), 1.0f) << "nothing shows before the blast";
+  blast.setActive(true);
+  EXPECT_EQ(ring.progress(), 0.0f);
+  EXPECT_EQ(ring.radiusNow(), 0.0f);
+  world.time().setTimeScale(0.5f);
+  FrameStepper(world).frames(1, 0.25f);  // an eighth of a second of game time
+  EXPECT_FLOAT_EQ(ring.progress(), 0.25f);
+  EXPECT_GT(ring.radiusNow(), 0.25f * ring.radius) << "fast at first";
+  FrameStepper(world).frames(4, 0.25f);
+  EXPECT_EQ(ring.progress(), 1.0f);
+  EXPECT_FLOAT_EQ(ring.radiusNow(), 4.0f);
+  blast.setActive(false);
+  blast.setActive(true);
+  EXPECT_EQ(ring.progress(), 0.0f) << "switched on again, it runs again";
 }
 
 TEST(Camera, MainIsTheLiveTaggedCamera) {
