@@ -31,6 +31,7 @@ VIEW = (540, 960)     # CSS pixels, a portrait phone
 PIXEL_RATIO = 2.0     # canvas pixels per CSS pixel
 START = 'Managers/UI/StartMenu/LevelSelect/StartButton'
 REDEEM_BUTTON = 'Managers/UI/StartMenu/RedeemButton'
+PAUSE_BUTTON = 'Managers/UI/InGame/PauseButton'
 REDEEM_FIELD = 'Managers/UI/Redeem/Code'
 REDEEM_CODE = 'cloudNineWing'
 REDEEM_MONEY = 3000
@@ -413,6 +414,33 @@ def run_cases(run, page, url):
         page.frames(30)
         check(abs(plane_x(page) - before) < 0.1, 'the arrow held as the page was left still steers')
     run.case('leaving the page pauses a level, lets go of the keys, and Escape resumes it', pauses_when_left)
+
+    def turned_mid_run():
+        # Landscape: the interface lays itself out again for the new shape, and the corner the
+        # stick leaves to the skill buttons moves with them.
+        page.send('Emulation.setDeviceMetricsOverride', width=VIEW[1], height=VIEW[0],
+                  deviceScaleFactor=PIXEL_RATIO, mobile=True)
+        page.wait_for(f'Module.canvas.width === {int(VIEW[1] * PIXEL_RATIO)}', 'the canvas turned landscape')
+        page.frames(5)
+        x, y = page.widget(PAUSE_BUTTON)
+        check(x > VIEW[1] * 0.9 and y < VIEW[0] * 0.15, f'turned landscape, the pause button is at ({x:.0f}, {y:.0f})')
+        page.screenshot(os.path.join(run.output, 'stage-landscape.png'))
+        before = plane_x(page)
+        page.touch('touchStart', {1: (600, 440)})  # inside the portrait screen's skill corner, not the landscape one's
+        page.frames(2)
+        page.touch('touchMove', {1: (700, 440)})
+        page.frames(30)
+        after = plane_x(page)
+        page.touch('touchEnd', {})
+        page.frames(2)
+        check(after > before + 0.5, f'a drag in the lower right moved the plane from x {before:.2f} to {after:.2f}')
+        page.send('Emulation.setDeviceMetricsOverride', width=VIEW[0], height=VIEW[1],
+                  deviceScaleFactor=PIXEL_RATIO, mobile=True)
+        page.wait_for(f'Module.canvas.width === {int(VIEW[0] * PIXEL_RATIO)}', 'the canvas turned back')
+        page.frames(5)
+        x, y = page.widget(PAUSE_BUTTON)
+        check(x > VIEW[0] * 0.85 and y < VIEW[1] * 0.1, f'turned back, the pause button is at ({x:.0f}, {y:.0f})')
+    run.case('turned landscape mid-run and back, the play screen lays itself out again', turned_mid_run)
 
     def export_and_import():
         downloads = os.path.join(run.output, 'downloads')
