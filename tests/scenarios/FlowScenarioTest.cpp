@@ -174,8 +174,8 @@ TEST_F(FlowScenario, SpaceAndPPauseAndResumeUnlessTextIsBeingTyped) {
   expectPaused();
 }
 
-// A window turned from portrait to landscape mid-run: the interface built for the first shape
-// is fitted whole into the new one, so that its buttons stay on the screen and take a finger.
+// A window turned from portrait to landscape mid-run: the interface is laid out again for the
+// new shape, so that its buttons stay on the screen and take a finger.
 TEST_F(FlowScenario, AfterAResizeTheButtonsStayOnTheScreenAndTakeAFinger) {
   const auto expectOnScreen = [&](const std::string& path) {
     SCOPED_TRACE(path);
