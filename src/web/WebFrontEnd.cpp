@@ -35,6 +35,8 @@ void skyraidFirstFrame();
 // Shows the page's text entry over the game's focused field (CSS pixels from the top left),
 // so that a phone brings up its keyboard; hides it when `shown` is 0.
 void skyraidTextEntry(int shown, double left, double top, double width, double height);
+// Keeps an entry in the page's history while `wanted` is 1, for the back gesture to take.
+void skyraidBackEntry(int wanted);
 }
 
 namespace {
@@ -124,6 +126,7 @@ void WebFrontEnd::frame() {
   lastFrameMs_ = now;
   world_.runFrame(static_cast<float>(frameMs / 1000.0));
   updateTextEntry();
+  offerBackGesture();
 }
 
 void WebFrontEnd::render(World& world) {
@@ -275,6 +278,15 @@ void WebFrontEnd::updateTextEntry() {
 }
 
 void WebFrontEnd::typeText(const std::string& text) { world_.input().typeText(text); }
+
+// While a panel the player can back out of is up, the back gesture (a phone's back button or
+// swipe, the browser's Back) closes it instead of leaving the page.
+void WebFrontEnd::offerBackGesture() { skyraidBackEntry(world_.pointers().canCloseTopmostPanel() ? 1 : 0); }
+
+void WebFrontEnd::backGesture() {
+  world_.input().keyDown(Key::Escape);
+  world_.input().keyUp(Key::Escape);
+}
 
 std::string WebFrontEnd::widgetCentre(const std::string& path) {
   const SceneObject* object = world_.find(path);

@@ -35,6 +35,9 @@ class WebFrontEnd {
   // See BrowserStorage::importSave.
   std::string importSave(std::span<const std::uint8_t> bytes);
   void typeText(const std::string& text);
+  // The browser's back gesture took the page's entry for the panel on top: backs out of that
+  // panel, as Escape does.
+  void backGesture();
   // Where a shown widget's centre is on the page, as JSON {"x": .., "y": ..} in CSS pixels from
   // the canvas's top left, or null: so that a test can tap it as a player would.
   std::string widgetCentre(const std::string& path);
@@ -48,6 +51,7 @@ class WebFrontEnd {
   void listen();
   void releaseHeldInput();
   void updateTextEntry();
+  void offerBackGesture();
   void fingerEvent(int eventType, long identifier, glm::vec2 cssPosition);
 
   static EM_BOOL onTouch(int eventType, const EmscriptenTouchEvent* event, void* self);

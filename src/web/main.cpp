@@ -34,6 +34,11 @@ EMSCRIPTEN_KEEPALIVE const char* skyraidWidgetCentre(const char* path) {
   return json.c_str();
 }
 
+// The back gesture took the entry skyraidBackEntry kept in the page's history.
+EMSCRIPTEN_KEEPALIVE void skyraidBackGesture() {
+  if (WebFrontEnd* game = WebFrontEnd::current()) game->backGesture();
+}
+
 // Text typed into the page's text entry.
 EMSCRIPTEN_KEEPALIVE void skyraidTypeText(const char* utf8) {
   if (WebFrontEnd* game = WebFrontEnd::current()) game->typeText(utf8);

@@ -1,5 +1,6 @@
 // The browser's side of the game's web front end: text drawn by the browser's fonts, the
-// audio callback, copying the data folder to IndexedDB, and the page's text entry.
+// audio callback, copying the data folder to IndexedDB, the page's text entry and its history
+// entry for the back gesture.
 mergeInto(LibraryManager.library, {
   $skyraidText: {
     context: null,
@@ -115,6 +116,38 @@ mergeInto(LibraryManager.library, {
 
   skyraidFirstFrame: function () {
     if (Module.onFirstFrame) Module.onFirstFrame();
+  },
+
+  // While a panel is up the page keeps one entry of its own in the history, so that the back
+  // gesture takes that entry and the game backs out of the panel, rather than leaving the page.
+  // Once no panel is up the entry is taken back, and the history event that follows is ours. A
+  // page reloaded with a panel up starts on such an entry, and takes it back as well.
+  $skyraidBack: {kept: false, ownPops: 0, listening: false},
+
+  skyraidBackEntry__deps: ['$skyraidBack'],
+  skyraidBackEntry: function (wanted) {
+    const back = skyraidBack;
+    if (!back.listening) {
+      back.listening = true;
+      back.kept = history.state !== null && history.state.skyraidPanel === true;
+      window.addEventListener('popstate', function () {
+        if (back.ownPops > 0) {
+          back.ownPops -= 1;
+          return;
+        }
+        if (!back.kept) return;
+        back.kept = false;
+        _skyraidBackGesture();
+      });
+    }
+    if (wanted && !back.kept) {
+      history.pushState({skyraidPanel: true}, '');
+      back.kept = true;
+    } else if (!wanted && back.kept) {
+      back.kept = false;
+      back.ownPops += 1;
+      history.back();
+    }
   },
 
   skyraidTextEntry: function (shown, left, top, width, height) {

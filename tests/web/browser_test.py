@@ -33,6 +33,10 @@ START = 'Managers/UI/StartMenu/LevelSelect/StartButton'
 REDEEM_BUTTON = 'Managers/UI/StartMenu/RedeemButton'
 PAUSE_BUTTON = 'Managers/UI/InGame/PauseButton'
 REDEEM_FIELD = 'Managers/UI/Redeem/Code'
+SHOP_BUTTON = 'Managers/UI/StartMenu/ShopButton'
+ACHIEVEMENTS_BUTTON = 'Managers/MenuBar/AchievementsButton'
+ACHIEVEMENTS_CLOSE = 'Managers/UI/Achievements/CloseButton'
+KEPT_ENTRY = '(history.state !== null && history.state.skyraidPanel === true)'  # the page's entry for a panel
 REDEEM_CODE = 'cloudNineWing'
 REDEEM_MONEY = 3000
 
@@ -339,6 +343,25 @@ def run_cases(run, page, url):
         check(money(page) == REDEEM_MONEY, f'after a reload the money is {money(page)}, not {REDEEM_MONEY}')
     run.case('a code typed, mended with a held Backspace and sent with Enter pays, and its money is still there after a reload',
              redeemed_money_survives_reload)
+
+    def back_gesture_closes_the_panel_on_top():
+        shown = lambda: page.report()['panels']['shown']
+        page.tap(*page.widget(ACHIEVEMENTS_BUTTON))
+        check('achievements' in shown(), 'Achievements did not open')
+        page.tap(*page.widget(SHOP_BUTTON))  # dimmed beneath the card
+        check('shop' not in shown(), 'a tap on the Shop beneath Achievements opened it')
+        page.wait_for(KEPT_ENTRY, 'the page to keep a history entry for the card')
+        page.evaluate('history.back()')
+        page.wait_for('!Module.report().panels.shown.includes("achievements")', 'Back to close Achievements')
+        check(page.evaluate('Module.report() !== null'), 'Back left the page')
+        # Closed by its own button, the card gives its history entry back: nothing is left for Back.
+        page.tap(*page.widget(ACHIEVEMENTS_BUTTON))
+        page.wait_for(KEPT_ENTRY, 'the page to keep a history entry for the card')
+        page.tap(*page.widget(ACHIEVEMENTS_CLOSE))
+        page.wait_for('!' + KEPT_ENTRY, 'the card\'s history entry to be taken back')
+        check('achievements' not in shown(), 'Close did not close Achievements')
+    run.case('a card takes every tap, and the back gesture closes it without leaving the page',
+             back_gesture_closes_the_panel_on_top)
 
     def start_enters_the_stage():
         page.tap(*page.widget(START))
