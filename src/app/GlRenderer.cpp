@@ -33,7 +33,6 @@ constexpr GLuint kTint = 7;
 
 constexpr float kNear = 0.1f;
 constexpr float kFar = 1000.0f;
-constexpr float kParticleSize = 0.3f;  // world units, times the system's scale
 const glm::vec3 kTowardsLight = glm::normalize(glm::vec3(-0.35f, 1.0f, 0.45f));  // high, from the upper left
 const glm::vec4 kColliderLook{0.9f, 1.0f, 0.9f, 0.3f};
 constexpr float kRingOnSquare = 0.86f;  // where the ring shading draws its band, as a share of the square's half
@@ -71,23 +70,19 @@ constexpr const char* kFragmentShader = R"(
 in vec3 v_color;
 in float v_alpha;
 in vec3 v_local;
-// 0 the mesh, 1 a soft disc (particles), 2 the mesh's image from above, 3 a glow, 4 a shadow, 5 a ring
+// 0 the mesh, 1 a soft disc (particles), 2 the mesh's image from above, 3 a shadow, 4 a ring
 uniform float u_look;
 uniform sampler2D u_image;
 out vec4 fragColor;
 void main() {
   if (u_look > 2.5) {
     float r = length(v_local.xz) * 2.0;  // 0 at the centre, 1 at the square's inner rim
-    if (u_look > 4.5) {
+    if (u_look > 3.5) {
       float band = 1.0 - smoothstep(0.0, 0.12, abs(r - 0.86));  // soft on both sides
       fragColor = vec4(v_color, v_alpha * band);
-    } else if (u_look > 3.5) {
+    } else {
       float shade = v_alpha * (1.0 - smoothstep(0.25, 1.0, r));
       fragColor = vec4(v_color * shade, shade);  // premultiplied
-    } else {
-      float halo = max(1.0 - r, 0.0);
-      float core = 1.0 - smoothstep(0.0, 0.35, r);
-      fragColor = vec4((v_color * halo * halo + vec3(0.85 * core)) * v_alpha, 0.0);  // added to what lies below
     }
     return;
   }
@@ -106,9 +101,8 @@ float shaderLook(GlRendererLook look) {
   switch (look) {
     case GlRendererLook::Particle: return 1.0f;
     case GlRendererLook::Image: return 2.0f;
-    case GlRendererLook::Glow: return 3.0f;
-    case GlRendererLook::Shadow: return 4.0f;
-    case GlRendererLook::Ring: return 5.0f;
+    case GlRendererLook::Shadow: return 3.0f;
+    case GlRendererLook::Ring: return 4.0f;
     default: return 0.0f;
   }
 }
@@ -117,7 +111,9 @@ glm::vec4 clamped(const glm::vec4& c) { return glm::clamp(c, glm::vec4(0.0f), gl
 
 bool translucent(const glm::vec4& c) { return c.a < 0.999f; }
 
-glm::mat4 viewProjectionOf(const Camera* camera, glm::ivec2 drawable) {
+}  // namespace
+
+glm::mat4 GlRenderer::viewProjection(const Camera* camera, glm::ivec2 drawable) {
   const float aspect = static_cast<float>(drawable.x) / static_cast<float>(std::max(drawable.y, 1));
   if (!camera) return glm::perspective(glm::radians(60.0f), aspect, kNear, kFar);
   const Transform& t = camera->transform();
@@ -134,8 +130,6 @@ glm::mat4 viewProjectionOf(const Camera* camera, glm::ivec2 drawable) {
   return projection * view;
 }
 
-}  // namespace
-
 void GlRenderer::Pass::add(const Mesh& mesh, const glm::mat4& model, const glm::vec4& color) {
   const auto [it, added] = byMesh.try_emplace(&mesh, batches.size());
   if (added) batches.push_back({&mesh, {}});
@@ -151,11 +145,11 @@ void GlRenderer::Pass::inMeshOrder() {
   for (std::size_t i = 0; i < drawOrder.size(); ++i) drawOrder[i] = i;
 }
 
-void GlRenderer::Pass::batchesFarToNear(const glm::vec3& eye) {
-  farthest.assign(batches.size(), 0.0f);
+void GlRenderer::Pass::batchesFarToNear(const glm::vec3& eye, const glm::vec3& forward) {
+  farthest.assign(batches.size(), -kFar);
   for (std::size_t b = 0; b < batches.size(); ++b) {
     for (const Instance& i : batches[b].instances) {
-      farthest[b] = std::max(farthest[b], glm::distance(glm::vec3(i.model[3]), eye));
+      farthest[b] = std::max(farthest[b], glm::dot(glm::vec3(i.model[3]) - eye, forward));
     }
   }
   inMeshOrder();
@@ -229,7 +223,6 @@ bool GlRenderer::prepare(World& world, glm::ivec2 drawable) {
   flashes_.clear();
   shadows_.clear();
   images_.clear();
-  glows_.clear();
   translucent_.clear();
   rings_.clear();
   particles_.clear();
@@ -239,11 +232,11 @@ bool GlRenderer::prepare(World& world, glm::ivec2 drawable) {
   const glm::vec3 eye = camera ? camera->transform().position() : glm::vec3(0.0f);
   opaque_.inMeshOrder();
   flashes_.inMeshOrder();
-  shadows_.batchesFarToNear(eye);
+  const glm::vec3 forward = camera ? camera->transform().forward() : glm::vec3(0.0f, 0.0f, -1.0f);
+  shadows_.batchesFarToNear(eye, forward);
   // The images of one mesh lie at one height (scenery on the ground, bullets in the air): drawn
-  // mesh by mesh from the farthest, their overlaps do not show an order.
-  images_.batchesFarToNear(eye);
-  glows_.inMeshOrder();
+  // mesh by mesh from the deepest, their overlaps do not show an order.
+  images_.batchesFarToNear(eye, forward);
   translucent_.sortFarToNear(eye);
   rings_.inMeshOrder();
   particles_.sortFarToNear(eye);
@@ -251,11 +244,10 @@ bool GlRenderer::prepare(World& world, glm::ivec2 drawable) {
   prepared_.clearLists();
   prepared_.drawable = drawable;
   prepared_.clear = clamped(camera ? camera->clearColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
-  prepared_.viewProjection = viewProjectionOf(camera, drawable);
+  prepared_.viewProjection = viewProjection(camera, drawable);
   addPass(opaque_, Look::Opaque);
   addPass(flashes_, Look::Flash);
   addImagesAndShadows();
-  addPass(glows_, Look::Glow);
   addPass(translucent_, Look::Translucent);
   addPass(rings_, Look::Ring);
   addPass(particles_, Look::Particle);
@@ -277,7 +269,7 @@ void GlRenderer::addBatch(const Batch& batch, Look look) {
 // Shadows fall on the scenery below them and under what flies above them: they go in among the
 // images, before the first one nearer the eye than every shadow.
 void GlRenderer::addImagesAndShadows() {
-  float shadowsFrom = 0.0f;
+  float shadowsFrom = -kFar;
   for (std::size_t b = 0; b < shadows_.batches.size(); ++b) {
     if (!shadows_.batches[b].instances.empty()) shadowsFrom = std::max(shadowsFrom, shadows_.farthest[b]);
   }
@@ -320,8 +312,7 @@ void GlRenderer::submit() {
       glDepthMask(opaque ? GL_TRUE : GL_FALSE);
       draw.look == Look::Overlay ? glDisable(GL_DEPTH_TEST) : glEnable(GL_DEPTH_TEST);
       const bool premultiplied = draw.look == Look::Image || draw.look == Look::Shadow;
-      glBlendFunc(premultiplied || draw.look == Look::Glow ? GL_ONE : GL_SRC_ALPHA,
-                  draw.look == Look::Glow ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+      glBlendFunc(premultiplied ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       // Images show their own shading.
       const bool lit = draw.look == Look::Opaque || draw.look == Look::Flash || draw.look == Look::Translucent;
       glUniform1f(litUniform_, lit ? 1.0f : 0.0f);
@@ -364,9 +355,7 @@ void GlRenderer::collect(SceneObject& object, const glm::mat4& parentToWorld, co
     const glm::vec4 color = flashing ? glm::vec4(1.0f) : clamped(renderer->material().color);
     Pass& pass = flashing ? flashes_ : translucent(color) ? translucent_ : opaque_;
     if (const Mesh* mesh = renderer->mesh.empty() ? nullptr : meshes_.find(renderer->mesh)) {
-      if (mesh->softSpot == SoftSpot::Glow) {
-        glows_.add(*mesh, toWorld, color);
-      } else if (mesh->softSpot == SoftSpot::Shadow) {
+      if (mesh->softSpot == SoftSpot::Shadow) {
         shadows_.add(*mesh, toWorld, color);
       } else {
         (mesh->fromAbove.size > 0 ? images_ : pass).add(*mesh, toWorld, color);

@@ -12,7 +12,7 @@ struct Mesh;
 class MeshLibrary;
 
 // How a draw is shaded and blended.
-enum class GlRendererLook : std::uint8_t { Opaque, Flash, Shadow, Image, Glow, Translucent, Ring, Particle, Overlay };
+enum class GlRendererLook : std::uint8_t { Opaque, Flash, Shadow, Image, Translucent, Ring, Particle, Overlay };
 class Camera;
 class SceneObject;
 class World;
@@ -22,16 +22,17 @@ class World;
 // particles of live particle systems as soft camera-facing discs. Everything that shares a
 // mesh goes to the GPU in one instanced draw (a thousand bullets are a handful of calls).
 // A mesh that comes with its image from above (bullets) is drawn as that image on a square;
-// soft spots as a glow added to what lies below or a soft shadow. A renderer flashing white for a
-// hit is drawn in plain white, still lit.
-// Opaque shapes first (the flashing ones after the rest), then those images mesh by mesh from the farthest with the
-// shadows among them (over the ground's, under the bullets'), then the glows, then the translucent shapes (alpha below
-// 1: shields, clouds) sorted far to near, then the shock rings of big blasts, then particles, all blended without
+// a soft spot as a soft shadow. A renderer flashing white for a hit is drawn in plain white, still lit.
+// Opaque shapes first (the flashing ones after the rest), then those images mesh by mesh from the deepest with the
+// shadows among them (over the ground's, under the bullets'), then the translucent shapes (alpha below 1: shields,
+// clouds) sorted far to near, then the shock rings of big blasts, then particles, all blended without
 // writing depth, and last a flash of the whole view if the camera has one showing.
 //
 // Needs a current OpenGL 3.3 core (or ES 3.0) context from construction to destruction.
 class GlRenderer {
  public:
+  static constexpr float kParticleSize = 0.3f;  // world units across, times the system's scale
+
   struct FrameStats {
     std::size_t drawCalls = 0;
     std::size_t instances = 0;
@@ -57,6 +58,9 @@ class GlRenderer {
   bool showColliders() const { return showColliders_; }
   const FrameStats& lastFrame() const { return stats_; }
 
+  // From world space to the clip space of `drawable` pixels, as seen from `camera` (or, without
+  // one, from the origin along -Z).
+  static glm::mat4 viewProjection(const Camera* camera, glm::ivec2 drawable);
   // The pixels drawn so far into the current framebuffer, RGBA rows from the bottom.
   static std::vector<std::uint8_t> readPixels(glm::ivec2 drawable);
 
@@ -93,12 +97,14 @@ class GlRenderer {
     std::vector<Batch> batches;
     std::unordered_map<const Mesh*, std::size_t> byMesh;
     std::vector<std::size_t> drawOrder;  // batch indices, first drawn first
-    std::vector<float> farthest;         // by batch, after batchesFarToNear: its farthest instance from the eye
+    std::vector<float> farthest;         // by batch, after batchesFarToNear: its deepest instance in view
     void add(const Mesh& mesh, const glm::mat4& model, const glm::vec4& color);
     void clear();
     void inMeshOrder();
-    // The batches by their farthest instance, farthest first; the instances keep their order.
-    void batchesFarToNear(const glm::vec3& eye);
+    // The batches by their deepest instance along the view (`forward` from `eye`), deepest first;
+    // the instances keep their order. Depth, not distance: from above, a shot far off at the
+    // screen's edge is still over the ground below the eye.
+    void batchesFarToNear(const glm::vec3& eye, const glm::vec3& forward);
     // Blending needs the far first: each batch's instances by distance from `eye`, farthest
     // first, and the batches by their farthest instance.
     void sortFarToNear(const glm::vec3& eye);
@@ -129,7 +135,6 @@ class GlRenderer {
   Pass flashes_;
   Pass shadows_;
   Pass images_;
-  Pass glows_;
   Pass translucent_;
   Pass rings_;
   Pass particles_;

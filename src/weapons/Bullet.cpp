@@ -1,6 +1,7 @@
 #include "weapons/Bullet.h"
 
 #include <cmath>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -19,7 +20,7 @@ void Bullet::awake() {
     for (Transform* effect : transform().child(0).children()) _particleEffects.emplace_back(effect->sceneObject());
   }
   showOnlyEffect(-1);
-  if (SceneObject* glow = hostileGlow.get()) glow->setActive(false);
+  showLookHitting(std::nullopt);
 }
 
 void Bullet::Init(EnemeyTag eTag, int damage, float bulletLifeTime, BulletType type, float force, BulletStyle style) {
@@ -41,7 +42,7 @@ void Bullet::Init(EnemeyTag eTag, int damage, float bulletLifeTime, BulletType t
   } else {
     showOnlyEffect(_currentParticleNumber);
   }
-  if (SceneObject* glow = hostileGlow.get()) glow->setActive(eTag == EnemeyTag::Player);
+  showLookHitting(eTag);
   body.addForce(transform().forward() * _force, ForceMode::Force);
   startRoutine(BulletDestory());
 }
@@ -90,6 +91,11 @@ void Bullet::onTriggerEnter(Collider& other) {
   if (target->invincible) return;
   Log::info(fmt::format("{} name and damage {}", target->sceneObject().name(), _damage));
   target->ChangeHP(WrappingNegate(_damage));  // no damage value is undefined behaviour
+}
+
+void Bullet::showLookHitting(std::optional<EnemeyTag> side) {
+  if (SceneObject* look = lookHittingPlayer.get()) look->setActive(side == EnemeyTag::Player);
+  if (SceneObject* look = lookHittingEnemies.get()) look->setActive(side == EnemeyTag::Enemy);
 }
 
 void Bullet::showOnlyEffect(std::int32_t index) {

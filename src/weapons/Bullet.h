@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -38,9 +39,11 @@ class Bullet : public Behaviour {
   glm::vec3 _lerp{0.0f};
   float _force = 0.0f;
   std::vector<Handle<SceneObject>> _particleEffects;
-  // Shown while the bullet flies at the player, so that a monster's shots stand out over any
-  // ground; authored, may be absent.
-  Handle<SceneObject> hostileGlow;
+  // The look of each side's shots, shown only while the bullet flies at that side: a monster's
+  // shots show their style's effect, the plane's own have one look of theirs, so that neither
+  // passes for the other. Authored, either may be absent.
+  Handle<SceneObject> lookHittingPlayer;
+  Handle<SceneObject> lookHittingEnemies;
   // The physics layer a launch puts the bullet on, by the side it hits; -1 keeps its layer.
   std::int32_t layerHittingPlayer = -1;
   std::int32_t layerHittingEnemies = -1;
@@ -55,5 +58,6 @@ class Bullet : public Behaviour {
 
  private:
   void showOnlyEffect(std::int32_t index);
+  void showLookHitting(std::optional<EnemeyTag> side);  // none: neither look
   void trackPlayer();
 };

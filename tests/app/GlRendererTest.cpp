@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -13,7 +11,7 @@
 #include "app/GlRenderer.h"
 #include "app/PngWriter.h"
 #include "content/meshes/MeshLibrary.h"
-#include "LoadedLibraries.h"
+#include "OffscreenGl.h"
 #include "platform/core/World.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/rendering/Camera.h"
@@ -28,24 +26,13 @@ constexpr glm::ivec2 kSize{600, 720};
 constexpr float kCameraHeight = 17.0f;
 const glm::vec4 kSky{0.45f, 0.7f, 0.95f, 1.0f};
 
-// A real OpenGL context without a display: SDL's offscreen driver through Mesa's EGL;
-// OpenGL 3.3 core, or with the parameter set OpenGL ES 3.0, which the shaders also keep to.
+// Drawn in a real OpenGL context without a display, OpenGL ES 3.0 with the parameter set.
 class GlRendererTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
-    const bool es = GetParam();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow("test", 0, 0, kSize.x, kSize.y, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window_) context_ = SDL_GL_CreateContext(window_);
-    if (!context_)
-      GTEST_SKIP() << "no " << (es ? "OpenGL ES 3.0" : "OpenGL 3.3 core") << " context: " << SDL_GetError();
-    keepLoadedLibraries();
-    renderer_ = std::make_unique<GlRenderer>(MeshLibrary::shared(), es);
+    gl_ = std::make_unique<OffscreenGl>(kSize, GetParam());
+    if (!gl_->failure.empty()) GTEST_SKIP() << gl_->failure;
+    renderer_ = std::make_unique<GlRenderer>(MeshLibrary::shared(), GetParam());
     SceneObject& camera = world_.createObject("Main Camera");
     camera.setTag("MainCamera");
     camera.transform().setPosition({0.0f, kCameraHeight, 0.0f});
@@ -54,9 +41,7 @@ class GlRendererTest : public ::testing::TestWithParam<bool> {
   }
   void TearDown() override {
     renderer_.reset();
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
+    gl_.reset();
   }
 
   MeshRenderer& place(const std::string& mesh, glm::vec3 at, float scale, glm::vec4 color = glm::vec4(1.0f)) {
@@ -102,8 +87,7 @@ class GlRendererTest : public ::testing::TestWithParam<bool> {
     ASSERT_TRUE(PngWriter::write(path.string(), kSize.x, kSize.y, pixels_.data(), true, error)) << error;
   }
 
-  SDL_Window* window_ = nullptr;
-  SDL_GLContext context_ = nullptr;
+  std::unique_ptr<OffscreenGl> gl_;
   World world_;
   std::unique_ptr<GlRenderer> renderer_;
   std::vector<std::uint8_t> pixels_;
@@ -234,15 +218,13 @@ TEST_P(GlRendererTest, TranslucentShapesBlendFarthestFirstWhateverTheirMesh) {
   EXPECT_GT(c.r, c.b) << "the nearer red cube is blended over the farther blue ball";
 }
 
-TEST_P(GlRendererTest, GlowsLightUpRedGroundAndShadowsDarkenItButNotWhatFliesAbove) {
+TEST_P(GlRendererTest, ShadowsDarkenTheGroundButNotWhatFliesAbove) {
   const glm::vec4 roofRed{0.75f, 0.15f, 0.12f, 1.0f};
   place(MeshLibrary::kGround, {0.0f, -6.0f, 0.0f}, 30.0f, roofRed);
   const glm::vec3 shaded{-3.0f, 0.0f, 2.0f};
   const glm::vec3 open{-3.0f, 0.0f, -2.0f};
   place(MeshLibrary::kShadow, shaded + glm::vec3(0.0f, -2.0f, 0.0f), 3.0f, {0.0f, 0.0f, 0.0f, 0.5f});
-  for (const glm::vec3 at : {shaded, open}) place(MeshLibrary::kBulletMeshes[0], at, 0.6f, {1.0f, 0.95f, 0.4f, 1.0f});
-  const glm::vec3 glowing{3.0f, 0.0f, 0.0f};
-  place(MeshLibrary::kGlow, glowing, 2.0f, {1.0f, 0.45f, 0.3f, 0.9f});
+  for (const glm::vec3 at : {shaded, open}) place(MeshLibrary::kBulletMeshes[0], at, 0.6f);
   draw();
   const glm::vec4 ground = pixel(onScreen({0.0f, 0.0f, -5.0f}));
   const glm::vec4 beside = pixel(onScreen(shaded + glm::vec3(0.8f, 0.0f, 0.0f)));
@@ -250,11 +232,19 @@ TEST_P(GlRendererTest, GlowsLightUpRedGroundAndShadowsDarkenItButNotWhatFliesAbo
   const glm::vec4 bulletInShadow = pixel(onScreen(shaded));
   const glm::vec4 bulletInOpen = pixel(onScreen(open));
   EXPECT_NEAR(bulletInShadow.g, bulletInOpen.g, 0.03f) << "a bullet above the shadow is not darkened by it";
-  const glm::vec4 core = pixel(onScreen(glowing));
-  EXPECT_GT(std::min({core.r, core.g, core.b}), 0.85f) << "a white-hot core even on red";
-  const glm::vec4 halo = pixel(onScreen(glowing + glm::vec3(0.35f, 0.0f, 0.0f)));
-  EXPECT_GT(halo.g, ground.g + 0.1f) << "the halo adds light to the ground around the shot";
-  EXPECT_NEAR(pixel(onScreen(glowing + glm::vec3(1.2f, 0.0f, 0.0f))).g, ground.g, 0.02f) << "and fades out";
+}
+
+// Shots fly over the scenery wherever the others of their look are, even far off beyond the
+// screen's edge, farther from the eye than the ground straight below it.
+TEST_P(GlRendererTest, ShotsAreDrawnOverTheSceneryBelowThemWhereverTheirFellowsFly) {
+  const glm::vec3 at{1.0f, 0.0f, 1.0f};
+  place(MeshLibrary::kHouse, at + glm::vec3(0.0f, -6.0f, 0.0f), 3.0f);
+  place(MeshLibrary::kBulletMeshes[0], at, 0.6f);
+  place(MeshLibrary::kBulletMeshes[0], {0.0f, 0.0f, 30.0f}, 0.6f);
+  draw();
+  const glm::vec4 shot = pixel(onScreen(at));
+  EXPECT_GT(shot.r, shot.g + 0.3f) << "the shot's magenta core, not the house";
+  EXPECT_GT(shot.b, shot.g + 0.2f);
 }
 
 TEST_P(GlRendererTest, ParticlesAndStandInsAreDrawn) {

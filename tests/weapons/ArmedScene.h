@@ -74,7 +74,8 @@ class ArmedScene : public ::testing::Test, public FrameStepper {
       for (const char* look : {"Small", "Missile", "Heart", "Nova", "Rocket"}) {
         w.createObject(look, &holder.transform());
       }
-      bullet.hostileGlow = w.createObject("Glow", &root.transform());
+      bullet.lookHittingPlayer = holder;
+      bullet.lookHittingEnemies = w.createObject("PlaneShot", &root.transform());
     });
   }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "ArmedScene.h"
 
@@ -145,15 +146,19 @@ TEST_F(BulletFlight, InitShowsOnlyTheEffectOfItsStyle) {
   EXPECT_EQ(bullet._currentParticleNumber, 4);
 }
 
-TEST_F(BulletFlight, OnlyShotsAtThePlayerGlow) {
+TEST_F(BulletFlight, EachSideShowsOnlyItsOwnLook) {
   build(1);
   Bullet& bullet = *pool->UseObject().getComponent<Bullet>();
-  EXPECT_FALSE(bullet.hostileGlow->activeSelf());
+  const auto shown = [&] {
+    return std::pair{bullet.lookHittingPlayer->activeSelf(), bullet.lookHittingEnemies->activeSelf()};
+  };
+  EXPECT_EQ(shown(), std::pair(false, false)) << "neither before a launch";
   pool->recycle(bullet.sceneObject());
-  EXPECT_TRUE(launch({}, BulletType::normal, 0.0f, 1.0f, EnemeyTag::Player).hostileGlow->activeSelf());
+  launch({}, BulletType::normal, 0.0f, 1.0f, EnemeyTag::Player);
+  EXPECT_EQ(shown(), std::pair(true, false)) << "a monster's shot";
   pool->recycle(bullet.sceneObject());
-  EXPECT_FALSE(launch({}, BulletType::normal, 0.0f, 1.0f, EnemeyTag::Enemy).hostileGlow->activeSelf())
-      << "a reused bullet fired by the plane drops the glow of its last flight";
+  launch({}, BulletType::normal, 0.0f, 1.0f, EnemeyTag::Enemy);
+  EXPECT_EQ(shown(), std::pair(false, true)) << "a reused bullet fired by the plane drops the look of its last flight";
 }
 
 TEST_F(BulletFlight, StyleWithoutAnEffectIsReportedAndTheBulletStillFliesAndComesBack) {

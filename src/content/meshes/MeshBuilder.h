@@ -27,9 +27,8 @@ struct MeshImage {
   std::vector<std::uint8_t> rgba;
 };
 
-// A soft round spot on the X-Z plane, drawn instead of the mesh: a glow adds light (brightest,
-// nearly white, at its centre: enemy shots read over any ground), a shadow darkens what lies below.
-enum class SoftSpot : std::uint8_t { None, Glow, Shadow };
+// A soft round spot on the X-Z plane, drawn instead of the mesh: a shadow darkens what lies below.
+enum class SoftSpot : std::uint8_t { None, Shadow };
 
 struct Mesh {
   std::vector<MeshVertex> vertices;

@@ -1,5 +1,6 @@
 #include "content/meshes/MeshLibrary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -168,11 +169,20 @@ Mesh bossHand() {  // a claw: palm and three fingers reaching forward
   return std::move(b).build();
 }
 
-// --- bullets: five silhouettes that cannot be mistaken for each other from above ---
-// Flat glowing domes, drawn as their image from above: a screen holds a thousand of them,
-// and a software renderer's triangle setup is the frame's main cost.
+// --- shots: drawn as their image from above, since a screen holds a thousand of them and a
+// software renderer's triangle setup is the frame's main cost ---
+// A monster's shot of each style is that style's silhouette in near-black around a round hot
+// core of a magenta that no ground, cloud, pickup or monster has: the dark rim shows it on light
+// fields and clouds, the core on dark ones, and the rim holds the core's contrast on any of them.
+// The plane's own shots are pale blue streaks along their flight, with no rim.
 
 constexpr int kImageSize = 64;  // texels a side: a bullet or a tree is seldom more than 40 pixels across
+
+const glm::vec3 kShotRim{0.07f, 0.02f, 0.06f};
+const glm::vec3 kShotCoreEdge{1.0f, 0.08f, 0.68f};
+const glm::vec3 kShotCoreHeart{1.0f, 0.5f, 0.88f};
+// The core fills this share of the silhouette's narrowest reach: the rest of that reach is rim.
+constexpr float kShotCoreShare = 0.6f;
 
 Mesh drawnAsImage(Mesh mesh) {
   mesh.fromAbove = TopView::paint(mesh, kImageSize);
@@ -180,12 +190,12 @@ Mesh drawnAsImage(Mesh mesh) {
 }
 
 // An outline given for the right side (x >= 0, nose first), completed by its mirror image.
-std::vector<RimPoint> mirrored(const std::vector<RimPoint>& right) {
-  std::vector<RimPoint> rim = right;
+V2 mirrored(const V2& right) {
+  V2 outline = right;
   for (auto it = right.rbegin(); it != right.rend(); ++it) {
-    if (it->at.x != 0.0f) rim.push_back({{-it->at.x, it->at.y}, it->color});
+    if (it->x != 0.0f) outline.push_back({-it->x, it->y});
   }
-  return rim;
+  return outline;
 }
 
 std::vector<RimPoint> rimOf(const V2& outline, glm::vec3 color) {
@@ -194,69 +204,89 @@ std::vector<RimPoint> rimOf(const V2& outline, glm::vec3 color) {
   return rim;
 }
 
-Mesh smallBullet() {  // a glowing orb with a white-hot core
-  MeshBuilder b;
-  b.dome({0, 0.15f, 0}, kWhite, rimOf(polygon(24, 0.5f), {1.0f, 0.75f, 0.25f}));
-  return std::move(b).build();
+// The nearest the outline comes to its centre, the origin.
+float narrowestReach(const V2& outline) {
+  float nearest = 0.5f;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const glm::vec2 a = outline[i];
+    const glm::vec2 edge = outline[(i + 1) % outline.size()] - a;
+    const float along = glm::clamp(-glm::dot(a, edge) / glm::dot(edge, edge), 0.0f, 1.0f);
+    nearest = std::min(nearest, glm::length(a + along * edge));
+  }
+  return nearest;
 }
 
-Mesh missileBullet() {  // long and thin, red nose, swept fins, a flame behind
-  const glm::vec3 red{0.95f, 0.2f, 0.15f};
-  const glm::vec3 body{0.7f, 0.7f, 0.78f};
-  const glm::vec3 fin{0.45f, 0.45f, 0.52f};
+// A monster's shot: `silhouette` (star-shaped around the origin) as the rim, under the core.
+Mesh hostileShot(const V2& silhouette) {
   MeshBuilder b;
-  b.dome({0, 0.1f, -0.1f}, kWhite,
-         mirrored({{{0.0f, 0.5f}, red},
-                   {{0.09f, 0.3f}, red},
-                   {{0.1f, -0.15f}, body},
-                   {{0.26f, -0.38f}, fin},
-                   {{0.26f, -0.46f}, fin},
-                   {{0.08f, -0.36f}, body},
-                   {{0.05f, -0.5f}, kFlame}}));
-  return std::move(b).build();
+  b.dome({0, -0.05f, 0}, kShotRim, rimOf(silhouette, kShotRim));  // its peak below: the core covers it
+  b.dome({0, 0.15f, 0}, kShotCoreHeart, rimOf(polygon(20, kShotCoreShare * narrowestReach(silhouette)), kShotCoreEdge));
+  return drawnAsImage(std::move(b).build());
 }
 
-Mesh heartBullet() {  // lobes ahead, point behind
-  std::vector<RimPoint> rim;
-  constexpr int kPoints = 16;
+Mesh smallShot() { return hostileShot(polygon(24, 0.44f)); }  // an orb
+
+Mesh missileShot() {  // a teardrop: round ahead, drawn out to a point behind
+  V2 outline;
+  constexpr int kSteps = 8;
+  for (int i = 0; i <= kSteps; ++i) {  // the round half, from the right side over the nose to the left
+    const float a = glm::pi<float>() * (0.5f - static_cast<float>(i) / static_cast<float>(kSteps));
+    outline.push_back(glm::vec2(0.0f, 0.05f) + 0.3f * glm::vec2(std::sin(a), std::cos(a)));
+  }
+  for (const glm::vec2 tail : {glm::vec2(-0.16f, -0.28f), glm::vec2(0.0f, -0.5f), glm::vec2(0.16f, -0.28f)}) {
+    outline.push_back(tail);
+  }
+  return hostileShot(outline);
+}
+
+Mesh heartShot() {  // lobes ahead, point behind
+  V2 outline;
+  constexpr int kPoints = 24;
   for (int i = 0; i < kPoints; ++i) {
     const float t = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(kPoints);
     const float x = 16.0f * std::pow(std::sin(t), 3.0f);
     const float z = 13.0f * std::cos(t) - 5.0f * std::cos(2 * t) - 2.0f * std::cos(3 * t) - std::cos(4 * t);
-    rim.push_back({glm::vec2(x, z + 2.5f) / 32.0f, {1.0f, 0.3f, 0.55f}});
+    outline.push_back(glm::vec2(x, z + 5.0f) / 36.0f);
   }
-  MeshBuilder b;
-  b.dome({0, 0.15f, 0.03f}, {1.0f, 0.8f, 0.9f}, rim);
-  return std::move(b).build();
+  return hostileShot(outline);
 }
 
-Mesh novaBullet() {  // an eight-pointed star around a white core
+Mesh novaShot() {  // an eight-pointed star
   V2 star;
   for (int i = 0; i < 16; ++i) {
     const float a = glm::two_pi<float>() * static_cast<float>(i) / 16.0f;
-    const float reach = i % 4 == 0 ? 0.5f : (i % 2 == 0 ? 0.36f : 0.16f);
+    const float reach = i % 4 == 0 ? 0.5f : (i % 2 == 0 ? 0.42f : 0.3f);
     star.push_back({reach * std::sin(a), reach * std::cos(a)});
   }
-  MeshBuilder b;
-  b.dome({0, 0.12f, 0}, kWhite, rimOf(star, {0.35f, 0.75f, 1.0f}));
-  return std::move(b).build();
+  return hostileShot(star);
 }
 
-Mesh rocketBullet() {  // stubby, white nose, wide fins, big flame
-  const glm::vec3 body{0.95f, 0.6f, 0.2f};
-  const glm::vec3 fin{0.8f, 0.3f, 0.15f};
+Mesh rocketShot() {  // stubby, wide fins
+  return hostileShot(mirrored({{0.0f, 0.5f},
+                               {0.16f, 0.36f},
+                               {0.26f, 0.1f},
+                               {0.26f, -0.12f},
+                               {0.46f, -0.32f},
+                               {0.46f, -0.46f},
+                               {0.2f, -0.36f},
+                               {0.12f, -0.5f},
+                               {0.0f, -0.5f}}));
+}
+
+Mesh planeShot() {  // a tracer: a white-hot head, a pale blue body thinning to its tail
   MeshBuilder b;
-  b.dome({0, 0.12f, -0.05f}, {1.0f, 0.95f, 0.85f},
-         mirrored({{{0.0f, 0.5f}, kWhite},
-                   {{0.12f, 0.38f}, kWhite},
-                   {{0.18f, 0.1f}, body},
-                   {{0.18f, -0.15f}, body},
-                   {{0.42f, -0.32f}, fin},
-                   {{0.42f, -0.42f}, fin},
-                   {{0.16f, -0.3f}, body},
-                   {{0.1f, -0.5f}, {1.0f, 0.85f, 0.3f}},
-                   {{0.0f, -0.5f}, {1.0f, 0.85f, 0.3f}}}));
-  return std::move(b).build();
+  const glm::vec3 body{0.3f, 0.85f, 1.0f};
+  const glm::vec3 tail{0.1f, 0.55f, 1.0f};
+  b.dome({0, 0.12f, 0.3f}, kWhite,
+         {{{0.0f, 0.5f}, body},
+          {{0.08f, 0.4f}, body},
+          {{0.09f, 0.2f}, body},
+          {{0.05f, -0.2f}, tail},
+          {{0.0f, -0.5f}, tail},
+          {{-0.05f, -0.2f}, tail},
+          {{-0.09f, 0.2f}, body},
+          {{-0.08f, 0.4f}, body}});
+  return drawnAsImage(std::move(b).build());
 }
 
 // --- pickups ---
@@ -364,7 +394,6 @@ MeshLibrary::MeshLibrary() {
   add(kParticle, particle());
   add(kShield, sphere(8, 16));
   add(kGround, ground());
-  add(kGlow, softSpot(SoftSpot::Glow));
   add(kShadow, softSpot(SoftSpot::Shadow));
   add(kCloud, cloud());
   add(kSoftCloud, softCloud());
@@ -375,11 +404,12 @@ MeshLibrary::MeshLibrary() {
   add(kHouse, drawnAsImage(house()));
   add(kBossBody, bossBody());
   add(kBossHand, bossHand());
-  add(kBulletMeshes[0], drawnAsImage(smallBullet()));
-  add(kBulletMeshes[1], drawnAsImage(missileBullet()));
-  add(kBulletMeshes[2], drawnAsImage(heartBullet()));
-  add(kBulletMeshes[3], drawnAsImage(novaBullet()));
-  add(kBulletMeshes[4], drawnAsImage(rocketBullet()));
+  add(kBulletMeshes[0], smallShot());
+  add(kBulletMeshes[1], missileShot());
+  add(kBulletMeshes[2], heartShot());
+  add(kBulletMeshes[3], novaShot());
+  add(kBulletMeshes[4], rocketShot());
+  add(kPlaneShot, planeShot());
   add(kPickupMeshes[0], snack());
   add(kPickupMeshes[1], money());
   add(kPickupMeshes[2], volley());

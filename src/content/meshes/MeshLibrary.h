@@ -21,7 +21,6 @@ class MeshLibrary {
   static constexpr const char* kParticle = "Particle";  // a square facing the camera
   static constexpr const char* kShield = "Shield";
   static constexpr const char* kGround = "Ground";  // a flat square on the X-Z plane
-  static constexpr const char* kGlow = "Glow";      // a soft spot of light
   static constexpr const char* kShadow = "Shadow";  // a soft dark spot
   static constexpr const char* kCloud = "Cloud";
   static constexpr const char* kSoftCloud = "Cloud.Soft";  // a flat puff, shaded white to grey from above
@@ -34,6 +33,7 @@ class MeshLibrary {
   // In the order of the bullet styles: Small, Missile, Heart, Nova, Rocket.
   static constexpr std::array<const char*, 5> kBulletMeshes{"Bullet.Small", "Bullet.Missile", "Bullet.Heart",
                                                             "Bullet.Nova", "Bullet.Rocket"};
+  static constexpr const char* kPlaneShot = "Bullet.PlaneShot";  // the plane's own shots, whatever their style
   // In the order of the pickup item types: snack, money, bullet.
   static constexpr std::array<const char*, 3> kPickupMeshes{"Pickup.snack", "Pickup.money", "Pickup.bullet"};
   static constexpr std::array<const char*, 4> kPlaneMeshes{"Plane.Swift", "Plane.Delta", "Plane.Twin", "Plane.Heavy"};

@@ -17,22 +17,17 @@
 
 namespace {
 constexpr float kBulletRadius = 0.15f;
-constexpr float kBulletLookSize = 0.35f;
 constexpr float kBulletMass = 1.0f;  // a launch force of 500 flies at 10 units per second
 constexpr float kPickupRadius = 0.5f;
 constexpr float kPickupSize = 0.7f;
 
-// The halo of a monster's shot, as wide as this many bullet looks: warm, so that it reads on
-// green fields and, with its white core, on red roofs too.
-constexpr float kGlowSize = 3.2f;
-const glm::vec4 kGlowColour{1.0f, 0.45f, 0.3f, 0.9f};
+// A monster's shot is drawn a little wider than it hits, so that its dark rim does not hide its
+// core at a phone's size; the plane's streak runs along its flight.
+constexpr float kHostileLookSize = 0.5f;
+constexpr float kPlaneShotLength = 0.8f;
+const glm::vec4 kAsDrawn{1.0f, 1.0f, 1.0f, 1.0f};  // the looks carry their own colours
 
-// In BulletStyle order: Small, Missile, Heart, Nova, Rocket.
-constexpr std::array<glm::vec4, 5> kBulletColours{{{1.0f, 0.95f, 0.4f, 1.0f},
-                                                   {1.0f, 0.5f, 0.2f, 1.0f},
-                                                   {1.0f, 0.35f, 0.6f, 1.0f},
-                                                   {0.5f, 0.8f, 1.0f, 1.0f},
-                                                   {0.9f, 0.3f, 0.3f, 1.0f}}};
+// In BulletStyle order.
 constexpr std::array<const char*, 5> kStyleNames{"Small", "Missile", "Heart", "Nova", "Rocket"};
 
 // In itemType order: snack, money, bullet.
@@ -52,14 +47,15 @@ TemplateRef bulletTemplate() {
     SceneObject& effects = world.createObject("Effects", &root.transform());
     for (std::size_t style = 0; style < kStyleNames.size(); ++style) {
       SceneObject& look = world.createObject(kStyleNames[style], &effects.transform());
-      look.transform().setLocalScale(glm::vec3(kBulletLookSize));
-      look.addComponent<MeshRenderer>(std::vector<Material>{{kStyleNames[style], kBulletColours[style]}}).mesh =
+      look.transform().setLocalScale(glm::vec3(kHostileLookSize));
+      look.addComponent<MeshRenderer>(std::vector<Material>{{kStyleNames[style], kAsDrawn}}).mesh =
           MeshLibrary::kBulletMeshes[style];
     }
-    SceneObject& glow = world.createObject("Glow", &root.transform());
-    glow.transform().setLocalScale(glm::vec3(kBulletLookSize * kGlowSize));
-    glow.addComponent<MeshRenderer>(std::vector<Material>{{"Glow", kGlowColour}}).mesh = MeshLibrary::kGlow;
-    bullet.hostileGlow = glow;
+    bullet.lookHittingPlayer = effects;
+    SceneObject& streak = world.createObject("PlaneShot", &root.transform());
+    streak.transform().setLocalScale(glm::vec3(kPlaneShotLength));
+    streak.addComponent<MeshRenderer>(std::vector<Material>{{"PlaneShot", kAsDrawn}}).mesh = MeshLibrary::kPlaneShot;
+    bullet.lookHittingEnemies = streak;
   });
 }
 

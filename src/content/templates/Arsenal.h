@@ -9,10 +9,10 @@ class StateReport;
 class World;
 
 // What a play scene fires and drops: the bullet pool "BulletPool", made up front from the bullet
-// template (body, small trigger sphere, and under "Effects" one look per bullet style in style
-// order), and the drop manager "DropManager" with the money, snack and bullet pickup templates
-// in that order. Bullets and pickups sit on layers of their own: bullets never meet bullets,
-// and neither meets the other. The plane's shots and the enemies' shots are on two layers, and
+// template (body, small trigger sphere, under "Effects" one look per bullet style in style
+// order for a monster's shots, and "PlaneShot", the one look of the plane's), and the drop manager "DropManager" with
+// the money, snack and bullet pickup templates in that order. Bullets and pickups sit on layers of their own: bullets
+// never meet bullets, and neither meets the other. The plane's shots and the enemies' shots are on two layers, and
 // enemies on a third, so that a crowd of enemies and their shots, which cannot hurt one another,
 // are never even paired. Call while the scene is being built, with the plane in it, so that
 // tracking bullets find it.
