@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "content/meshes/MeshLibrary.h"
+#include "content/stage/StageFile.h"
 #include "content/templates/Landscape.h"
 #include "platform/core/World.h"
 #include "platform/rendering/MeshRenderer.h"
@@ -21,7 +22,7 @@ void landscapeFrame(benchmark::State& state) {
   world.build([&] {
     rig = &world.createObject("Rig");
     rig->addComponent<Scrolling>();  // still without a run in play: the loop below carries it
-    Landscape::addTo(world);
+    Landscape::addTo(world, StageFile::builtIn().landscape);
   });
   world.runFrame(kFrame);  // the rows are laid out at their first activation
   const std::size_t objects = world.objectCount();

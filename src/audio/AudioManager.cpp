@@ -155,5 +155,5 @@ void AudioManager::sceneLoaded(int buildIndex) {
   }
   if (buildIndex != SceneBuild::kChallengeStage) return;
   Stop("Theme");
-  Play("ChallengeLevel");
+  Play(stageMusic);
 }

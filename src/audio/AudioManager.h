@@ -11,11 +11,13 @@
 
 // The registry of named sounds: every piece of music and every effect the game starts or
 // stops goes through Play and Stop by name. It starts "Theme" when created and switches to
-// "ChallengeLevel" once the challenge stage (build index 2) has loaded.
+// the stage's music ("ChallengeLevel" unless the stage names another) once the challenge stage
+// (build index 2) has loaded.
 class AudioManager : public Behaviour {
  public:
   static Handle<AudioManager> _instance;
-  std::vector<Sound> sounds;  // searched in order; the first entry of a name wins
+  std::vector<Sound> sounds;                  // searched in order; the first entry of a name wins
+  std::string stageMusic = "ChallengeLevel";  // set by the challenge scene as its stage is built
 
   // Starts the sound from its beginning on its next voice (restarting it if it has one), unless
   // its last start was less than its minimum gap ago. It plays from the centre.

@@ -29,7 +29,7 @@ void BossAudioLoop::PlayBossMusic() {
   if (AudioManager* manager = AudioManager::_instance.get()) {
     manager->Stop("Theme");
     // The challenge stage has replaced the theme with its own music, which must give way too.
-    if (manager->isListed("ChallengeLevel")) manager->Stop("ChallengeLevel");
+    if (manager->isListed(manager->stageMusic)) manager->Stop(manager->stageMusic);
   }
   AudioSource& introSource = sources.at(0).required("the boss intro's audio source");
   AudioSource& loopSource = sources.at(1).required("the boss loop's audio source");

@@ -69,16 +69,12 @@ void Boss3Controller::punch(const Handle<BossPartController>& hand) {
 void Boss3Controller::choosePattern() {
   const float health = static_cast<float>(hp);
   const float most = static_cast<float>(max_hp);
-  if (health <= most && health > 0.8f * most) {
-    currentAttackPattern = AttackPattern::Missile;
-  } else if (health > 0.6f * most && health <= 0.8f * most) {
-    currentAttackPattern = AttackPattern::Spray;
-  } else if (health > 0.4f * most && health <= 0.6f * most) {
-    currentAttackPattern = AttackPattern::Circular;
-  } else if (health > 0.3f * most && health <= 0.4f * most) {
-    currentAttackPattern = AttackPattern::ShotGun;
-  } else if (health <= 0.3f * most) {
-    currentAttackPattern = AttackPattern::Spiral;
+  if (health > most || bands.empty()) return;
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    if (i + 1 == bands.size() || health > bands[i].downTo * most) {
+      currentAttackPattern = bands[i].attack;
+      return;
+    }
   }
 }
 

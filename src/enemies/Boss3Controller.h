@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "enemies/MonsterAIController.h"
 #include "platform/core/Handle.h"
@@ -28,11 +29,24 @@ class Boss3Controller : public MonsterAIController {
     Missile = 7,
   };
 
+  // Tried from the first: the first band whose floor the combined health is above holds, and
+  // the last holds below every floor (its own is 0).
+  struct HealthBand {
+    float downTo;  // share of the combined maximum
+    AttackPattern attack;
+    bool operator==(const HealthBand&) const = default;
+  };
+
   static constexpr float kPunchInterval = 1.5f;
   static constexpr float kPatternSeconds = 5.0f;
   static constexpr double kHandDeathShare = 0.1;  // of the combined maximum, lost when a hand dies
 
   AttackPattern currentAttackPattern = AttackPattern::Idle;
+  std::vector<HealthBand> bands{{0.8f, AttackPattern::Missile},
+                                {0.6f, AttackPattern::Spray},
+                                {0.4f, AttackPattern::Circular},
+                                {0.3f, AttackPattern::ShotGun},
+                                {0.0f, AttackPattern::Spiral}};
   Handle<BossPartController> left;
   Handle<BossPartController> right;
   Handle<SceneObject> protect;

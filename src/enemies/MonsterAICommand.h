@@ -10,4 +10,6 @@ struct MonsterAICommand {
   float horizontalSpeed = 100.0f;
   float duration = 1.0f;
   float rotationSpeed = 0.08f;
+
+  bool operator==(const MonsterAICommand&) const = default;
 };

@@ -11,10 +11,6 @@
 Handle<DropManager> DropManager::_instance;
 
 namespace {
-constexpr int kSnackDraw = 0;
-constexpr int kBulletDraw = 1;
-constexpr int kFirstMoneyDraw = 2;
-constexpr int kLastMoneyDraw = 5;
 constexpr std::array<itemType, 3> kTypeOfDrop{itemType::money, itemType::snack, itemType::bullet};
 }  // namespace
 
@@ -22,11 +18,11 @@ void DropManager::awake() { RegisterSingleton(_instance, *this); }
 
 void DropManager::ItemsDrop(glm::vec3 monsterPros) {
   const int draw = world().gameRandom().range(0, chanceOfDropping);
-  if (draw == kSnackDraw) {
+  if (snackDraws.holds(draw)) {
     SpawnDrop(kSnackDrop, monsterPros);
-  } else if (draw == kBulletDraw) {
+  } else if (bulletDraws.holds(draw)) {
     SpawnDrop(kBulletDrop, monsterPros);
-  } else if (draw >= kFirstMoneyDraw && draw <= kLastMoneyDraw) {
+  } else if (moneyDraws.holds(draw)) {
     SpawnDrop(kMoneyDrop, monsterPros);
   }
 }

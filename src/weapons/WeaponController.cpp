@@ -5,6 +5,13 @@
 #include "platform/core/Transform.h"
 #include "weapons/Weapon.h"
 
+namespace {
+void writeVolley(Weapon& gun, const BossVolley& v) {
+  gun.PatternSet(v.bulletNumber, v.pattern, v.bulletType, v.bulletStyle, v.damage, v.bulletLifeTime, v.bulletForce,
+                 v._fireInterval);
+}
+}  // namespace
+
 void WeaponController::update() {
   Weapon& gun = weapon.required("the boss weapon");
   gun.shooting = true;
@@ -13,27 +20,23 @@ void WeaponController::update() {
     case AttackPattern::Rotate: turn(); break;
     case AttackPattern::FollowPlayer:
       ResetRotation();
-      gun.PatternSet(BulletNumber::Three, Pattern::Spray, BulletType::missile, BulletStyle::Nova, 3, 10.0f, 0.0f, 0.5f);
+      writeVolley(gun, volleys.followPlayer);
       break;
     case AttackPattern::ShotGun:
       ResetRotation();
-      gun.PatternSet(BulletNumber::Five, Pattern::Forward, BulletType::normal, BulletStyle::Small, 5, 10.0f, 1500.0f,
-                     1.0f);
+      writeVolley(gun, volleys.shotGun);
       break;
     case AttackPattern::Sniper:
       ResetRotation();
-      gun.PatternSet(BulletNumber::One, Pattern::Forward, BulletType::straight, BulletStyle::Nova, 5, 10.0f, 200.0f,
-                     0.5f);
+      writeVolley(gun, volleys.sniper);
       break;
     case AttackPattern::RotateSpiral:
       turn();
-      gun.PatternSet(BulletNumber::Nine, Pattern::Spiral, BulletType::normal, BulletStyle::Small, 1, 15.0f, 300.0f,
-                     0.2f);
+      writeVolley(gun, volleys.rotateSpiral);
       break;
     case AttackPattern::Missile:
       ResetRotation();
-      gun.PatternSet(BulletNumber::Three, Pattern::Spray, BulletType::missile, BulletStyle::Rocket, 2, 10.0f, 100.0f,
-                     2.0f);
+      writeVolley(gun, volleys.missile);
       break;
   }
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
+#include "weapons/BossVolley.h"
 
 class Weapon;
 
@@ -28,9 +29,26 @@ class WeaponController : public Behaviour {
 
   static constexpr float kTurnPerFrame = 2.0f;  // degrees about the own up axis
 
+  // What each pattern that sets the volley fires; Idle and Rotate keep what the last one set.
+  struct Volleys {
+    BossVolley followPlayer{
+        BulletNumber::Three, Pattern::Spray, BulletType::missile, BulletStyle::Nova, 3, 10.0f, 0.0f, 0.5f};
+    BossVolley shotGun{
+        BulletNumber::Five, Pattern::Forward, BulletType::normal, BulletStyle::Small, 5, 10.0f, 1500.0f, 1.0f};
+    BossVolley sniper{
+        BulletNumber::One, Pattern::Forward, BulletType::straight, BulletStyle::Nova, 5, 10.0f, 200.0f, 0.5f};
+    BossVolley rotateSpiral{
+        BulletNumber::Nine, Pattern::Spiral, BulletType::normal, BulletStyle::Small, 1, 15.0f, 300.0f, 0.2f};
+    BossVolley missile{
+        BulletNumber::Three, Pattern::Spray, BulletType::missile, BulletStyle::Rocket, 2, 10.0f, 100.0f, 2.0f};
+
+    bool operator==(const Volleys&) const = default;
+  };
+
   Handle<Weapon> weapon;  // on this object or below it, so that turning this turns it
   std::vector<std::function<void()>> doneAttackCallBack;
   AttackPattern attackPattern = AttackPattern::Idle;
+  Volleys volleys;  // authored per boss
 
   // Starts `a` now; after `duration` seconds every callback gathered so far runs, once.
   void ChangeAttackPattern(AttackPattern a, float duration, std::function<void()> doneAttackCallBack);

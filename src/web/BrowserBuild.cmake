@@ -8,12 +8,13 @@ set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-O2")
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# fmt, GLM and nlohmann-json from their Debian headers alone. The host's
+# fmt, GLM, nlohmann-json and toml++ from their Debian headers alone (toml++ header-only, as
+# it is on the desktop). The host's
 # include folder cannot be searched as a whole (its C library would shadow Emscripten's), so
 # each library's folder is linked into one of the build's own.
 set(SKYRAID_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${SKYRAID_HOST_HEADERS})
-foreach(dir fmt glm nlohmann)
+foreach(dir fmt glm nlohmann toml++)
   if(NOT EXISTS /usr/include/${dir})
     message(FATAL_ERROR "/usr/include/${dir} is missing: install the Debian package that has it (scripts/deps.sh)")
   endif()

@@ -7,7 +7,7 @@
 
 #include "audio/AudioManager.h"
 #include "audio/BossAudioLoop.h"
-#include "content/templates/ChallengeStage.h"
+#include "content/stage/StageFile.h"
 #include "controls/JoyStick.h"
 #include "enemies/Boss3Controller.h"
 #include "enemies/BossPartController.h"
@@ -133,7 +133,7 @@ TEST_F(ChallengeStageScenario, UntouchablePlaneFliesToTheEncounterPastMonstersTh
   EXPECT_FALSE(warning.sceneObject().activeSelf());
 
   ASSERT_TRUE(runUntil([&] { return warning.sceneObject().activeSelf(); }, kWholeStage));
-  EXPECT_NEAR(plane().transform().position().z, ChallengeStage::kWarningZ - 1.0f - 0.6f, 0.3f);
+  EXPECT_NEAR(plane().transform().position().z, StageFile::builtIn().boss.warningAt - 1.0f - 0.6f, 0.3f);
   EXPECT_EQ(warning.colour(), glm::vec4(1.0f, 0.0f, 0.0f, 0.98f));
   const auto sources = object("BossMusic").getComponents<AudioSource>();
   EXPECT_TRUE(sources.at(0)->isPlaying());  // the boss intro, the loop scheduled after it
@@ -150,7 +150,7 @@ TEST_F(ChallengeStageScenario, UntouchablePlaneFliesToTheEncounterPastMonstersTh
   EXPECT_GT(Scrolling::_instance->currentSpeed(), 0.0f);
 
   ASSERT_TRUE(runUntil([&] { return Scrolling::_instance->currentSpeed() == 0.0f; }, kWholeStage));
-  EXPECT_NEAR(wallZ(), ChallengeStage::kEncounterZ - 1.5f, 0.1f);
+  EXPECT_NEAR(wallZ(), StageFile::builtIn().boss.encounterAt - 1.5f, 0.1f);
   for (const Monster* guard : object("Stage/BossEncounter").getComponentsInChildren<Monster>()) {
     EXPECT_TRUE(guard->enabled()) << guard->name();
   }

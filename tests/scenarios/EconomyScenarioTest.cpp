@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "content/templates/Arsenal.h"
+#include "content/stage/StageFile.h"
 #include "content/templates/PlaneCatalogue.h"
 #include "enemies/Boss3Controller.h"
 #include "enemies/BossPartController.h"
@@ -37,7 +37,7 @@ TEST_F(Economy, AChallengeWinPaysTheFirstUpgradeAndAnHourOfWinsTheSecondPlane) {
   ASSERT_NO_FATAL_FAILURE(enterChallengeStage());
   const int monsters = droppingMonsters();
   const std::int32_t chance = DropManager::_instance.required("the drop manager").chanceOfDropping;
-  EXPECT_EQ(chance, Arsenal::kStageDropChance);
+  EXPECT_EQ(chance, StageFile::builtIn().drops.outOf);
   const double coinsPerDeath = 4.0 / chance;
   const double typicalWin = monsters * kShareShotDown * kShareCollected * coinsPerDeath * Item::kMoneyValue;
 

@@ -6,6 +6,7 @@
 #include "content/panels/CarouselMemory.h"
 #include "content/panels/MenuStyle.h"
 #include "content/panels/WidgetFactory.h"
+#include "content/stage/StageFile.h"
 #include "flow/UIManager.h"
 #include "platform/widgets/Text.h"
 #include "shop/GauntletBestText.h"
@@ -13,16 +14,20 @@
 
 namespace {
 struct Entry {
-  const char* name;     // under the card
-  const char* tagline;  // on the card
+  std::string name;     // under the card
+  std::string tagline;  // on the card
   glm::vec4 colour;
 };
-// In build order from index 1: entry s loads build index s + 1.
-const std::array<Entry, 3> kEntries{{
-    {"Endless skies", "Wave after wave:\nhow long can you last?", {0.32f, 0.2f, 0.5f, 0.92f}},
-    {"Challenge", "Break through the fleet,\nthen beat the boss", {0.6f, 0.28f, 0.18f, 0.92f}},
-    {"Gauntlet", "Round after round,\neach one harder", {0.16f, 0.42f, 0.3f, 0.92f}},
-}};
+// In build order from index 1: entry s loads build index s + 1. A stage's card says what its
+// file calls it and its objective.
+std::array<Entry, 3> entries() {
+  const Stage& challenge = StageFile::builtIn();
+  return {{
+      {"Endless skies", "Wave after wave:\nhow long can you last?", {0.32f, 0.2f, 0.5f, 0.92f}},
+      {challenge.name, challenge.objective, {0.6f, 0.28f, 0.18f, 0.92f}},
+      {"Gauntlet", "Round after round,\neach one harder", {0.16f, 0.42f, 0.3f, 0.92f}},
+  }};
+}
 constexpr std::size_t kGauntletEntry = 2;  // its card shows the gauntlet's best run
 constexpr int kFirstShown = 1;             // the challenge stage, as the menu's first choice of a session
 const glm::vec2 kCard{760.0f, 220.0f};
@@ -37,27 +42,28 @@ void StageCarousel::build(WidgetFactory& make, SceneObject& menu, UIManager& ui)
 
   Text& number = make.text(stages, "StageNumber", "", make.at(0.5f, 0.536f), MenuStyle::kLine, MenuStyle::kLineFont);
   SceneObject& strip = make.group(stages, "Carousel");
-  for (std::size_t i = 0; i < kEntries.size(); ++i) {
+  const std::array<Entry, 3> cards = entries();
+  for (std::size_t i = 0; i < cards.size(); ++i) {
     // A screen apart: one card in view.
     const Anchored cardAt = make.at(0.5f + static_cast<float>(i), kCardHeight);
-    SceneObject& card = make.panel(strip, "Entry" + std::to_string(i), cardAt, kCard, kEntries[i].colour);
+    SceneObject& card = make.panel(strip, "Entry" + std::to_string(i), cardAt, kCard, cards[i].colour);
     if (i == kGauntletEntry) {
-      make.text(card, "Tagline", kEntries[i].tagline, {0.0f, 30.0f}, kCard - glm::vec2(60.0f, 80.0f), kTaglineFont);
+      make.text(card, "Tagline", cards[i].tagline, {0.0f, 30.0f}, kCard - glm::vec2(60.0f, 80.0f), kTaglineFont);
       make.text(card, "Best", "", {0.0f, -75.0f}, {kCard.x - 60.0f, 60.0f}, kBestFont)
           .sceneObject()
           .addComponent<GauntletBestText>();
     } else {
-      make.text(card, "Tagline", kEntries[i].tagline, {0.0f, 0.0f}, kCard - glm::vec2(60.0f, 0.0f), kTaglineFont);
+      make.text(card, "Tagline", cards[i].tagline, {0.0f, 0.0f}, kCard - glm::vec2(60.0f, 0.0f), kTaglineFont);
     }
   }
   Text& name = make.text(stages, "StageName", "", make.at(0.5f, 0.38f), MenuStyle::kLine, MenuStyle::kLineFont);
 
   LevelSelectCanvas& carousel = strip.addComponent<LevelSelectCanvas>();
-  carousel.levelAmount = static_cast<std::int32_t>(kEntries.size()) + 1;  // the count rule: reachable entries + 1
+  carousel.levelAmount = static_cast<std::int32_t>(cards.size()) + 1;     // the count rule: reachable entries + 1
   carousel.selectID = CarouselMemory::recall(menu.world(), kFirstShown);  // back on the mode just played
   carousel.stageNumber = number;
   carousel.stageText = name;
-  for (const Entry& entry : kEntries) carousel.stageName.emplace_back(entry.name);
+  for (const Entry& entry : cards) carousel.stageName.emplace_back(entry.name);
   // Either side of the card, within a phone's width also on a landscape screen.
   const float arrowShare = (MenuStyle::kArrowButton.x * 0.5f + 10.0f) / MenuStyle::kPhoneWidth;
   carousel.leftArrow =

@@ -1,5 +1,7 @@
 #include "content/scenes/Game.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "content/demo/DemoDirector.h"
@@ -90,11 +92,12 @@ void addDemoReport(StateReport& report) {
 }
 }  // namespace
 
-void Game::install(World& world, StateReport& report) {
+void Game::install(World& world, StateReport& report, std::shared_ptr<const StageSlot> stage) {
   // Build order: the game's scenes by the indices the game relies on, the engine demo after them.
   world.scenes().addScene(StartScene::kName, &StartScene::build);
   world.scenes().addScene(EndlessScene::kName, &EndlessScene::build);
-  world.scenes().addScene(ChallengeScene::kName, &ChallengeScene::build);
+  world.scenes().addScene(ChallengeScene::kName,
+                          [stage = std::move(stage)](World& w) { ChallengeScene::build(w, stage->stage()); });
   world.scenes().addScene(GauntletScene::kName, &GauntletScene::build);
   world.scenes().addScene(DemoScene::kName, &DemoScene::build);
   world.scenes().setLoadFrames(kLoadFrames);

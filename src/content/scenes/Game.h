@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+#include "content/stage/StageSlot.h"
+
 class StateReport;
 class World;
 
@@ -7,7 +11,10 @@ class World;
 // reports about them.
 class Game {
  public:
-  static void install(World& world, StateReport& report);
+  // The challenge scene is built from the stage in `stage`: a stage file put there is played at
+  // the scene's next load.
+  static void install(World& world, StateReport& report,
+                      std::shared_ptr<const StageSlot> stage = std::make_shared<const StageSlot>());
   // Opens the game at scene `buildIndex`. A play scene is entered from the start scene as a
   // player enters it, through the loading panel: its managers live in the start scene.
   static void start(World& world, int buildIndex);

@@ -3,6 +3,7 @@
 #include "content/panels/WidgetFactory.h"
 #include "content/scenes/TopDownCamera.h"
 #include "content/sound/AudioSetup.h"
+#include "content/stage/StageFile.h"
 #include "content/templates/Arsenal.h"
 #include "content/templates/Landscape.h"
 #include "content/templates/PlayerRig.h"
@@ -37,8 +38,10 @@ void PlayScene::waveMode(World& world, void (*waves)(World&)) {
   AudioSetup::addPlaySounds();
   camera(world);
   levelManager(world, kNoObjectives, hud(world));
-  PlayerRig::build(world);
+  // The wave modes fly over the challenge stage's country, at its pace.
+  const StageLandscape& country = StageFile::builtIn().landscape;
+  PlayerRig::build(world, country.scrollSpeed);
   Arsenal::addTo(world, Arsenal::kWaveDropChance);  // after the plane: tracking bullets look for it
-  Landscape::addTo(world);                          // after the rig: the strip's start line rides with it
+  Landscape::addTo(world, country);                 // after the rig: the strip's start line rides with it
   waves(world);                                     // after the rig, which carries the waves' maker and the edges
 }

@@ -381,6 +381,11 @@ void SoundLibrary::synthesizeInBackground(Part part) {
 #endif
 }
 
+const std::vector<std::string>& SoundLibrary::stageThemes() {
+  static const std::vector<std::string> themes{"ChallengeLevel"};
+  return themes;
+}
+
 const SoundLibrary& SoundLibrary::get(Part part) { return *sharedPart(part, std::launch::deferred).get(); }
 
 SoundLibrary::SoundLibrary(Part part) {

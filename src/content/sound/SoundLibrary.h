@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "audio/Sound.h"
@@ -24,6 +25,9 @@ class SoundLibrary {
   static const SoundLibrary& get(Part part);
   // Synthesizes the part's sounds anew (get() does it once).
   explicit SoundLibrary(Part part);
+
+  // The music a stage may name as its own, all in the play part.
+  static const std::vector<std::string>& stageThemes();
 
   // Registry entries, without sources: the music first, then the effects.
   const std::vector<Sound>& sounds() const { return sounds_; }

@@ -72,9 +72,9 @@ TemplateRef pickupTemplate(itemType kind) {
 }
 }  // namespace
 
-void Arsenal::addTo(World& world, std::int32_t chanceOfDropping) {
+DropManager& Arsenal::addTo(World& world, std::int32_t chanceOfDropping) {
   addBulletPool(world);
-  addDropManager(world, chanceOfDropping);
+  return addDropManager(world, chanceOfDropping);
 }
 
 BulletObjectPool& Arsenal::addBulletPool(World& world) {

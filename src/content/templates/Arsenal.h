@@ -25,14 +25,13 @@ class Arsenal {
   static constexpr std::array<int, 2> kShotLayers{kBulletLayer, kEnemyShotLayer};
   static constexpr int kPoolSize = 1000;
 
-  // The drop manager's chanceOfDropping: a death drops money with 4 in that many, a snack and
-  // a wider volley with 1 each. A stage's few monsters each drop something; the wave modes
-  // bring far more, each less likely to drop, so that coins neither flood the screen nor
-  // buy the shop in minutes (the arithmetic is in the economy test).
-  static constexpr std::int32_t kStageDropChance = 6;
+  // The wave modes' chanceOfDropping: a death drops money with 4 in that many, a snack and a
+  // wider volley with 1 each. They bring far more monsters than a stage (whose file sets its
+  // own), each less likely to drop, so that coins neither flood the screen nor buy the shop in
+  // minutes (the arithmetic is in the economy test).
   static constexpr std::int32_t kWaveDropChance = 9;
 
-  static void addTo(World& world, std::int32_t chanceOfDropping);
+  static DropManager& addTo(World& world, std::int32_t chanceOfDropping);
   static BulletObjectPool& addBulletPool(World& world);
   static DropManager& addDropManager(World& world, std::int32_t chanceOfDropping);
   // Report section "bullets" of a play scene: bullets the pool has made, those free in it and

@@ -183,6 +183,19 @@ TemplateRef Bestiary::fighter() { return make(kFighter); }
 TemplateRef Bestiary::bomber() { return make(kBomber); }
 TemplateRef Bestiary::saucer() { return make(kSaucer); }
 
+const std::vector<std::string>& Bestiary::kindNames() {
+  static const std::vector<std::string> names{"drone", "fighter", "bomber", "saucer"};
+  return names;
+}
+
+TemplateRef Bestiary::named(const std::string& kind) {
+  if (kind == "drone") return drone();
+  if (kind == "fighter") return fighter();
+  if (kind == "bomber") return bomber();
+  if (kind == "saucer") return saucer();
+  return nullptr;
+}
+
 TemplateRef Bestiary::facingThePlane(const TemplateRef& monster) {
   return MakeTemplate(monster->name(), [monster](SceneObject& root) {
     monster->build(root);

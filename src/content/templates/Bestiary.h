@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -23,6 +26,11 @@ class Bestiary {
   static TemplateRef bomber();
   // Flies circles, firing rings of nine.
   static TemplateRef saucer();
+
+  // The kinds by the names stage files give them ("drone", "fighter", "bomber", "saucer"), in that
+  // order; null for any other name.
+  static const std::vector<std::string>& kindNames();
+  static TemplateRef named(const std::string& kind);
 
   // A monster turned to face the plane, for spawners that create a template with its own
   // rotation.

@@ -28,15 +28,14 @@ constexpr std::array<const char*, 2> kArmNames{"LeftArm", "RightArm"};
 constexpr float kHandShare = 0.45f;  // trigger radius in model units
 constexpr std::int32_t kHandRamming = 2;
 const glm::vec4 kHandColour{1.0f, 1.0f, 1.0f, 1.0f};
+}  // namespace
 
-// Down the screen, back, and still again.
-std::vector<MonsterAICommand> punch(float speed, float seconds) {
+std::vector<MonsterAICommand> BossParts::punchDownAndBack(float speed, float seconds) {
   using Direction = MonsterController::MovementDirection;
   return {{.direction = Direction::Straight, .movementSpeed = speed, .horizontalSpeed = 0.0f, .duration = seconds},
           {.direction = Direction::Back, .movementSpeed = speed, .horizontalSpeed = 0.0f, .duration = seconds},
           {.direction = Direction::Straight, .movementSpeed = 0.0f, .horizontalSpeed = 0.0f, .duration = 0.0f}};
 }
-}  // namespace
 
 void BossParts::hittable(SceneObject& object, float radius) {
   object.setTag("Enemy");
@@ -60,7 +59,7 @@ BossPartController& BossParts::hand(SceneObject& body, std::size_t side, const H
   hand._collisionDamage = kHandRamming;
   hand.movementSpeed = 0.0f;  // still between punches
   hand.currentAngle = look.facing;
-  hand.commands = punch(look.punchSpeed, look.punchSeconds);
+  hand.commands = look.punch;
   hand.loop = false;
   hand.ps =
       deathEffect(world, arm.transform(), arm.transform().position(), look.blastSize, look.fireSize, "Explosion", 0.0f);

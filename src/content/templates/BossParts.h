@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
+
+#include "enemies/MonsterAICommand.h"
 
 class BossPartController;
 class ParticleSystem;
@@ -23,13 +26,14 @@ class BossParts {
     glm::vec3 anchor;  // the right arm's place on the body, the left one's mirrored: the hand bobs about it
     float size;        // world units across
     std::int32_t max_hp;
-    float punchSpeed;        // per physics step, down the screen and back
-    float punchSeconds;      // each way
-    float blastSize;         // across, of the blast as it goes up
-    float fireSize;          // of the fire a fallen hand leaves
-    glm::vec3 facing{0.0f};  // Euler degrees of the hand on its arm, held while it flies
+    std::vector<MonsterAICommand> punch;  // played once per punch, from rest
+    float blastSize;                      // across, of the blast as it goes up
+    float fireSize;                       // of the fire a fallen hand leaves
+    glm::vec3 facing{0.0f};               // Euler degrees of the hand on its arm, held while it flies
   };
 
+  // A punch down the screen at `speed` (per physics step) for `seconds`, back as long, and still again.
+  static std::vector<MonsterAICommand> punchDownAndBack(float speed, float seconds);
   // Tagged "Enemy" on the enemy layer, with a body and a trigger sphere of `radius` (local units).
   static void hittable(SceneObject& object, float radius);
   // The hand "LeftArm/Hand" (side 0) or "RightArm/Hand" (side 1) below its anchor on `body`: its

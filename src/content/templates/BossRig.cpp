@@ -7,6 +7,7 @@
 #include "audio/BossAudioLoop.h"
 #include "content/meshes/MeshLibrary.h"
 #include "content/panels/WidgetFactory.h"
+#include "content/stage/Stage.h"
 #include "content/templates/BossParts.h"
 #include "enemies/Boss3Controller.h"
 #include "enemies/BossPartController.h"
@@ -29,22 +30,8 @@ constexpr float kBodySize = 4.2f;    // across most of a phone's view
 constexpr float kBossKick = 3.0f;    // degrees the camera jolts when the body blows up
 constexpr float kBodyBlast = 6.0f;   // across: the blast outgrows the hull
 constexpr float kBodyShare = 0.42f;  // trigger radius in model units
-constexpr std::int32_t kBodyRamming = 3;
 const glm::vec4 kBodyColour{1.0f, 0.9f, 0.95f, 1.0f};
-constexpr float kModelSize = 1.0f;   // the body is its own model
-constexpr float kRowSpacing = 1.2f;  // the shotgun's row leaves lanes just wider than the plane
-constexpr float kFanSpacing = 30.0f;
-
-// Beside the body and a little ahead of it, so that a punch starts in front of the hull; it
-// flies down the screen to the plane's line (7 units at 10 a second) and back.
-const BossParts::Hand kHand{.anchor = {3.2f, 0.0f, -2.5f},
-                            .size = 1.8f,
-                            .max_hp = BossRig::kHandHealth,
-                            .punchSpeed = 500.0f,
-                            .punchSeconds = 0.7f,
-                            .blastSize = 2.7f,  // big: a boss's hand going up is an event
-                            .fireSize = 1.8f,
-                            .facing = BossParts::kFacingThePlane};
+constexpr float kModelSize = 1.0f;  // the body is its own model
 
 // Three times slower for one second of game time: three seconds to see the body bare.
 constexpr float kSlowMotionDivider = 3.0f;
@@ -65,8 +52,8 @@ SceneObject& hull(World& world, SceneObject& root) {
   return object;
 }
 
-BossPartController& hand(SceneObject& root, std::size_t side) {
-  BossPartController& hand = BossParts::hand(root, side, kHand);
+BossPartController& hand(SceneObject& root, std::size_t side, const BossParts::Hand& look) {
+  BossPartController& hand = BossParts::hand(root, side, look);
   hand.setEnabled(false);
   // The wall leaving a hand starts the encounter's music and ends the cruise.
   hand.sceneObject().addComponent<MonsterActive>();
@@ -105,20 +92,31 @@ SceneObject& healthBar(World& world, Boss3Controller& boss) {
 }
 }  // namespace
 
-Boss3Controller& BossRig::build(World& world, SceneObject& encounter, const glm::vec3& at) {
+Boss3Controller& BossRig::build(World& world, SceneObject& encounter, const StageBoss& stage) {
+  const glm::vec3 at{stage.at.x, 0.0f, stage.at.y};
   SceneObject& root = world.createObject("Boss", &encounter.transform());
   root.transform().setPosition(at);
   SceneObject& body = hull(world, root);
   Boss3Controller& boss = body.addComponent<Boss3Controller>();
-  boss.max_hp = kBodyHealth;
-  boss._collisionDamage = kBodyRamming;
+  boss.max_hp = stage.health;
+  boss._collisionDamage = stage.ramming;
+  boss.bands = stage.bands;
   boss.movementSpeed = 0.0f;
   boss.invincible = true;  // while a hand lives
   boss.ps = BossParts::deathEffect(world, root.transform(), at, kBodyBlast, kBodySize, "BossExplosion", kBossKick);
   boss.protect = BossParts::shield(world, body, kModelSize);
-  boss.weaponController = BossParts::turret(world, body, kModelSize, kRowSpacing, kFanSpacing);
-  boss.left = hand(root, 0);
-  boss.right = hand(root, 1);
+  WeaponController& turret = BossParts::turret(world, body, kModelSize, stage.rowSpacing, stage.fanSpacing);
+  turret.volleys = stage.volleys;
+  boss.weaponController = turret;
+  const BossParts::Hand hands{.anchor = stage.hands.anchor,
+                              .size = stage.hands.size,
+                              .max_hp = stage.hands.health,
+                              .punch = stage.hands.punch,
+                              .blastSize = stage.hands.blastSize,
+                              .fireSize = stage.hands.fireSize,
+                              .facing = BossParts::kFacingThePlane};
+  boss.left = hand(root, 0, hands);
+  boss.right = hand(root, 1, hands);
   boss.healthbarGO = healthBar(world, boss);
   boss.setEnabled(false);
   slowMotionAtShieldFall(world, boss);

@@ -1,9 +1,10 @@
 #pragma once
 
+struct Stage;
 class StateReport;
 class World;
 
-// The challenge stage's encounters along the flight path, for the rig's "WallTrigger" to wake:
+// A stage's encounters along the flight path, for the rig's "WallTrigger" to wake:
 // lone monsters "Stage/<Kind><n>" that wake by themselves, squads "Stage/Squad<n>" woken
 // together; the edges "Rig/BottomEdge", "Rig/LeftEdge" and "Rig/RightEdge" that remove monsters
 // leaving the play area; the boss warning "BossMusic" with its text "HUD/DangerText"; and the
@@ -14,11 +15,8 @@ class ChallengeStage {
  public:
   // Zones meet the wall volume, monsters and the plane, never bullets or pickups.
   static constexpr int kZoneLayer = 10;
-  // Where the boss warning and the encounter lie along Z.
-  static constexpr float kWarningZ = 258.0f;
-  static constexpr float kEncounterZ = 282.0f;
 
-  static void build(World& world);
+  static void build(World& world, const Stage& plan);
   // Report section "monsters": stage monsters waiting to be woken and those in play; and the
   // boss's section "boss".
   static void addReport(StateReport& report);

@@ -33,8 +33,7 @@ constexpr float kBossKick = 2.0f;  // degrees the camera jolts when the body blo
 const BossParts::Hand kHand{.anchor = {2.4f, 0.0f, 2.6f},
                             .size = 1.2f,
                             .max_hp = EndlessBoss::kHandHealth,
-                            .punchSpeed = 400.0f,
-                            .punchSeconds = 0.5f,
+                            .punch = BossParts::punchDownAndBack(400.0f, 0.5f),
                             .blastSize = kWreckSize,
                             .fireSize = kWreckSize};
 

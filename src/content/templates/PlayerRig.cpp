@@ -36,7 +36,6 @@
 
 namespace {
 // World units; the camera 15 above the play area sees about 8.7 either side of its centre along Z.
-constexpr float kCruiseSpeed = 3.0f;
 const glm::vec3 kCameraPlace{0.0f, 15.0f, 0.0f};
 const glm::vec3 kPlanePlace{0.0f, 0.0f, -4.0f};  // low on the screen, room ahead to aim
 constexpr float kWallAhead = 10.5f;              // just past the top edge: monsters wake before they show
@@ -209,9 +208,9 @@ void wallTrigger(World& world, SceneObject& rig) {
 
 }  // namespace
 
-void PlayerRig::build(World& world) {
+void PlayerRig::build(World& world, float cruiseSpeed) {
   SceneObject& rig = world.createObject("Rig");
-  rig.addComponent<Scrolling>().speed = kCruiseSpeed;
+  rig.addComponent<Scrolling>().speed = cruiseSpeed;
   SceneObject& camera = sceneCamera(world);
   camera.transform().setParent(&rig.transform(), false);
   camera.transform().setLocalPosition(kCameraPlace);

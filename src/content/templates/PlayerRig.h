@@ -17,7 +17,8 @@ class World;
 // Call while the scene is being built, after its camera exists.
 class PlayerRig {
  public:
-  static void build(World& world);
+  // The rig cruises at `cruiseSpeed` units a second once the opening rush is over.
+  static void build(World& world, float cruiseSpeed);
   // Keeps `held` switched off until the rig has armed the plane's weapon after the rush
   // ("Rig/RushHold"), so that what they make never meets the plane in the rush. Call after build.
   static void holdUntilArmed(World& world, std::vector<Handle<Behaviour>> held);
