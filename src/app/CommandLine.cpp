@@ -94,6 +94,11 @@ CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ost
   write->add_option("JSON", choice.saveJson, "JSON file describing the save")->required();
   write->add_option("FILE", choice.saveFile, "Save file to write")->required();
 
+  auto* stage = app.add_subcommand("stage", "Check stage files (docs/stages.md)");
+  stage->require_subcommand(1);
+  auto* check = stage->add_subcommand("check", "Print every problem of a stage file, as FILE:LINE: what is wrong");
+  check->add_option("FILE", choice.stageFile, "Stage file")->required();
+
   app.failure_message(CLI::FailureMessage::help);  // a usage error shows the usage
 
   try {
@@ -123,6 +128,8 @@ CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ost
     choice.action = CommandLineChoice::Action::SaveShow;
   } else if (write->parsed()) {
     choice.action = CommandLineChoice::Action::SaveWrite;
+  } else if (check->parsed()) {
+    choice.action = CommandLineChoice::Action::StageCheck;
   } else {
     choice.action = headless ? CommandLineChoice::Action::Headless : CommandLineChoice::Action::Windowed;
   }

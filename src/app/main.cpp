@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessFrontEnd.h"
 #include "app/SaveCommand.h"
+#include "app/StageCommand.h"
 #include "app/WindowedFrontEnd.h"
 #include "platform/services/Log.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
     case CommandLineChoice::Action::SaveShow: return runSaveShow(choice.saveFile, std::cout, std::cerr);
     case CommandLineChoice::Action::SaveWrite:
       return runSaveWrite(choice.saveJson, choice.saveFile, std::cout, std::cerr);
+    case CommandLineChoice::Action::StageCheck: return runStageCheck(choice.stageFile, std::cout);
     case CommandLineChoice::Action::Windowed: return runWindowed(choice.options);
   }
   return 1;
