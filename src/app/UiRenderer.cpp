@@ -18,7 +18,6 @@
 #include "app/TextRim.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/widgets/Graphic.h"
 #include "platform/widgets/Image.h"
 #include "platform/widgets/InputField.h"
@@ -57,9 +56,11 @@ void main() {
 }
 )";
 
-// Looks of a widget's own graphic, as multipliers of its colour.
-constexpr glm::vec4 kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+// Looks of a widget's own graphic, as multipliers of its colour: greyed (not interactable, or
+// dimmed), and then darker while held or lighter under a resting mouse.
 constexpr glm::vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+constexpr glm::vec4 kPressedTint{0.78f, 0.78f, 0.78f, 1.0f};
+constexpr glm::vec4 kHoverTint{1.2f, 1.2f, 1.2f, 1.0f};
 constexpr glm::vec4 kSliderTrack{0.2f, 0.2f, 0.24f, 1.0f};
 constexpr glm::vec4 kSliderFill{0.35f, 0.75f, 1.0f, 1.0f};
 constexpr glm::vec4 kFieldText{0.1f, 0.1f, 0.12f, 1.0f};
@@ -184,7 +185,6 @@ UiRenderer::~UiRenderer() {
 bool UiRenderer::prepare(World& world, glm::ivec2 screenPixels) {
   batch_.clear();
   screen_ = screenPixels;
-  findHeldWidgets(world);
   const PointerDispatcher::Layering layers = world.pointers().layering();
   for (std::size_t i = 0; i < layers.rects.size(); ++i) {
     if (i == layers.floor && layers.panel && layers.panel->dim.a > 0.0f) {
@@ -208,10 +208,14 @@ void UiRenderer::addWidget(World& world, const ScreenRect& rect) {
   const auto* slider = dynamic_cast<const Slider*>(widget);
   // A slider keeps its look either way: most are bars that show a value and are not to be dragged.
   glm::vec4 tint{1.0f};
-  if (widget && !slider && !widget->interactable()) {
-    tint = kDisabledTint;
-  } else if (widget && !slider && std::find(held_.begin(), held_.end(), widget) != held_.end()) {
-    tint = kPressedTint;
+  if (widget && !slider) {
+    if (!widget->interactable() || widget->dimmed()) tint = kDisabledTint;
+    const PointerDispatcher& pointers = world.pointers();
+    if (pointers.isHeld(*widget)) {
+      tint *= kPressedTint;
+    } else if (pointers.hoveredWidget() == widget) {
+      tint *= kHoverTint;
+    }
   }
   if (slider) {
     // The track in the slider's own image colour, filled from the left up to the value.
@@ -292,14 +296,6 @@ void UiRenderer::addText(const Text& text, glm::vec2 min, glm::vec2 max, float s
     if (around.id != 0) batch_.addQuad(from, from + glm::vec2(around.size), outline, around.id);
   }
   batch_.addQuad(at, at + size, text.colour(), texture.id);
-}
-
-void UiRenderer::findHeldWidgets(World& world) {
-  held_.clear();
-  for (const Touch& touch : world.input().touches()) {
-    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) continue;
-    if (const Selectable* widget = world.pointers().widgetAt(touch.position)) held_.push_back(widget);
-  }
 }
 
 void UiRenderer::submit() {

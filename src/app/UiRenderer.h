@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -14,7 +13,6 @@
 class Graphic;
 class InputField;
 class ScreenRect;
-class Selectable;
 class Text;
 class TextRasterizer;
 class World;
@@ -23,9 +21,10 @@ class World;
 // in the dispatcher's draw order (canvases by sort order, then hierarchy order), the topmost
 // modal panel's dim colour over everything beneath it, images as filled rectangles, texts
 // centred in their rectangles (broken into centred lines where wider, over a rim of their
-// outline colour where they have one), buttons darkened while a finger holds them and greyed
-// while not interactable, slider fills, and input fields with their text (clipped to the field,
-// its end kept in view) and a caret blinking on real time while they have the keyboard focus.
+// outline colour where they have one), buttons darkened while a finger holds them, lighter under
+// a resting mouse and greyed while not interactable or dimmed, slider fills, and input fields
+// with their text (clipped to the field, its end kept in view) and a caret blinking on real time
+// while they have the keyboard focus.
 //
 // Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context, from construction to destruction.
 // Call prepare() once per frame and, when the frame is drawn, submit() after the 3D pass and
@@ -56,8 +55,6 @@ class UiRenderer {
   // after it while focused.
   void addField(World& world, const InputField& field, glm::vec2 min, glm::vec2 max, float scale, float layoutHeight,
                 const glm::vec4& tint);
-  // The widgets under a finger that is down now: they look pressed.
-  void findHeldWidgets(World& world);
 
   // The image a graphic's shape is drawn from; 0 (plain white) for a rectangle.
   std::uint32_t shapeTexture(const Graphic& graphic) const;
@@ -70,7 +67,6 @@ class UiRenderer {
   glm::ivec2 screen_{0};
   glm::ivec2 submittedScreen_{0};
   bool texturesChanged_ = true;  // a text's texture was made since the last submit
-  std::vector<const Selectable*> held_;
   std::uint32_t program_ = 0;
   std::uint32_t vertexArray_ = 0;
   std::uint32_t vertexBuffer_ = 0;

@@ -397,6 +397,7 @@ void WindowedFrontEnd::handle(const SDL_Event& event) {
           event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
         redrawWanted_ = true;
       }
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) input.hover(std::nullopt);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         releaseHeldInput();
         PauseRequest::pauseIfPlaying();  // as a phone call would
@@ -405,6 +406,9 @@ void WindowedFrontEnd::handle(const SDL_Event& event) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: handleFinger(event.tfinger); break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: handleMouse(event); break;
     case SDL_KEYDOWN: {
       const SDL_Keycode code = event.key.keysym.sym;
       const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
@@ -562,6 +566,26 @@ void WindowedFrontEnd::handleFinger(const SDL_TouchFingerEvent& e) {
   } else {
     input.fingerUp(*id, x, y);
   }
+}
+
+// A button down makes the mouse finger 0, through SDL's touch events; with none down it only
+// hovers, and buttons light up under it.
+void WindowedFrontEnd::handleMouse(const SDL_Event& e) {
+  const bool moved = e.type == SDL_MOUSEMOTION;
+  if ((moved ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) return;  // a touch, seen as one
+  Input& input = world_.input();
+  if (e.type == SDL_MOUSEBUTTONDOWN) {
+    input.hover(std::nullopt);
+    return;
+  }
+  const bool buttonsDown = moved ? e.motion.state != 0 : SDL_GetMouseState(nullptr, nullptr) != 0;
+  if (buttonsDown) return;
+  // Window points from the top to the game's drawable pixels from the bottom.
+  glm::ivec2 window;
+  SDL_GetWindowSize(&window_, &window.x, &window.y);
+  const glm::vec2 at = moved ? glm::vec2(e.motion.x, e.motion.y) : glm::vec2(e.button.x, e.button.y);
+  const glm::vec2 fraction = at / glm::vec2(glm::max(window, 1));
+  input.hover(glm::vec2{fraction.x, 1.0f - fraction.y} * glm::vec2(screen_));
 }
 
 // The window will not hear of what is let go while it is away: no finger or key stays down.

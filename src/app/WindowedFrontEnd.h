@@ -69,6 +69,7 @@ class WindowedFrontEnd {
   void handleWhileWatching(const SDL_Event& event);
   void watchReplay();
   void handleFinger(const SDL_TouchFingerEvent& finger);
+  void handleMouse(const SDL_Event& event);
   void releaseHeldInput();
   void updateScreenSize();
   void toggleFullscreen();

@@ -186,9 +186,26 @@ void ShopManager::StatRefresh() {
   TweenBar(maxHPSlider.required("the maximum health bar"), static_cast<float>(record.hpMaximum));
   TweenBar(maxDmgSlider.required("the maximum damage bar"), static_cast<float>(record.attackMaximum));
   TweenBar(maxSpeedSlider.required("the maximum speed bar"), record.speedMaximum);
-  showPrice(dmgPriceText.required("the damage price text"), nextPrice(kAttack, plane, record));
-  showPrice(hpPriceText.required("the health price text"), nextPrice(kHealth, plane, record));
-  showPrice(speedPriceText.required("the speed price text"), nextPrice(kSpeed, plane, record));
+  showPrice(dmgPriceText.required("the damage price text"), dmgUpgradePrice());
+  showPrice(hpPriceText.required("the health price text"), hpUpgradePrice());
+  showPrice(speedPriceText.required("the speed price text"), speedUpgradePrice());
+}
+
+std::optional<std::int32_t> ShopManager::purchasePrice() const {
+  if (shownRecord().bought) return std::nullopt;
+  return shownPlane().purchasePrice;
+}
+
+std::optional<std::int32_t> ShopManager::dmgUpgradePrice() const {
+  return nextPrice(kAttack, shownPlane(), shownRecord());
+}
+
+std::optional<std::int32_t> ShopManager::hpUpgradePrice() const {
+  return nextPrice(kHealth, shownPlane(), shownRecord());
+}
+
+std::optional<std::int32_t> ShopManager::speedUpgradePrice() const {
+  return nextPrice(kSpeed, shownPlane(), shownRecord());
 }
 
 void ShopManager::TweenBar(Slider& slider, float final) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -51,6 +52,13 @@ class ShopManager : public Behaviour {
   void UpgradeDmg();
   void UpgradeHP();
   void UpgradeSpeed();
+
+  // What the plane shown costs to buy (nothing once bought), and what the next level of each of
+  // its stats costs (nothing at the maximum): what the panel shows the money may not pay.
+  std::optional<std::int32_t> purchasePrice() const;
+  std::optional<std::int32_t> dmgUpgradePrice() const;
+  std::optional<std::int32_t> hpUpgradePrice() const;
+  std::optional<std::int32_t> speedUpgradePrice() const;
 
   void Check();
   void StatRefresh();

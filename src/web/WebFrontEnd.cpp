@@ -171,11 +171,13 @@ void WebFrontEnd::listen() {
   emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebFrontEnd::onVisibility);
 }
 
-void WebFrontEnd::fingerEvent(int eventType, long identifier, glm::vec2 cssPosition) {
-  // CSS pixels from the canvas's top left to the game's pixels from its bottom left.
+glm::vec2 WebFrontEnd::gamePixels(glm::vec2 cssPosition) const {
   const glm::vec2 scale = glm::vec2(canvas_) / cssSize_;
-  const float x = cssPosition.x * scale.x;
-  const float y = static_cast<float>(canvas_.y) - cssPosition.y * scale.y;
+  return {cssPosition.x * scale.x, static_cast<float>(canvas_.y) - cssPosition.y * scale.y};
+}
+
+void WebFrontEnd::fingerEvent(int eventType, long identifier, glm::vec2 cssPosition) {
+  const auto [x, y] = gamePixels(cssPosition);
   Input& input = world_.input();
   switch (eventType) {
     case EMSCRIPTEN_EVENT_TOUCHSTART:
@@ -213,10 +215,18 @@ EM_BOOL WebFrontEnd::onMouse(int eventType, const EmscriptenMouseEvent* event, v
     return EM_FALSE;
   }
   if (eventType == EMSCRIPTEN_EVENT_MOUSEDOWN) frontEnd.mouseHeld_ = true;
-  if (!frontEnd.mouseHeld_) return EM_FALSE;
+  const glm::vec2 at{static_cast<float>(event->targetX), static_cast<float>(event->targetY)};
+  if (!frontEnd.mouseHeld_) {
+    // With no button down the mouse only hovers, over the canvas; a tap's made-up moves are no mouse.
+    const bool over =
+        glm::all(glm::greaterThanEqual(at, glm::vec2(0.0f))) && glm::all(glm::lessThan(at, frontEnd.cssSize_));
+    const bool echo = emscripten_get_now() - frontEnd.lastTouchMs_ < kTouchMouseEchoMs;
+    if (!echo) frontEnd.world_.input().hover(over ? std::optional(frontEnd.gamePixels(at)) : std::nullopt);
+    return EM_FALSE;
+  }
+  frontEnd.world_.input().hover(std::nullopt);
   if (eventType == EMSCRIPTEN_EVENT_MOUSEUP) frontEnd.mouseHeld_ = false;
-  frontEnd.fingerEvent(eventType, kMouseIdentifier,
-                       {static_cast<float>(event->targetX), static_cast<float>(event->targetY)});
+  frontEnd.fingerEvent(eventType, kMouseIdentifier, at);
   return EM_FALSE;  // the page's own handling of the mouse (focus) goes on
 }
 

@@ -53,6 +53,8 @@ class WebFrontEnd {
   void updateTextEntry();
   void offerBackGesture();
   void fingerEvent(int eventType, long identifier, glm::vec2 cssPosition);
+  // CSS pixels from the canvas's top left to the game's pixels from its bottom left.
+  glm::vec2 gamePixels(glm::vec2 cssPosition) const;
 
   static EM_BOOL onTouch(int eventType, const EmscriptenTouchEvent* event, void* self);
   static EM_BOOL onMouse(int eventType, const EmscriptenMouseEvent* event, void* self);

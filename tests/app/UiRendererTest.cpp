@@ -159,6 +159,40 @@ TEST_P(UiRendererTest, ButtonsLookPressedWhileHeldAndGreyWhileNotInteractable) {
   EXPECT_EQ(at(150, 50)[0], plain);
 }
 
+// A resting mouse lights its button up; a dimmed one looks as one that takes no press does,
+// and darkens as any other under the finger that presses it.
+TEST_P(UiRendererTest, ButtonsLightUpUnderAMouseAndDimmedOnesLookGrey) {
+  SceneObject& layer = canvas(0);
+  const glm::vec4 face{0.5f, 0.5f, 0.5f, 1.0f};
+  SceneObject& idle = widget(layer, {0, 0}, {100, 100});
+  idle.addComponent<Image>(face);
+  idle.addComponent<Button>();
+  SceneObject& hovered = widget(layer, {100, 0}, {200, 100});
+  hovered.addComponent<Image>(face);
+  hovered.addComponent<Button>();
+  SceneObject& dimmed = widget(layer, {200, 0}, {300, 100});
+  dimmed.addComponent<Image>(face);
+  dimmed.addComponent<Button>().setDimmed(true);
+  SceneObject& off = widget(layer, {300, 0}, {400, 100});
+  off.addComponent<Image>(face);
+  off.addComponent<Button>().setInteractable(false);
+  world_.input().hover(glm::vec2(150, 50));
+  world_.runFrame(kFrame);
+  draw();
+  const int plain = at(50, 50)[0];
+  EXPECT_GT(at(150, 50)[0], plain + 15);
+  EXPECT_LT(at(250, 50)[0], plain - 30);
+  EXPECT_EQ(at(250, 50)[0], at(350, 50)[0]);
+  const int grey = at(250, 50)[0];
+
+  world_.input().hover(std::nullopt);
+  world_.input().fingerDown(0, 250, 50);  // it still takes the press
+  world_.runFrame(kFrame);
+  draw();
+  EXPECT_EQ(at(150, 50)[0], plain);
+  EXPECT_LT(at(250, 50)[0], grey);
+}
+
 TEST_P(UiRendererTest, SliderFillsFromTheLeftToItsValue) {
   SceneObject& layer = canvas(0);
   SceneObject& bar = widget(layer, {100, 100}, {300, 120});

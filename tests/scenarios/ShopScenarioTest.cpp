@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "content/panels/MenuStyle.h"
 #include "content/scenes/InitialProgress.h"
 #include "content/templates/PlaneCatalogue.h"
 #include "flow/GameManager.h"
@@ -170,6 +171,48 @@ TEST_F(ShopScenario, WithoutTheMoneyThePlaneCannotBeBought) {
   EXPECT_EQ(game().playerSaveData.money, 0);
   EXPECT_FALSE(game().playerSaveData.planeSaveData->at(1).bought);
   EXPECT_FALSE(saved());
+}
+
+// An offer the money cannot pay is dimmed with its price in the warning colour, whichever plane
+// is shown and whatever spent the money; a press on it changes nothing, as before.
+TEST_F(ShopScenario, OffersTheMoneyCannotPayAreDimmedWithTheirPriceInTheWarningColour) {
+  const std::string shop(kShop);
+  const std::vector<std::string> upgrades{shop + "/Damage/Upgrade", shop + "/Health/Upgrade", shop + "/Speed/Upgrade"};
+  const std::string equip = shop + "/EquipButton";
+  const auto unpayable = [&](const std::string& path) {
+    const bool dimmed = button(path).dimmed();
+    const glm::vec4 colour = world.find(path + "/Label")->getComponent<Text>()->colour();
+    EXPECT_EQ(dimmed, colour == MenuStyle::kBad) << path << ": a dimmed offer's price is in the warning colour";
+    return dimmed;
+  };
+  const auto expectOffers = [&](bool upgradesUnpayable, bool planeUnpayable) {
+    for (const std::string& upgrade : upgrades) {
+      EXPECT_EQ(unpayable(upgrade), upgradesUnpayable) << upgrade;
+      EXPECT_TRUE(button(upgrade).interactable()) << upgrade << ": a press still reaches the shop";
+    }
+    EXPECT_EQ(unpayable(equip), planeUnpayable);
+  };
+  startWithMoney(60);  // Swift's first steps cost 50 each, Delta's 100, and Delta itself 3000
+  script(click(2, "Managers/UI/StartMenu/ShopButton") + click(3, shop + "/RightButton") + click(4, upgrades[0]) +
+         click(5, shop + "/LeftButton") + click(6, upgrades[0]));
+  const struct {
+    const char* shown;
+    bool upgradesUnpayable, planeUnpayable;
+  } steps[] = {
+      {"Swift, $60", false, false},                  // "Equipped": nothing to pay
+      {"Delta, $60", true, true},                    // "Buy $3000", its steps $100
+      {"Delta, its upgrade pressed", true, true},    // and nothing changed
+      {"Swift again", false, false},                 // its $50 steps payable again
+      {"Swift, $10 after an upgrade", true, false},  // the next steps cost $75 and $50
+  };
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(steps[i].shown);
+    runTo(static_cast<std::uint64_t>(2 + i));
+    expectOffers(steps[i].upgradesUnpayable, steps[i].planeUnpayable);
+  }
+  EXPECT_EQ(game().playerSaveData.money, 10);
+  EXPECT_EQ(savedRecord().money, 10);
+  EXPECT_EQ(savedRecord().planeSaveData->at(1).attackCurrentLevel, 1) << "the press it could not pay changed nothing";
 }
 
 TEST_F(ShopScenario, ACodeTypedIntoTheRedeemPanelPaysOnceAndIsSaved) {

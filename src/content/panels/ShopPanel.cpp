@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/panels/MenuStyle.h"
+#include "content/panels/ShopOffers.h"
 #include "content/panels/WidgetFactory.h"
 #include "content/templates/PlaneCatalogue.h"
 #include "platform/widgets/ModalPanel.h"
@@ -42,6 +43,7 @@ struct StatRow {
   Handle<Slider> ShopManager::*bar;
   Handle<Slider> ShopManager::*maximumBar;
   void (ShopManager::*upgrade)();
+  std::optional<std::int32_t> (ShopManager::*cost)() const;
 };
 
 const StatRow kStatRows[] = {
@@ -52,7 +54,8 @@ const StatRow kStatRows[] = {
      .price = &ShopManager::dmgPriceText,
      .bar = &ShopManager::dmgSlider,
      .maximumBar = &ShopManager::maxDmgSlider,
-     .upgrade = &ShopManager::UpgradeDmg},
+     .upgrade = &ShopManager::UpgradeDmg,
+     .cost = &ShopManager::dmgUpgradePrice},
     {.name = "Health",
      .height = 0.42f,
      .barTop = highest<&Plane::HealthLevelStat>,
@@ -60,7 +63,8 @@ const StatRow kStatRows[] = {
      .price = &ShopManager::hpPriceText,
      .bar = &ShopManager::HPSlider,
      .maximumBar = &ShopManager::maxHPSlider,
-     .upgrade = &ShopManager::UpgradeHP},
+     .upgrade = &ShopManager::UpgradeHP,
+     .cost = &ShopManager::hpUpgradePrice},
     {.name = "Speed",
      .height = 0.34f,
      .barTop = highest<&Plane::SpeedLevelStat>,
@@ -68,7 +72,8 @@ const StatRow kStatRows[] = {
      .price = &ShopManager::speedPriceText,
      .bar = &ShopManager::speedSlider,
      .maximumBar = &ShopManager::maxSpeedSlider,
-     .upgrade = &ShopManager::UpgradeSpeed},
+     .upgrade = &ShopManager::UpgradeSpeed,
+     .cost = &ShopManager::speedUpgradePrice},
 };
 
 // The shop is laid out in a column a phone's width wide, centred on a wider screen, so that on
@@ -77,7 +82,7 @@ float columnWidth(glm::vec2 screen) { return std::min(screen.x, WidgetFactory::k
 float columnLeft(glm::vec2 screen) { return std::max(0.0f, (screen.x - WidgetFactory::kLayoutSize.x) * 0.5f); }
 float columnRight(glm::vec2 screen) { return columnLeft(screen) + columnWidth(screen); }
 
-void addStatRow(WidgetFactory& make, SceneObject& panel, ShopManager& shop, const StatRow& stat) {
+void addStatRow(WidgetFactory& make, SceneObject& panel, ShopManager& shop, const StatRow& stat, ShopOffers& offers) {
   SceneObject& row = make.group(panel, stat.name, true, [height = stat.height](glm::vec2 screen) {
     return glm::vec2{columnLeft(screen), screen.y * height};
   });
@@ -95,7 +100,9 @@ void addStatRow(WidgetFactory& make, SceneObject& panel, ShopManager& shop, cons
         return glm::vec2{columnWidth(screen) - MenuStyle::kMargin - kUpgradeButton.x * 0.5f, 0.0f};
       },
       kUpgradeButton);
-  shop.*stat.price = upgrade.sceneObject().find("Label")->getComponent<Text>();
+  const Handle<Text> price = upgrade.sceneObject().find("Label")->getComponent<Text>();
+  shop.*stat.price = price;
+  offers.offers.push_back({upgrade, price, stat.cost});
   WidgetFactory::onClick<ShopManager>(upgrade, shop, [action = stat.upgrade](ShopManager& s) { (s.*action)(); });
 }
 }  // namespace
@@ -112,6 +119,9 @@ ShopManager& ShopPanel::build(WidgetFactory& make, SceneObject& canvas, SceneObj
   shop.shopCanvas = panel;
   shop.startMenuCanvas = startMenu;
 
+  ShopOffers& offers = panel.addComponent<ShopOffers>();
+  offers.shop = shop;
+  offers.unpayable = MenuStyle::kBad;
   shop.moneyText =
       make.text(panel, "Money", "$0", MenuStyle::moneyPosition(), MenuStyle::kMoneySize, MenuStyle::kLineFont);
   // A screen of its own in place of the start menu, under the menu bar; backing out of it goes Back.
@@ -147,11 +157,12 @@ ShopManager& ShopPanel::build(WidgetFactory& make, SceneObject& canvas, SceneObj
         return glm::vec2{columnRight(screen) - MenuStyle::kMargin - kUpgradeButton.x * 0.5f, screen.y * 0.555f};
       },
       {kUpgradeButton.x + 40.0f, 70.0f}, kRowFont * 0.8f);
-  for (const StatRow& stat : kStatRows) addStatRow(make, panel, shop, stat);
+  for (const StatRow& stat : kStatRows) addStatRow(make, panel, shop, stat, offers);
 
   Button& equip = make.button(panel, "EquipButton", "", make.at(0.5f, 0.22f), MenuStyle::kBigButton);
   shop.equipButton = equip;
   shop.equipText = equip.sceneObject().find("Label")->getComponent<Text>();
+  offers.offers.push_back({equip, shop.equipText, &ShopManager::purchasePrice});
   WidgetFactory::onClick<ShopManager>(equip, shop, [](ShopManager& s) { s.selectPlane(); });
   return shop;
 }

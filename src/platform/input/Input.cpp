@@ -73,6 +73,8 @@ void Input::setScreenSize(int width, int height) {
   observe(InputEvent::Kind::ScreenSize, 0, glm::vec2(screenSize_));
 }
 
+void Input::hover(std::optional<glm::vec2> position) { pendingHover_ = position; }
+
 void Input::noteClick(const std::string& path) {
   observe(InputEvent::Kind::Click, 0, {}, Key::A, path);
   noteOtherInput();
@@ -121,6 +123,7 @@ void Input::beginFrame() {
   keyboardEvents_ = std::move(pendingKeyboard_);
   pendingKeyboard_.clear();
   otherInput_ = std::exchange(pendingOtherInput_, false);
+  hover_ = pendingHover_;
 
   // An event that cannot show in this frame (lifting a finger that only just went down)
   // waits for the next one, and so does everything queued after it for the same finger or key.

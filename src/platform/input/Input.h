@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ class Input {
   bool otherInput() const { return otherInput_; }
 
   glm::ivec2 screenSize() const { return screenSize_; }
+  // Where a mouse rests over the screen with no button down, if one does: for looks only (a
+  // button under it lights up). It is no touch, reaches no game rule and no replay keeps it.
+  std::optional<glm::vec2> hoverPosition() const { return hover_; }
 
   // --- feeding, from front ends (positions in pixels, y up from the bottom) ---
   void fingerDown(int fingerId, float x, float y);
@@ -62,6 +66,9 @@ class Input {
   // when it repeats.
   void forgetKeys();
   void setScreenSize(int width, int height);  // takes effect at once; at least 1×1
+  // The mouse moved to this pixel with no button down; or, with nothing, it left the screen or
+  // a button went down. Shows from the next frame on.
+  void hover(std::optional<glm::vec2> position);
 
   // Turns the events queued since the last call into this frame's state.
   void beginFrame();
@@ -111,6 +118,8 @@ class Input {
   std::vector<KeyboardEvent> keyboardEvents_;
   bool pendingOtherInput_ = false;
   bool otherInput_ = false;
+  std::optional<glm::vec2> pendingHover_;
+  std::optional<glm::vec2> hover_;
   glm::ivec2 screenSize_ = kDefaultScreenSize;
   InputObserver* observer_ = nullptr;
 };

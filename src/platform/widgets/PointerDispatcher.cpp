@@ -1,6 +1,7 @@
 #include "platform/widgets/PointerDispatcher.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -136,6 +137,20 @@ void PointerDispatcher::dispatch() {
     }
   }
   deliverKeyboard();
+  const std::optional<glm::vec2> hover = world_.input().hoverPosition();
+  hovered_ = Handle<Selectable>(hover ? widgetAt(*hover) : nullptr);
+}
+
+const Selectable* PointerDispatcher::hoveredWidget() const { return hovered_.get(); }
+
+bool PointerDispatcher::isHeld(const Selectable& widget) const {
+  for (const Press& pressed : presses_) {
+    if (pressed.widget.get() != &widget) continue;
+    for (const Touch& touch : world_.input().touches()) {
+      if (touch.fingerId == pressed.fingerId && widgetAt(touch.position) == &widget) return true;
+    }
+  }
+  return false;
 }
 
 void PointerDispatcher::press(int fingerId, glm::vec2 point) {

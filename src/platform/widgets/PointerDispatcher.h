@@ -23,7 +23,8 @@ class World;
 //   - when the finger ends the pressed widget gets its release, then its click if the
 //     finger was lifted over that same widget and it still accepts the pointer;
 //   - the focused input field takes the frame's typed text, Backspace (and its repeats) and
-//     Return, in the order they came.
+//     Return, in the order they came;
+//   - a resting mouse hovers over the widget that a touch at its place would press.
 // Pressing anything but the focused field ends its edit. Listeners may change the scene
 // at any point; every step re-finds its widget through a handle.
 class PointerDispatcher {
@@ -34,6 +35,11 @@ class PointerDispatcher {
 
   // The widget that a touch at this point would press, or null.
   Selectable* widgetAt(glm::vec2 screenPoint) const;
+  // The widget the mouse hovers over this frame, or null.
+  const Selectable* hoveredWidget() const;
+  // Whether a finger that pressed this widget is still down over it, so that lifting it now
+  // would click.
+  bool isHeld(const Selectable& widget) const;
   // Every shown widget rectangle, bottom first (canvases by sort order, then hierarchy order),
   // each with the panel it belongs to (the nearest shown modal panel at or above it, or null),
   // and the topmost panel with the place of its first rectangle.
@@ -81,4 +87,5 @@ class PointerDispatcher {
   World& world_;
   std::vector<Press> presses_;
   Handle<InputField> focused_;
+  Handle<Selectable> hovered_;
 };

@@ -14,6 +14,10 @@ class Selectable : public Component {
   void setInteractable(bool interactable) { interactable_ = interactable; }
   // Interactable, enabled, active and on a shown canvas.
   bool acceptsPointer() const;
+  // Looks greyed as a widget that is not interactable does, though it still takes presses: an
+  // offer the player cannot take up now, which a press may still answer.
+  bool dimmed() const { return dimmed_; }
+  void setDimmed(bool dimmed) { dimmed_ = dimmed; }
 
   Listeners<> onPress;
   Listeners<> onRelease;
@@ -28,4 +32,5 @@ class Selectable : public Component {
 
  private:
   bool interactable_ = true;
+  bool dimmed_ = false;
 };

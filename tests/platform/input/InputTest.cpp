@@ -210,6 +210,30 @@ TEST_F(InputTest, ClickByPathAndOtherInputLastOneFrame) {
   }
 }
 
+// A resting mouse is for looks: it shows from the next frame until it leaves, and no observer
+// (a replay's recorder) hears of it.
+TEST_F(InputTest, AHoveringMouseShowsFromTheNextFrameAndIsNoEventToObservers) {
+  struct Counting : InputObserver {
+    int events = 0;
+    void fed(const InputEvent&) override { ++events; }
+  } observer;
+  input.setObserver(&observer);
+  EXPECT_EQ(input.hoverPosition(), std::nullopt);
+  input.hover(glm::vec2(120, 340));
+  EXPECT_EQ(input.hoverPosition(), std::nullopt);
+  world.runFrame(kFrame);
+  EXPECT_EQ(input.hoverPosition(), glm::vec2(120, 340));
+  world.runFrame(kFrame);
+  EXPECT_EQ(input.hoverPosition(), glm::vec2(120, 340));  // it rests there
+  input.hover(std::nullopt);
+  world.runFrame(kFrame);
+  EXPECT_EQ(input.hoverPosition(), std::nullopt);
+  EXPECT_EQ(input.touchCount(), 0);
+  EXPECT_FALSE(input.otherInput());
+  EXPECT_EQ(observer.events, 0);
+  input.setObserver(nullptr);
+}
+
 TEST_F(InputTest, ScreenSizeDefaultsToPortraitAndStaysPositive) {
   EXPECT_EQ(input.screenSize(), glm::ivec2(1080, 1920));
   input.setScreenSize(800, 0);

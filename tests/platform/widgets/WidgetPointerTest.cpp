@@ -93,6 +93,49 @@ TEST_F(WidgetPointerTest, QuickTapBetweenFramesClicks) {
   EXPECT_THAT(events, ElementsAre("Ok.press", "Ok.release", "Ok.click"));
 }
 
+// The looks a pointer gives: a button held by the finger that pressed it while that finger is
+// over it (lifted there, it would click), and a button under a resting mouse, the one that a
+// touch there would press.
+TEST_F(WidgetPointerTest, AButtonIsHeldUnderThePressingFingerAndHoveredUnderARestingMouse) {
+  Button& ok = makeButton("Ok", {500, 500});
+  Button& back = makeButton("Back", {500, 800});
+  Button& off = makeButton("Off", {500, 1100});
+  off.setInteractable(false);
+  const PointerDispatcher& pointers = world.pointers();
+
+  world.input().hover(glm::vec2(520, 510));
+  world.runFrame(kFrame);
+  EXPECT_EQ(pointers.hoveredWidget(), &ok);
+  EXPECT_FALSE(pointers.isHeld(ok));
+  world.input().hover(glm::vec2(500, 1100));
+  world.runFrame(kFrame);
+  EXPECT_EQ(pointers.hoveredWidget(), nullptr) << "a button that takes no press does not light up";
+  world.input().hover(std::nullopt);  // the mouse's button goes down: it is a finger now
+  world.input().fingerDown(0, 500, 500);
+  world.runFrame(kFrame);
+  EXPECT_EQ(pointers.hoveredWidget(), nullptr);
+  EXPECT_TRUE(pointers.isHeld(ok));
+  EXPECT_FALSE(pointers.isHeld(back));
+
+  world.input().fingerMove(0, 500, 800);  // off it, over another: neither looks held
+  world.runFrame(kFrame);
+  EXPECT_FALSE(pointers.isHeld(ok));
+  EXPECT_FALSE(pointers.isHeld(back));
+  world.input().fingerMove(0, 510, 490);
+  world.runFrame(kFrame);
+  EXPECT_TRUE(pointers.isHeld(ok));
+  world.input().fingerUp(0, 510, 490);
+  world.input().hover(glm::vec2(510, 490));
+  world.runFrame(kFrame);
+  EXPECT_FALSE(pointers.isHeld(ok));
+  EXPECT_EQ(pointers.hoveredWidget(), &ok);
+  EXPECT_THAT(events, ElementsAre("Ok.press", "Ok.release", "Ok.click"));
+
+  ok.sceneObject().setActive(false);  // its panel closed under the mouse
+  world.runFrame(kFrame);
+  EXPECT_EQ(pointers.hoveredWidget(), nullptr);
+}
+
 TEST_F(WidgetPointerTest, TopmostButtonTakesTheClick) {
   makeButton("Below", {500, 500});
   makeButton("Above", {550, 500});  // a later sibling is drawn over an earlier one
