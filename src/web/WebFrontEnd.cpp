@@ -177,20 +177,20 @@ glm::vec2 WebFrontEnd::gamePixels(glm::vec2 cssPosition) const {
 }
 
 void WebFrontEnd::fingerEvent(int eventType, long identifier, glm::vec2 cssPosition) {
-  const auto [x, y] = gamePixels(cssPosition);
+  const glm::vec2 at = gamePixels(cssPosition);
   Input& input = world_.input();
   switch (eventType) {
     case EMSCRIPTEN_EVENT_TOUCHSTART:
-    case EMSCRIPTEN_EVENT_MOUSEDOWN: input.fingerDown(fingers_.begin({0, identifier}), x, y); break;
+    case EMSCRIPTEN_EVENT_MOUSEDOWN: input.fingerDown(fingers_.begin({0, identifier}), at.x, at.y); break;
     case EMSCRIPTEN_EVENT_TOUCHMOVE:
     case EMSCRIPTEN_EVENT_MOUSEMOVE:
-      if (const auto id = fingers_.find({0, identifier})) input.fingerMove(*id, x, y);
+      if (const auto id = fingers_.find({0, identifier})) input.fingerMove(*id, at.x, at.y);
       break;
     case EMSCRIPTEN_EVENT_TOUCHCANCEL:
       if (const auto id = fingers_.end({0, identifier})) input.fingerCancel(*id);
       break;
     default:
-      if (const auto id = fingers_.end({0, identifier})) input.fingerUp(*id, x, y);
+      if (const auto id = fingers_.end({0, identifier})) input.fingerUp(*id, at.x, at.y);
       break;
   }
 }
