@@ -192,6 +192,7 @@ bool UiRenderer::prepare(World& world, glm::ivec2 screenPixels) {
     }
     addWidget(world, *layers.rects[i]);
   }
+  addOverlay();
   texts_.endFrame();
   // A new text may land in a texture name just freed, with the same quads: that is a change too.
   return texturesChanged_ || screen_ != submittedScreen_ || !batch_.sameAs(submitted_);
@@ -282,20 +283,35 @@ void UiRenderer::addText(const Text& text, glm::vec2 min, glm::vec2 max, float s
   // Drawn at the size it shows on the screen: sharp, and no larger in memory than it looks.
   const int pixelSize = pixelSizeOf(text.fontSize() * scale);
   const int wrapPixels = wrapWidth * scale >= 1.0f ? static_cast<int>(wrapWidth * scale) : 0;
-  const TextTextureCache::Texture& texture = texts_.get(text.text(), pixelSize, wrapPixels);
+  // The rim fades with the text: a text faded out leaves no outline of itself behind.
+  const glm::vec4 outline{glm::vec3(text.outline()), text.outline().a * text.colour().a};
+  addLines(text.text(), pixelSize, wrapPixels, min, max, text.colour(), outline);
+}
+
+void UiRenderer::addLines(const std::string& text, int pixelSize, int wrapPixels, glm::vec2 min, glm::vec2 max,
+                          const glm::vec4& colour, const glm::vec4& outline) {
+  const TextTextureCache::Texture& texture = texts_.get(text, pixelSize, wrapPixels);
   if (texture.id == 0) return;
   const glm::vec2 size(texture.size);
   glm::vec2 at{wrapPixels > 0 ? (min.x + max.x - size.x) * 0.5f : min.x, (min.y + max.y - size.y) * 0.5f};
   at = glm::floor(at + 0.5f);  // whole pixels keep unscaled glyphs sharp
-  // The rim fades with the text: a text faded out leaves no outline of itself behind.
-  const glm::vec4 outline{glm::vec3(text.outline()), text.outline().a * text.colour().a};
   if (outline.a > 0.0f) {
     const int rim = static_cast<int>(std::max(1.0f, std::round(static_cast<float>(pixelSize) * kOutlineShare)));
-    const TextTextureCache::Texture& around = texts_.get(text.text(), pixelSize, wrapPixels, rim);
+    const TextTextureCache::Texture& around = texts_.get(text, pixelSize, wrapPixels, rim);
     const glm::vec2 from = at - static_cast<float>(rim);
     if (around.id != 0) batch_.addQuad(from, from + glm::vec2(around.size), outline, around.id);
   }
-  batch_.addQuad(at, at + size, text.colour(), texture.id);
+  batch_.addQuad(at, at + size, colour, texture.id);
+}
+
+void UiRenderer::addOverlay() {
+  for (const OverlayBox& box : overlay_) {
+    if (box.fill.a > 0.0f) batch_.addQuad(box.min, box.max, box.fill);
+    if (box.text.empty()) continue;
+    // Centred as a widget's text is: wrapped at the box's width, which one line fits.
+    const int wrapPixels = std::max(1, static_cast<int>(box.max.x - box.min.x));
+    addLines(box.text, pixelSizeOf(box.fontSize), wrapPixels, box.min, box.max, box.textColour, glm::vec4(0.0f));
+  }
 }
 
 void UiRenderer::submit() {

@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "app/OverlayBox.h"
 #include "app/TextTextureCache.h"
 #include "app/UiBatch.h"
 
@@ -24,7 +27,7 @@ class World;
 // outline colour where they have one), buttons darkened while a finger holds them, lighter under
 // a resting mouse and greyed while not interactable or dimmed, slider fills, and input fields
 // with their text (clipped to the field, its end kept in view) and a caret blinking on real time
-// while they have the keyboard focus.
+// while they have the keyboard focus; then the front end's overlay boxes.
 //
 // Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context, from construction to destruction.
 // Call prepare() once per frame and, when the frame is drawn, submit() after the 3D pass and
@@ -41,6 +44,8 @@ class UiRenderer {
   // drew. `screenPixels`: the drawable size, which widget coordinates (pixels, y up) refer to.
   bool prepare(World& world, glm::ivec2 screenPixels);
   void submit();
+  // Drawn over the widgets from the next prepare() on, until replaced.
+  void setOverlay(std::vector<OverlayBox> boxes) { overlay_ = std::move(boxes); }
   void draw(World& world, glm::ivec2 screenPixels) {
     prepare(world, screenPixels);
     submit();
@@ -51,6 +56,10 @@ class UiRenderer {
   // Centred in min..max and wrapped at wrapWidth (unscaled pixels); with a wrapWidth of 0, one
   // line from min.x. Over its outline, if it has one.
   void addText(const Text& text, glm::vec2 min, glm::vec2 max, float scale, float wrapWidth);
+  // `text` at `pixelSize`, as addText() places it, over a rim of `outline` where that shows.
+  void addLines(const std::string& text, int pixelSize, int wrapPixels, glm::vec2 min, glm::vec2 max,
+                const glm::vec4& colour, const glm::vec4& outline);
+  void addOverlay();
   // A field's text from its left, clipped to the box with its end in view, and the caret
   // after it while focused.
   void addField(World& world, const InputField& field, glm::vec2 min, glm::vec2 max, float scale, float layoutHeight,
@@ -67,6 +76,7 @@ class UiRenderer {
   glm::ivec2 screen_{0};
   glm::ivec2 submittedScreen_{0};
   bool texturesChanged_ = true;  // a text's texture was made since the last submit
+  std::vector<OverlayBox> overlay_;
   std::uint32_t program_ = 0;
   std::uint32_t vertexArray_ = 0;
   std::uint32_t vertexBuffer_ = 0;

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 #include <fstream>
@@ -25,6 +26,8 @@
 #include "app/IconPainter.h"
 #include "app/LeftoverTempFiles.h"
 #include "app/PngWriter.h"
+#include "app/ReplayCaption.h"
+#include "app/ReplayWatch.h"
 #include "app/TtfTextRasterizer.h"
 #include "app/UiRenderer.h"
 #include "app/WindowFit.h"
@@ -55,7 +58,8 @@ namespace {
 constexpr float kLongestFrame = 0.1f;  // seconds; after a stall the game resumes, it does not leap
 constexpr int kFallbackRefreshRate = 60;
 constexpr Uint16 kRumbleStrength = 0xC000;
-constexpr Uint32 kRumbleMs = 150;  // a phone's short vibration
+constexpr Uint32 kRumbleMs = 150;           // a phone's short vibration
+constexpr double kQuietSeekSeconds = 0.25;  // a seek shows its progress once it takes longer
 
 struct SdlSession {
   ~SdlSession() { SDL_Quit(); }
@@ -133,7 +137,7 @@ SDL_GLContext createContext(SDL_Window& window, bool& openGlEs) {
 }  // namespace
 
 int WindowedFrontEnd::run(const FrontEndOptions& options) {
-  std::optional<ReplayPlayer> replay;
+  std::optional<EncodedReplay> replay;
   if (!options.replayFile.empty()) {
     try {
       replay.emplace(ReplayFile::readForPlayback(options.replayFile));  // refused before anything is touched
@@ -166,7 +170,7 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
   Settings settings;
   if (replay) {
     // A replay is watched at the size it was played at, and leaves the player's settings alone.
-    settings.windowSize = replay->replay().screenSize;
+    settings.windowSize = replay->header.screenSize;
     settings.clamp();
   } else {
     try {
@@ -217,6 +221,8 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
       // The window follows a scripted resize as it follows the player's.
       script->setResize([&resized = *window](int width, int height) { SDL_SetWindowSize(&resized, width, height); });
     }
+    logPlacement(*window, usable);
+    if (replay) return watchReplayFile(std::move(*replay), *window, openGlEs, options, settings, frame.size, script);
     World world;  // gone before the SDL session ends, audio device first
     world.seed(options.seed);
     world.dataFolder().setPath(options.dataDir);
@@ -230,18 +236,7 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
     }
     GlRenderer sceneRenderer(MeshLibrary::shared(), openGlEs);
     UiRenderer widgetRenderer(std::make_unique<TtfTextRasterizer>());
-    logPlacement(*window, usable);
     WindowedFrontEnd frontEnd(world, *window, Drawing{sceneRenderer, widgetRenderer}, options, settings, frame.size);
-    if (replay) {
-      frontEnd.replay_ = &*replay;
-      frontEnd.updateScreenSize();
-      try {
-        replay->begin(world);
-      } catch (const ReplayError& e) {
-        return fail(fmt::format("cannot play replay \"{}\": {}", options.replayFile, e.what()), kRefused);
-      }
-      return frontEnd.loop(script);
-    }
     frontEnd.updateScreenSize();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
       Log::info(fmt::format("No gamepad support: {}", SDL_GetError()));  // the game plays without one
@@ -259,13 +254,37 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
   }
 }
 
+// A recorded run in the window, in a world of its own that a seek may build again.
+int WindowedFrontEnd::watchReplayFile(EncodedReplay replay, SDL_Window& window, bool openGlEs,
+                                      const FrontEndOptions& options, const Settings& settings, glm::ivec2 windowSize,
+                                      std::optional<InputScriptPlayer>& script) {
+  std::optional<ReplayWatch> watch;
+  try {
+    watch.emplace(std::move(replay), options.seed, options.dataDir);
+  } catch (const ReplayError& e) {
+    return fail(fmt::format("cannot play replay \"{}\": {}", options.replayFile, e.what()), kRefused);
+  }
+  const ReplayCaption caption(watch->replay(), watch->world().scenes().sceneName(watch->replay().sceneIndex),
+                              std::filesystem::path(options.replayFile).filename().string());
+  SDL_SetWindowTitle(&window, caption.title().c_str());
+  GlRenderer sceneRenderer(MeshLibrary::shared(), openGlEs);
+  UiRenderer widgetRenderer(std::make_unique<TtfTextRasterizer>());
+  WindowedFrontEnd frontEnd(watch->world(), window, Drawing{sceneRenderer, widgetRenderer}, options, settings,
+                            windowSize);
+  frontEnd.watch_ = &*watch;
+  frontEnd.replay_.emplace(*watch, caption);
+  frontEnd.updateScreenSize();
+  return frontEnd.loop(script);
+}
+
 int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
   world_.vibration().setRumble([this] {
     if (SDL_GameController* pad = gamepads_.rumblePad()) {
       SDL_GameControllerRumble(pad, kRumbleStrength, kRumbleStrength, kRumbleMs);
     }
   });
-  world_.setRenderer([this](World&) { render(); });
+  // A replay's frames are drawn once each displayed frame, however many it plays.
+  if (!replay_) world_.setRenderer([this](World&) { render(); });
   if (!replay_) settings_.keepWith(world_, world_.dataFolder().path(), [this] { applyFullscreen(); });
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   const auto seconds = [&](Uint64 from, Uint64 to) { return static_cast<double>(to - from) / ticksPerSecond; };
@@ -280,14 +299,10 @@ int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
     last = now;
     double period = framePeriod();
     if (replay_) {
-      if (replay_->finished()) {
-        // The run is over: its last frame stays up until the window is closed or Escape pressed.
-        SDL_WaitEventTimeout(nullptr, 100);
-        continue;
-      }
-      const float recorded = replay_->feedNextFrame(world_);
-      world_.runFrame(recorded);
-      period = recorded;  // at the pace it was played
+      if (const std::optional<double> moment = replay_->takeSeek()) seekReplay(*moment);
+      // At the pace it was played; paused or over, the last frame stays up at the display's rate.
+      period = replay_->playDisplayFrame().value_or(period);
+      render();
     } else {
       gamepads_.update();
       if (script) script->runActionsFor(world_, world_.time().frameCount() + 1);
@@ -307,7 +322,7 @@ int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
                             secondsSinceProcessStart() * 1000.0));
       // Only now: trying the audio drivers can take a tenth of a second where there is no sound
       // card. Until then the mixer runs silently in the frame loop, and its clock goes on.
-      world_.audio().openDevice(SdlAudioDevice::drivers());
+      if (!replay_) world_.audio().openDevice(SdlAudioDevice::drivers());
 #ifdef __GLIBC__
       malloc_trim(0);  // the heap pages that starting up freed (shader builds, the first texts): 0.4 MB
 #endif
@@ -316,6 +331,7 @@ int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
       pace_.totalSeconds += frameSeconds;
       pace_.slowestSeconds = std::max(pace_.slowestSeconds, frameSeconds);
     }
+    if (replay_) followReplaySound();
     // Hold the loop to the display's rate (a replay to its own); with vsync the swap has
     // already waited, and this sleeps little or not at all.
     const Uint64 wait = pacer.waitAfterFrame(SDL_GetPerformanceCounter(), static_cast<Uint64>(period * ticksPerSecond));
@@ -338,6 +354,7 @@ bool WindowedFrontEnd::shown() const {
 void WindowedFrontEnd::render() {
   glm::ivec2 drawable;
   SDL_GL_GetDrawableSize(&window_, &drawable.x, &drawable.y);
+  if (replay_) drawing_.widgets.setOverlay(replay_->overlay(drawable, seekProgress_));
   const bool scheduledShot = options_.screenshotFrame && world_.time().frameCount() == *options_.screenshotFrame;
   presentPending_ = false;
   if (shown()) {
@@ -433,20 +450,73 @@ void WindowedFrontEnd::handle(const SDL_Event& event) {
   }
 }
 
-// A replay plays its own input: the window only closes, redraws and goes fullscreen; Escape ends it.
+// A replay plays its own input: the window closes, redraws and goes fullscreen, Escape ends it,
+// and the rest steers the playback: keys, and the overlay's buttons under a finger or the mouse.
 void WindowedFrontEnd::handleWhileWatching(const SDL_Event& event) {
+  using Command = ReplayOverlay::Command;
   switch (event.type) {
     case SDL_QUIT: world_.quit(); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) world_.quit();
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateScreenSize();
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) replay_->hover(std::nullopt);
       redrawWanted_ = true;
       break;
     case SDL_KEYDOWN:
-      if (event.key.keysym.sym == SDLK_ESCAPE) world_.quit();
-      if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) toggleFullscreen();
+      switch (event.key.keysym.sym) {
+        case SDLK_ESCAPE: world_.quit(); break;
+        case SDLK_F11:
+          if (!event.key.repeat) toggleFullscreen();
+          break;
+        case SDLK_SPACE:
+        case SDLK_p:
+          if (!event.key.repeat) replay_->apply({Command::Kind::TogglePause});
+          break;
+        case SDLK_LEFT: replay_->apply({Command::Kind::Back}); break;
+        case SDLK_RIGHT: replay_->apply({Command::Kind::Forward}); break;
+        case SDLK_LEFTBRACKET:
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS: replay_->slower(); break;
+        case SDLK_RIGHTBRACKET:
+        case SDLK_EQUALS:
+        case SDLK_PLUS:
+        case SDLK_KP_PLUS: replay_->faster(); break;
+        default: break;
+      }
       break;
+    case SDL_FINGERDOWN:  // the mouse too, as finger 0
+      replay_->press(screen_, {event.tfinger.x * static_cast<float>(screen_.x),
+                               (1.0f - event.tfinger.y) * static_cast<float>(screen_.y)});
+      break;
+    case SDL_MOUSEMOTION: replay_->hover(pixelsAt(event.motion.x, event.motion.y)); break;
     default: break;
   }
+}
+
+// Plays the replay on to `seconds` undrawn and unheard; a seek that takes a while shows how far
+// it has come.
+void WindowedFrontEnd::seekReplay(double seconds) {
+  if (replaySounding_) world_.audio().openDevice({});
+  replaySounding_ = false;
+  const Uint64 started = SDL_GetPerformanceCounter();
+  const auto ticks = static_cast<double>(SDL_GetPerformanceFrequency());
+  watch_->seek(seconds, [&](double share) {
+    if (static_cast<double>(SDL_GetPerformanceCounter() - started) / ticks < kQuietSeekSeconds) return;
+    seekProgress_ = share;
+    render();
+    if (presentPending_) SDL_GL_SwapWindow(&window_);
+    SDL_PumpEvents();  // the desktop sees the window answer
+  });
+  seekProgress_.reset();
+  redrawWanted_ = true;
+}
+
+// A replay is heard while it plays; paused, its sound stops where it was.
+void WindowedFrontEnd::followReplaySound() {
+  const bool wanted = replay_->playing();
+  if (wanted == replaySounding_) return;
+  world_.audio().openDevice(wanted ? SdlAudioDevice::drivers() : std::vector<AudioDevice::Opener>{});
+  replaySounding_ = wanted;
 }
 
 // Files the run just played and shows it in a window of its own (this program with --replay),
@@ -470,8 +540,10 @@ void WindowedFrontEnd::watchReplay() {
   }
   releaseHeldInput();  // the finger that pressed the button is lifted in the other window
   SDL_HideWindow(&window_);
+  world_.audio().openDevice({});  // the game's music waits, silent, where it was
   int status = 0;
   waitpid(child, &status, 0);
+  world_.audio().openDevice(SdlAudioDevice::drivers());
   SDL_ShowWindow(&window_);
   redrawWanted_ = true;
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -592,6 +664,14 @@ void WindowedFrontEnd::handleMouse(const SDL_Event& e) {
 void WindowedFrontEnd::releaseHeldInput() {
   for (const int id : fingers_.releaseAll()) world_.input().fingerCancel(id);
   world_.input().releaseKeys();
+}
+
+// A point of the window (in points, y down) in the drawable's pixels, y up.
+glm::vec2 WindowedFrontEnd::pixelsAt(int x, int y) const {
+  glm::ivec2 points;
+  SDL_GetWindowSize(&window_, &points.x, &points.y);
+  const glm::vec2 scale = glm::vec2(screen_) / glm::vec2(glm::max(points, glm::ivec2(1)));
+  return {static_cast<float>(x) * scale.x, static_cast<float>(screen_.y) - static_cast<float>(y) * scale.y};
 }
 
 // The game's screen is the drawable in pixels, which on a high-density display is larger than

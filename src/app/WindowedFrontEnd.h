@@ -10,13 +10,15 @@
 
 #include "app/FrontEndOptions.h"
 #include "app/GamepadInput.h"
+#include "app/ReplayScreen.h"
 #include "app/Settings.h"
 #include "platform/input/FingerIds.h"
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/input/Key.h"
-#include "replay/ReplayPlayer.h"
+#include "replay/EncodedReplay.h"
 #include "replay/ReplayRecorder.h"
 
+class ReplayWatch;
 class World;
 class GlRenderer;
 class UiRenderer;
@@ -33,8 +35,9 @@ class UiRenderer;
 // it (see WindowFit), and a size or fullscreen the player chooses is written back to them.
 // Closing the window or the game's own quit ends the loop. Every run played is recorded (frame
 // times in tenths of a millisecond, touches in whole pixels), and the end panel's "Watch replay"
-// shows it in a window of its own; with --replay the window plays a recorded run back instead,
-// at its recorded pace, until closed or Escape.
+// shows it in a window of its own, the game's own sound paused meanwhile; with --replay the
+// window plays a recorded run back instead, at its recorded pace, with controls to pause, change
+// the speed and seek, until closed or Escape.
 class WindowedFrontEnd {
  public:
   // Returns the process exit code: 0 after a normal quit, 1 when there is no window to be had
@@ -62,16 +65,21 @@ class WindowedFrontEnd {
         settings_(settings),
         windowSize_(windowSize) {}
 
+  static int watchReplayFile(EncodedReplay replay, SDL_Window& window, bool openGlEs, const FrontEndOptions& options,
+                             const Settings& settings, glm::ivec2 windowSize, std::optional<InputScriptPlayer>& script);
   int loop(std::optional<InputScriptPlayer>& script);
   void render();
   bool shown() const;
   void handle(const SDL_Event& event);
   void handleWhileWatching(const SDL_Event& event);
+  void seekReplay(double seconds);
+  void followReplaySound();
   void watchReplay();
   void handleFinger(const SDL_TouchFingerEvent& finger);
   void handleMouse(const SDL_Event& event);
   void releaseHeldInput();
   void updateScreenSize();
+  glm::vec2 pixelsAt(int x, int y) const;
   void toggleFullscreen();
   void applyFullscreen();
   void updateTextInput();
@@ -99,5 +107,8 @@ class WindowedFrontEnd {
   glm::ivec2 windowSize_;  // windowed, as opened or as the player made it
   bool settingsChanged_ = false;
   std::optional<ReplayRecorder> recorder_;  // a game played live records its runs
-  ReplayPlayer* replay_ = nullptr;          // or a replay is watched
+  ReplayWatch* watch_ = nullptr;            // or a replay is watched
+  std::optional<ReplayScreen> replay_;
+  std::optional<double> seekProgress_;  // shown while a long seek plays
+  bool replaySounding_ = false;         // its world has a device, not the silent one
 };

@@ -10,6 +10,8 @@
 #include "controls/JoyStickInit.h"
 #include "flow/GameManager.h"
 #include "player/Player.h"
+#include "platform/widgets/ScreenRect.h"
+#include "platform/input/Input.h"
 
 namespace {
 
@@ -99,3 +101,34 @@ TEST_F(AttractModeScenario, TheDemoRunCreditsNothingAndLeavesTheSaveFileAloneThe
 }
 
 }  // namespace
+namespace {
+TEST_F(AttractModeScenario, ExperimentTapOnRestart) {
+  runTo(kIdle + kSecond);
+  ASSERT_TRUE(attract->showing());
+  runTo(frame + 5 * kSecond);
+  world.findWithTag("Player")->getComponent<Player>()->ChangeHP(-1000);
+  waitForEndPanel();
+  runTo(frame + kSecond);
+  SceneObject* button = world.find("Managers/UI/LevelEnd/RestartButton");
+  ASSERT_TRUE(button && button->activeInHierarchy());
+  const glm::vec2 at = (button->getComponent<ScreenRect>()->screenMin() + button->getComponent<ScreenRect>()->screenMax()) * 0.5f;
+  world.input().fingerDown(5, at.x, at.y);
+  world.input().fingerUp(5, at.x, at.y);
+  runTo(frame + 3 * kSecond);
+  EXPECT_TRUE(onMenu()) << world.scenes().activeSceneIndex();
+  EXPECT_FALSE(attract->showing());
+}
+TEST_F(AttractModeScenario, ExperimentTapOnPause) {
+  runTo(kIdle + 3 * kSecond);
+  ASSERT_TRUE(attract->showing());
+  SceneObject* button = world.find("Managers/UI/InGame/PauseButton");
+  ASSERT_TRUE(button && button->activeInHierarchy());
+  const glm::vec2 at = (button->getComponent<ScreenRect>()->screenMin() + button->getComponent<ScreenRect>()->screenMax()) * 0.5f;
+  world.input().fingerDown(5, at.x, at.y);
+  world.input().fingerUp(5, at.x, at.y);
+  runTo(frame + 3 * kSecond);
+  EXPECT_TRUE(onMenu()) << world.scenes().activeSceneIndex();
+  EXPECT_EQ(world.time().timeScale(), 1.0f);
+  EXPECT_FALSE(world.find("Managers/UI/PauseMenu")->activeInHierarchy());
+}
+}
