@@ -646,18 +646,15 @@ void WindowedFrontEnd::handleMouse(const SDL_Event& e) {
   const bool moved = e.type == SDL_MOUSEMOTION;
   if ((moved ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) return;  // a touch, seen as one
   Input& input = world_.input();
+  // A move shows no finger, but someone is there: the attract demo ends as at a tap.
+  if (moved && (e.motion.xrel != 0 || e.motion.yrel != 0)) input.noteOtherInput();
   if (e.type == SDL_MOUSEBUTTONDOWN) {
     input.hover(std::nullopt);
     return;
   }
   const bool buttonsDown = moved ? e.motion.state != 0 : SDL_GetMouseState(nullptr, nullptr) != 0;
   if (buttonsDown) return;
-  // Window points from the top to the game's drawable pixels from the bottom.
-  glm::ivec2 window;
-  SDL_GetWindowSize(&window_, &window.x, &window.y);
-  const glm::vec2 at = moved ? glm::vec2(e.motion.x, e.motion.y) : glm::vec2(e.button.x, e.button.y);
-  const glm::vec2 fraction = at / glm::vec2(glm::max(window, 1));
-  input.hover(glm::vec2{fraction.x, 1.0f - fraction.y} * glm::vec2(screen_));
+  input.hover(moved ? pixelsAt(e.motion.x, e.motion.y) : pixelsAt(e.button.x, e.button.y));
 }
 
 // The window will not hear of what is let go while it is away: no finger or key stays down.

@@ -9,9 +9,9 @@
 #include "controls/JoyStick.h"
 #include "controls/JoyStickInit.h"
 #include "flow/GameManager.h"
-#include "player/Player.h"
-#include "platform/widgets/ScreenRect.h"
 #include "platform/input/Input.h"
+#include "platform/widgets/ScreenRect.h"
+#include "player/Player.h"
 
 namespace {
 
@@ -100,35 +100,33 @@ TEST_F(AttractModeScenario, TheDemoRunCreditsNothingAndLeavesTheSaveFileAloneThe
   EXPECT_TRUE(attract->showing());
 }
 
+// The tap that ends the demo is the watcher's way back to the menu, not a press of the demo's
+// buttons beneath it: the pause button while it flies, Restart on its end panel.
+TEST_F(AttractModeScenario, TheTapThatEndsTheDemoPressesNothingBeneathIt) {
+  const struct {
+    const char* button;
+    bool onEndPanel;
+  } cases[] = {{"Managers/UI/InGame/PauseButton", false}, {"Managers/UI/LevelEnd/RestartButton", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    runTo(frame + kIdle + 3 * kSecond);
+    ASSERT_TRUE(attract->showing());
+    if (c.onEndPanel) {
+      world.findWithTag("Player")->getComponent<Player>()->ChangeHP(-1000);
+      waitForEndPanel();
+      runTo(frame + kSecond);
+    }
+    const SceneObject* button = world.find(c.button);
+    ASSERT_TRUE(button && button->activeInHierarchy());
+    const glm::vec2 at = button->getComponent<ScreenRect>()->screenCentre();
+    world.input().fingerDown(5, at.x, at.y);  // a quick tap, down and up between two frames
+    world.input().fingerUp(5, at.x, at.y);
+    runTo(frame + 3 * kSecond);
+    EXPECT_TRUE(onMenu()) << "scene " << world.scenes().activeSceneIndex();
+    EXPECT_FALSE(attract->showing());
+    EXPECT_EQ(world.time().timeScale(), 1.0f);
+    EXPECT_FALSE(world.find("Managers/UI/PauseMenu")->activeInHierarchy());
+  }
+}
+
 }  // namespace
-namespace {
-TEST_F(AttractModeScenario, ExperimentTapOnRestart) {
-  runTo(kIdle + kSecond);
-  ASSERT_TRUE(attract->showing());
-  runTo(frame + 5 * kSecond);
-  world.findWithTag("Player")->getComponent<Player>()->ChangeHP(-1000);
-  waitForEndPanel();
-  runTo(frame + kSecond);
-  SceneObject* button = world.find("Managers/UI/LevelEnd/RestartButton");
-  ASSERT_TRUE(button && button->activeInHierarchy());
-  const glm::vec2 at = (button->getComponent<ScreenRect>()->screenMin() + button->getComponent<ScreenRect>()->screenMax()) * 0.5f;
-  world.input().fingerDown(5, at.x, at.y);
-  world.input().fingerUp(5, at.x, at.y);
-  runTo(frame + 3 * kSecond);
-  EXPECT_TRUE(onMenu()) << world.scenes().activeSceneIndex();
-  EXPECT_FALSE(attract->showing());
-}
-TEST_F(AttractModeScenario, ExperimentTapOnPause) {
-  runTo(kIdle + 3 * kSecond);
-  ASSERT_TRUE(attract->showing());
-  SceneObject* button = world.find("Managers/UI/InGame/PauseButton");
-  ASSERT_TRUE(button && button->activeInHierarchy());
-  const glm::vec2 at = (button->getComponent<ScreenRect>()->screenMin() + button->getComponent<ScreenRect>()->screenMax()) * 0.5f;
-  world.input().fingerDown(5, at.x, at.y);
-  world.input().fingerUp(5, at.x, at.y);
-  runTo(frame + 3 * kSecond);
-  EXPECT_TRUE(onMenu()) << world.scenes().activeSceneIndex();
-  EXPECT_EQ(world.time().timeScale(), 1.0f);
-  EXPECT_FALSE(world.find("Managers/UI/PauseMenu")->activeInHierarchy());
-}
-}

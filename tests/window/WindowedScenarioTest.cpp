@@ -200,3 +200,28 @@ TEST(WindowedScenario, ScreenshotsThatCannotBeTakenAreRefusedOrReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// Left alone on the menu, the game shows its demo; someone moving the mouse over the window is
+// someone there, as a tap would be, and the menu comes back.
+TEST(WindowedScenario, MovingTheMouseEndsTheAttractDemo) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+  }
+  const auto folder = freshFolder();
+  // The demo begins after 30 s; at 34 s the pointer moves over the window (centred on the screen).
+  const std::string moveAt34s =
+      "sh -c '(sleep 34; xdotool mousemove 300 600 sleep 0.2 mousemove 320 640) & exec \"$0\" \"$@\"'";
+  const ProgramRun run = ProgramRun::start(folder, "--data-dir . --log game.log --screenshot 2400 shot.png",
+                                           "env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' " +
+                                               moveAt34s);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string log = ProgramRun::read(folder / "game.log");
+  // The stage's managers say so as the demo's run begins; the menu's ad loads as the menu opens.
+  const auto demo = log.find("Check skill amount");
+  ASSERT_NE(demo, std::string::npos) << "the demo began";
+  EXPECT_NE(log.find("ad load", demo), std::string::npos) << "the menu came back\n" << log;
+}
+
+}  // namespace
