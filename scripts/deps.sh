@@ -26,10 +26,11 @@ ensure_packages() {
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libgl-dev libfontconfig-dev
                 fonts-wqy-microhei libglm-dev nlohmann-json3-dev libcli11-dev libfmt-dev libtomlplusplus-dev)
-# xvfb and xauth give the window tests a display of their own; chromium and python3-websocket
+# xvfb and xauth give the window tests a display of their own, xdotool and x11-utils (xprop) a
+# pointer and keys to use there and the window's title to read; chromium and python3-websocket
 # play the web build in a browser; desktop-file-utils and appstream validate the package's
 # .desktop entry and metadata.
-TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth chromium python3-websocket desktop-file-utils appstream)
+TEST_PACKAGES=(libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils chromium python3-websocket desktop-file-utils appstream)
 # The libFuzzer targets (fuzz/): clang and its sanitizer and fuzzer runtimes.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The browser build: Emscripten, whose tools need node's acorn; fmt, GLM, nlohmann-json and toml++ headers.

@@ -27,8 +27,8 @@ ReplayCaption::ReplayCaption(const Replay& replay, const std::string& sceneName,
     // Named in UTC; shown in the watcher's own time.
     filed = fmt::format("{:%Y-%m-%d %H:%M}", fmt::localtime(std::chrono::system_clock::to_time_t(name->filed())));
   }
-  title_ = filed.empty() ? fmt::format("skyraid — replay of {}", mode)
-                         : fmt::format("skyraid — replay of {}, {}", mode, filed);
+  title_ = filed.empty() ? fmt::format("skyraid - replay of {}", mode)
+                         : fmt::format("skyraid - replay of {}, {}", mode, filed);
   run_ = filed.empty() ? mode : fmt::format("{} · {}", mode, filed);
   seed_ = fmt::format("Seed {}", replay.seed);
   result_ = resultOf(replay);

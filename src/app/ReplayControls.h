@@ -24,6 +24,6 @@ class ReplayControls {
 
  private:
   bool paused_ = false;
-  std::size_t speed_ = 1;  // ×1
+  std::size_t speed_ = 1;    // ×1
   bool halfStepDue_ = true;  // at ×0.5: whether this displayed frame plays one
 };

@@ -21,8 +21,10 @@ constexpr float kSeekWidth = 104.0f;
 constexpr float kPauseWidth = 112.0f;
 constexpr float kSpeedWidth = 78.0f;
 constexpr float kButtonFont = 24.0f;
-// The label sits below the score and the health bar.
-constexpr float kLabelTop = 112.0f;  // from the screen's top
+// The label sits between the score and the pause button where the screen is wide enough, else
+// below the score and the health bar.
+constexpr float kHudSide = 220.0f;
+constexpr float kLabelTop = 112.0f;  // from the screen's top, below them
 constexpr float kLabelWidth = 500.0f;
 constexpr float kTitleFont = 30.0f;
 constexpr float kLineFont = 19.0f;
@@ -94,7 +96,8 @@ std::vector<OverlayBox> ReplayOverlay::boxes(const State& state) const {
   std::vector<OverlayBox> out;
 
   const float labelWidth = std::min(kLabelWidth * u, screen.x - 2.0f * kMargin * u);
-  const float top = screen.y - kLabelTop * u;
+  const bool besideHud = screen.x >= labelWidth + 2.0f * kHudSide * u;
+  const float top = screen.y - (besideHud ? kMargin : kLabelTop) * u;
   const float left = (screen.x - labelWidth) * 0.5f;
   const float titleHeight = kTitleFont * 1.5f * u;
   const float lineHeight = kLineFont * 1.45f * u;

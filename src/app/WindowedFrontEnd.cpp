@@ -58,8 +58,9 @@ namespace {
 constexpr float kLongestFrame = 0.1f;  // seconds; after a stall the game resumes, it does not leap
 constexpr int kFallbackRefreshRate = 60;
 constexpr Uint16 kRumbleStrength = 0xC000;
-constexpr Uint32 kRumbleMs = 150;           // a phone's short vibration
-constexpr double kQuietSeekSeconds = 0.25;  // a seek shows its progress once it takes longer
+constexpr Uint32 kRumbleMs = 150;  // a phone's short vibration
+
+constexpr double kQuietSeekSeconds = 0.25;  // a replay's seek shows its progress once it takes longer
 
 struct SdlSession {
   ~SdlSession() { SDL_Quit(); }

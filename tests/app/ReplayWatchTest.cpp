@@ -152,14 +152,14 @@ TEST(ReplayCaption, NamesTheRunWithItsDateWhenTheFileNameTellsIt) {
   run.score = 1250;
   run.outcome = GameState::LevelClear;
   const ReplayCaption dated(run, "ChallengeStage", "20270103-211500-000-challengestage.replay");
-  EXPECT_EQ(dated.title(), "skyraid — replay of Challenge stage, 2027-01-03 21:15");
+  EXPECT_EQ(dated.title(), "skyraid - replay of Challenge stage, 2027-01-03 21:15");
   EXPECT_EQ(dated.run(), "Challenge stage · 2027-01-03 21:15");
   EXPECT_EQ(dated.seed(), "Seed 42");
   EXPECT_EQ(dated.result(), "Final score 1250 · victory");
 
   run.outcome = GameState::InGame;
   const ReplayCaption undated(run, "EndlessMode", "best-endless");
-  EXPECT_EQ(undated.title(), "skyraid — replay of Endless mode");
+  EXPECT_EQ(undated.title(), "skyraid - replay of Endless mode");
   EXPECT_EQ(undated.run(), "Endless mode");
   EXPECT_EQ(undated.result(), "Score 1250 · left before the end");
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -213,15 +214,44 @@ TEST(WindowedScenario, MovingTheMouseEndsTheAttractDemo) {
   // The demo begins after 30 s; at 34 s the pointer moves over the window (centred on the screen).
   const std::string moveAt34s =
       "sh -c '(sleep 34; xdotool mousemove 300 600 sleep 0.2 mousemove 320 640) & exec \"$0\" \"$@\"'";
-  const ProgramRun run = ProgramRun::start(folder, "--data-dir . --log game.log --screenshot 2400 shot.png",
-                                           "env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' " +
-                                               moveAt34s);
+  const ProgramRun run =
+      ProgramRun::start(folder, "--data-dir . --log game.log --screenshot 2400 shot.png",
+                        "env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' " + moveAt34s);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::string log = ProgramRun::read(folder / "game.log");
   // The stage's managers say so as the demo's run begins; the menu's ad loads as the menu opens.
   const auto demo = log.find("Check skill amount");
   ASSERT_NE(demo, std::string::npos) << "the demo began";
   EXPECT_NE(log.find("ad load", demo), std::string::npos) << "the menu came back\n" << log;
+}
+
+}  // namespace
+
+namespace {
+
+// A recorded run played back in a window titled as its replay, which keys steer: Right seeks
+// 10 s on, so that frame 900 of the run comes some 600 displayed frames early.
+TEST(WindowedScenario, AReplayWindowIsTitledAsOneAndSeeksOnRight) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1 && "
+                  "command -v xprop >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "xvfb-run, xdotool or xprop is not installed";
+  }
+  const auto folder = freshFolder();
+  const ProgramRun recorded = ProgramRun::start(
+      folder, "--headless --autopilot --scene 2 --seed 2 --seconds 20 --screen 540 960 --data-dir rec");
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+  std::string replay;
+  for (const auto& e : std::filesystem::directory_iterator(folder / "rec" / "replays")) replay = e.path().string();
+  ProgramRun::write(folder / "steer.sh",
+                    "sleep 3; w=$(xdotool search --name 'replay of' | head -1)\n"
+                    "xprop -id \"$w\" _NET_WM_NAME > title.txt; xdotool key --window \"$w\" Right\n");
+  const ProgramRun run = ProgramRun::start(folder, "--replay '" + replay + "' --screenshot 900 shot.png",
+                                           "env ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 720x1280x24' "
+                                           "sh -c '(sh steer.sh) & exec \"$0\" \"$@\"'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(ProgramRun::read(folder / "title.txt"), ::testing::HasSubstr("\"skyraid - replay of Challenge stage, "));
+  const FramePace pace = framePaceOf(run.out, 900);
+  EXPECT_LT(pace.frames, 450) << "the seek skipped the frames between";
 }
 
 }  // namespace
