@@ -22,7 +22,8 @@ class Autopilot : public Behaviour {
   // Far from the ids of real fingers (the mouse is 0, a touch screen's count up from there).
   static constexpr int kStickFinger = 100;
   static constexpr int kTapFinger = 101;
-  static constexpr float kRestartDelay = 3.0f;  // seconds on the end panel before tapping Restart
+  // Seconds of play after the run ends, the end panel up by then, before tapping Restart.
+  static constexpr float kRestartDelay = 3.0f;
 
   bool restartAfterRun = true;
 

@@ -138,8 +138,17 @@ void GameManager::endRun(GameState outcome) {
   startRoutine(openEndPanel(LevelManager::_instance));
 }
 
+void GameManager::holdEndPanel(Handle<Behaviour> holder) { endPanelHolders_.push_back(std::move(holder)); }
+
+bool GameManager::endPanelHeld() {
+  std::erase_if(endPanelHolders_,
+                [](const Handle<Behaviour>& holder) { return !holder || !holder->isActiveAndEnabled(); });
+  return !endPanelHolders_.empty();
+}
+
 Routine GameManager::openEndPanel(Handle<LevelManager> run) {
   co_await WaitForSeconds{kEndPanelDelay};
+  co_await WaitUntil{[this] { return !endPanelHeld(); }};
   if (!run) co_return;  // the run's scene is gone: its panel with it
   UIManager::_instance.required("the interface manager").LevelEndUI();
   onEndPanel.invoke(gameState);

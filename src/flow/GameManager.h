@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
@@ -49,6 +50,10 @@ class GameManager : public Behaviour {
   // the record for the next save, and the end panel says progress was not saved.
   void LevelClear();
   void LevelFail();
+  // Keeps the end panel back while `holder` is live (the boss's death playing out): the panel
+  // opens kEndPanelDelay after the run ends or once no holder is live, whichever comes later.
+  // Only the panel waits; the run is settled and saved when it ends.
+  void holdEndPanel(Handle<Behaviour> holder);
 
   static constexpr const char* kSaveFileName = "playersavedata.txt";
   // The persistent data folder followed by "/" and kSaveFileName.
@@ -70,7 +75,9 @@ class GameManager : public Behaviour {
   void endRun(GameState outcome);
   void switchSavingOff(const std::string& why);
   Routine openEndPanel(Handle<LevelManager> run);
+  bool endPanelHeld();
 
   bool savingOff_ = false;
   bool runSaved_ = true;
+  std::vector<Handle<Behaviour>> endPanelHolders_;
 };

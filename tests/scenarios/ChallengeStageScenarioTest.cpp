@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -221,6 +224,7 @@ TEST_F(ChallengeStageScenario, UntouchablePlaneDestroysBothHandsAndTheBodyAndThe
   EXPECT_GE(monsterBullets(), 1);  // the boss fires all along
   EXPECT_TRUE(Log::contains("Damage Part"));
   ASSERT_TRUE(fightUntil([&] { return !boss; }, 0.0f)) << "the body survived";
+  const std::uint64_t died = frame;
 
   EXPECT_EQ(level().objectivesAmount, 0);
   EXPECT_EQ(Log::count("victory"), 1u);
@@ -229,8 +233,13 @@ TEST_F(ChallengeStageScenario, UntouchablePlaneDestroysBothHandsAndTheBodyAndThe
   EXPECT_TRUE(object("Stage/BossEncounter/Boss/Explosion").activeSelf());  // the wreck burns on
   runTo(frame + 1);
   EXPECT_EQ(report.build(world)["boss"], (nlohmann::json{{"hands", 0}, {"body", nullptr}}));
-  const PlayerSaveData saved =
-      SaveManager::ReadFromBinaryFile<PlayerSaveData>((dataDir / "playersavedata.txt").string());
+  const std::filesystem::path saveFile = dataDir / "playersavedata.txt";
+  const auto savedBytes = [&] {
+    std::ifstream in(saveFile, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string savedAtDeath = savedBytes();
+  const PlayerSaveData saved = SaveManager::ReadFromBinaryFile<PlayerSaveData>(saveFile.string());
   EXPECT_TRUE(saved.challengeModeCleared);
   EXPECT_EQ(saved.highestScoreInChallengeMode, level().totalScore);
 
@@ -241,7 +250,21 @@ TEST_F(ChallengeStageScenario, UntouchablePlaneDestroysBothHandsAndTheBodyAndThe
     return playing;
   };
   EXPECT_TRUE(bossMusicPlays());
-  ASSERT_TRUE(runUntil([&] { return object("Managers/UI/LevelEnd").activeSelf(); }, frame + 3 * 60));
+
+  // The death plays out before the end panel: blasts go off across the wreck, the biggest last,
+  // while the world runs at 40 % for a second of game time, two and a half of play.
+  EXPECT_FLOAT_EQ(world.time().timeScale(), 0.4f);
+  const auto blasts = [&](const std::string& name) {
+    const std::vector<SceneObject*> roots = world.rootObjects();
+    return std::count_if(roots.begin(), roots.end(), [&](const SceneObject* o) { return o->name() == name; });
+  };
+  EXPECT_EQ(blasts("ChainBlast"), 0);
+  ASSERT_TRUE(runUntil([&] { return object("Managers/UI/LevelEnd").activeSelf(); }, frame + 4 * 60));
+  EXPECT_NEAR(static_cast<double>(frame - died), 2.5 * 60.0, 3.0);
+  EXPECT_EQ(blasts("ChainBlast"), 4);
+  EXPECT_EQ(blasts("LastBlast"), 1);
+  EXPECT_EQ(world.time().timeScale(), 1.0f);
+  EXPECT_EQ(savedBytes(), savedAtDeath) << "saved once, at the death";
   EXPECT_FALSE(bar.activeInHierarchy());
   EXPECT_FALSE(bossMusicPlays());
 }

@@ -9,7 +9,9 @@
 #include "content/panels/WidgetFactory.h"
 #include "content/stage/Stage.h"
 #include "content/templates/BossParts.h"
+#include "content/templates/ExplosionLook.h"
 #include "enemies/Boss3Controller.h"
+#include "enemies/BossDeathSequence.h"
 #include "enemies/BossPartController.h"
 #include "enemies/MonsterActive.h"
 #include "flow/GameManager.h"
@@ -37,6 +39,17 @@ constexpr float kModelSize = 1.0f;  // the body is its own model
 constexpr float kSlowMotionDivider = 3.0f;
 constexpr std::int32_t kSlowMotionSeconds = 1;
 
+// The body's death: blasts pop across the wreck, a last and biggest one at its heart, while the
+// world runs at 40 % for a second of game time; the end panel follows at its end, 2.5 s later.
+constexpr float kDeathSlowMotionDivider = 2.5f;
+constexpr float kChainBlast = 2.4f;  // across: below a big blast, so that only the last flashes the view
+constexpr float kChainKick = 1.0f;   // degrees
+constexpr float kLastBlast = 7.5f;
+constexpr float kChainSpread = 0.4f;  // of the body's size, either way from its centre
+constexpr int kChainBlasts = 4;       // before the last
+constexpr float kChainInterval = 0.15f;
+constexpr float kAfterLastBlast = 0.25f;  // so that the chain lasts as long as the slow motion
+
 // Centred under the score and the plane's bar, clear of the pause button.
 const glm::vec2 kBarSize{640.0f, 36.0f};
 constexpr float kBarFromTop = 260.0f;
@@ -61,14 +74,37 @@ BossPartController& hand(SceneObject& root, std::size_t side, const BossParts::H
 }
 
 // The moment the shield falls with the second hand, the world slows down around the plane.
-void slowMotionAtShieldFall(World& world, Boss3Controller& boss) {
+Player& thePlane(World& world) {
   SceneObject* plane = world.findWithTag("Player");
-  if (!plane) throw std::logic_error("the boss's slow motion needs the plane");
+  Player* player = plane ? plane->getComponent<Player>() : nullptr;
+  if (!player) throw std::logic_error("the boss's slow motion needs the plane");
+  return *player;
+}
+
+void slowMotionAtShieldFall(World& world, Boss3Controller& boss) {
   BulletTime& slowMotion = world.createObject("BulletTime").addComponent<BulletTime>();  // outlives boss and plane
   slowMotion.divider = kSlowMotionDivider;
   slowMotion.time = kSlowMotionSeconds;
-  slowMotion.player = plane->getComponent<Player>();
+  slowMotion.player = thePlane(world);
   boss.onShieldDown.addListener(slowMotion, [&slowMotion] { slowMotion.BulletTimeFunc(); });
+}
+
+// On the body's wreck, which outlives the body: it goes live as the body dies.
+void deathSequence(World& world, SceneObject& wreck) {
+  BossDeathSequence& sequence = wreck.addComponent<BossDeathSequence>();
+  sequence.blast = ExplosionLook::goingOff(
+      {.size = kChainBlast, .soundName = "Explosion", .cameraKick = kChainKick, .name = "ChainBlast"});
+  sequence.lastBlast = ExplosionLook::goingOff(
+      {.size = kLastBlast, .soundName = "BossExplosion", .cameraKick = kBossKick, .name = "LastBlast"});
+  sequence.blasts = kChainBlasts;
+  sequence.interval = kChainInterval;
+  sequence.afterLast = kAfterLastBlast;
+  sequence.spread = kChainSpread * kBodySize;
+  BulletTime& slowMotion = wreck.addComponent<BulletTime>();
+  slowMotion.divider = kDeathSlowMotionDivider;
+  slowMotion.time = kSlowMotionSeconds;
+  slowMotion.player = thePlane(world);
+  sequence.slowMotion = slowMotion;
 }
 
 SceneObject& healthBar(World& world, Boss3Controller& boss) {
@@ -120,6 +156,7 @@ Boss3Controller& BossRig::build(World& world, SceneObject& encounter, const Stag
   boss.healthbarGO = healthBar(world, boss);
   boss.setEnabled(false);
   slowMotionAtShieldFall(world, boss);
+  deathSequence(world, *boss.ps);
   return boss;
 }
 

@@ -68,7 +68,19 @@ void burst(World& world, SceneObject& explosion, const Burst& look, float size) 
 
 SceneObject& ExplosionLook::build(World& world, Transform* parent, const Blast& blast) {
   SceneObject& explosion = world.createObject(blast.name, parent);
+  dress(explosion, blast);
+  explosion.setActive(false);
+  return explosion;
+}
+
+TemplateRef ExplosionLook::goingOff(const Blast& blast) {
+  return MakeTemplate(blast.name, [blast](SceneObject& root) { dress(root, blast); });
+}
+
+void ExplosionLook::dress(SceneObject& explosion, const Blast& blast) {
+  World& world = explosion.world();
   // Sized in world units, whatever the scale of what it is built under.
+  const Transform* parent = explosion.transform().parent();
   const glm::vec3 inherited = parent ? glm::abs(parent->lossyScale()) : glm::vec3(1.0f);
   explosion.transform().setLocalScale(1.0f / glm::max(inherited, glm::vec3(1e-6f)));
   ExplosionEffect& effect = explosion.addComponent<ExplosionEffect>();
@@ -82,6 +94,4 @@ SceneObject& ExplosionLook::build(World& world, Transform* parent, const Blast& 
     ring.seconds = kRingSeconds + kRingSecondsPerUnit * blast.size;
     ring.colour = kRingColour;
   }
-  explosion.setActive(false);
-  return explosion;
 }

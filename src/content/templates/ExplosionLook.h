@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/core/Template.h"
+
 class SceneObject;
 class Transform;
 class World;
@@ -21,4 +23,9 @@ class ExplosionLook {
   };
 
   static SceneObject& build(World& world, Transform* parent, const Blast& blast);
+  // The same blast as a template that goes off as soon as a copy is made.
+  static TemplateRef goingOff(const Blast& blast);
+
+ private:
+  static void dress(SceneObject& explosion, const Blast& blast);
 };
