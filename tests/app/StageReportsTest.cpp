@@ -25,9 +25,10 @@ class StageReports : public ::testing::TestWithParam<ReportCase> {
 
 TEST_P(StageReports, TwoMinutesOfTheChallengeStageEndAsKept) {
   const ReportCase& c = GetParam();
-  const std::string flight = c.flight == std::string("autopilot") ? std::string("--autopilot")
-                                                                  : "--input '" SKYRAID_TESTDATA_DIR
-                                                                    "/scripts/sweep.txt'";
+  // The script is named as the kept log names it, so that the files hold no checkout's path.
+  std::filesystem::copy_file(SKYRAID_TESTDATA_DIR "/scripts/sweep.txt", folder / "sweep.txt");
+  const std::string flight =
+      c.flight == std::string("autopilot") ? std::string("--autopilot") : std::string("--input sweep.txt");
   const ProgramRun run =
       ProgramRun::start(folder, "--headless --scene 2 --seed " + std::to_string(c.seed) +
                                     " --seconds 120 --data-dir data --report report.json --log run.log " + flight);
