@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/Settings.h"
+#include "shared/SceneBuild.h"
 
 namespace {
 constexpr int kUsageError = 2;
@@ -38,6 +39,14 @@ CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ost
   auto* seedOption = app.add_option("--seed", o.seed, "Seed of the game's random stream");
   app.add_option("--data-dir", o.dataDir, "Folder for the save file instead of $XDG_DATA_HOME/skyraid");
   app.add_option("--log", o.logFile, "Also write the log to this file");
+  auto* stageOption =
+      app.add_option("--stage", o.stageFile,
+                     "Play this stage file (docs/stages.md) as the challenge stage, from scene 2 unless "
+                     "--scene says otherwise; saving the file while it runs restarts the run with it");
+  auto* fromOption = app.add_option("--from", o.fromSeconds,
+                                    "Window: start this many seconds into the run, flown there without drawing first")
+                         ->check(kPositiveSeconds)
+                         ->excludes(headlessFlag);
 
   std::uint64_t frames = 0;
   double seconds = 0.0;
@@ -77,7 +86,7 @@ CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ost
                  "Play back a recorded run (the data folder's replays/), headless or in the window; it credits "
                  "nothing and leaves the save file alone")
       ->excludes(sceneOption, seedOption, inputOption, demoFlag, autopilotFlag, framesOption, secondsOption,
-                 frameTimeOption, screenOption);
+                 frameTimeOption, screenOption, stageOption, fromOption);
   std::pair<std::uint64_t, std::string> screenshot;
   auto* screenshotOption =
       app.add_option("--screenshot", screenshot,
@@ -110,6 +119,7 @@ CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ost
     return choice;
   }
 
+  if (stageOption->count() > 0 && sceneOption->count() == 0) o.scene = SceneBuild::kChallengeStage;
   if (framesOption->count() > 0) o.frames = frames;
   if (secondsOption->count() > 0) o.seconds = seconds;
   if (runsOption->count() > 0) o.runs = runs;

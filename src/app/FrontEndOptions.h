@@ -11,6 +11,7 @@ struct FrontEndOptions {
   std::uint64_t seed = 1;  // game-rule random stream
   std::string dataDir;     // persistent data folder; empty = the user's default
   std::string logFile;     // also write the log here
+  std::string stageFile;   // played as the challenge stage, reloaded when saved
   // Headless only.
   std::optional<std::uint64_t> frames;
   std::optional<double> seconds;
@@ -23,6 +24,8 @@ struct FrontEndOptions {
   std::optional<int> runs;                    // headless, with the autopilot: stop once it has flown this many runs
   bool minuteStats = false;                   // headless: memory and frame times at each minute of the clock
   std::optional<std::pair<int, int>> screen;  // headless: the screen's pixels instead of a portrait phone's
+  // Windowed only: seconds into the first scene (and into each reloaded stage), flown undrawn.
+  double fromSeconds = 0.0;
   // Windowed only: save frame N as a PNG file, report the frame pace on stdout, and quit.
   std::optional<std::uint64_t> screenshotFrame;
   std::string screenshotFile;

@@ -12,10 +12,12 @@
 #include "app/LeftoverTempFiles.h"
 #include "app/MinuteStatistics.h"
 #include "app/Settings.h"
+#include "app/StageReload.h"
 #include "autopilot/AttractMode.h"
 #include "autopilot/Autopilot.h"
 #include "content/demo/DemoScene.h"
 #include "content/scenes/Game.h"
+#include "content/stage/StageSlot.h"
 #include "platform/core/FrameCount.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -97,13 +99,16 @@ int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostr
     return kRefused;
   }
 
+  const auto stage = std::make_shared<StageSlot>();
+  if (!o.stageFile.empty() && !StageReload::load(o.stageFile, *stage, err)) return kRefused;
+
   Settings settings;  // outlives the world, which tells it of each change
   World world;
   world.seed(o.seed);
   if (!o.dataDir.empty()) world.dataFolder().setPath(o.dataDir);
   StateReport report;
   addEngineSections(report, player ? &*player : nullptr, o.inputScript);
-  Game::install(world, report);
+  Game::install(world, report, stage);
   if (replay) return playBack(world, report, *replay, o, out, err);  // a replay leaves the settings alone
   try {
     const std::string folder = world.dataFolder().path();
@@ -131,10 +136,13 @@ int HeadlessFrontEnd::run(const FrontEndOptions& o, std::ostream& out, std::ostr
   }
   const auto startedAt = std::chrono::steady_clock::now();
   Game::start(world, scene);
+  std::optional<StageReload> reload;  // headless too, a save of the stage file restarts its run
+  if (!o.stageFile.empty()) reload.emplace(o.stageFile, stage, o.seed, 0.0);
 
   std::optional<MinuteStatistics> stats;
   if (o.minuteStats) stats.emplace(out);
   for (std::uint64_t frame = 1; frame <= *limit && !world.quitRequested(); ++frame) {
+    if (reload) reload->poll(world, [&recorder](float seconds) { recorder.runFrame(seconds); });
     if (player) player->runActionsFor(world, frame);
     const auto frameStart = std::chrono::steady_clock::now();
     recorder.runFrame(static_cast<float>(o.frameSeconds));

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <exception>
 #include <filesystem>
 #include <fmt/chrono.h>
@@ -36,6 +37,7 @@
 #include "content/demo/DemoScene.h"
 #include "content/meshes/MeshLibrary.h"
 #include "content/scenes/Game.h"
+#include "content/stage/StageSlot.h"
 #include "content/sound/SoundLibrary.h"
 #include "flow/PauseRequest.h"
 #include "platform/audio/AudioSystem.h"
@@ -146,6 +148,9 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
       return fail(e.what(), kRefused);
     }
   }
+  // A stage file with problems is refused before a window opens.
+  const auto stage = std::make_shared<StageSlot>();
+  if (!options.stageFile.empty() && !StageReload::load(options.stageFile, *stage, std::cerr)) return kRefused;
   // The menu's sounds, while the window opens, off the way to the first frame.
   SoundLibrary::synthesizeInBackground(SoundLibrary::Part::Menu);
   // Mesa's software renderer starts a thread per core; at a phone-sized window more than four
@@ -228,7 +233,7 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
     world.seed(options.seed);
     world.dataFolder().setPath(options.dataDir);
     StateReport report;  // a window reports nothing, but the game registers its sections anyway
-    Game::install(world, report);
+    Game::install(world, report, stage);
     const int scene = options.demo ? world.scenes().buildIndexOf(DemoScene::kName) : options.scene;
     if (scene < 0 || scene >= world.scenes().sceneCount()) {
       return fail(
@@ -249,6 +254,10 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
     }
     frontEnd.recorder_.emplace(world);
     Game::start(world, scene);
+    if (!options.stageFile.empty()) {
+      frontEnd.stageReload_.emplace(options.stageFile, stage, options.seed, options.fromSeconds);
+    }
+    StageReload::flyInto(world, options.fromSeconds, frontEnd.undrawnFrames(script));  // the loop draws from here
     return frontEnd.loop(script);
   } catch (const std::exception& e) {
     return fail(e.what());
@@ -306,6 +315,10 @@ int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
       render();
     } else {
       gamepads_.update();
+      if (stageReload_) {
+        stageReload_->poll(world_, undrawnFrames(script));
+        world_.setRenderer([this](World&) { render(); });
+      }
       if (script) script->runActionsFor(world_, world_.time().frameCount() + 1);
       // In tenths of a millisecond, a form a replay keeps in a byte or two.
       const float clamped = std::clamp(static_cast<float>(frameSeconds), 0.0f, kLongestFrame);
@@ -344,6 +357,14 @@ int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
   if (!replay_) saveSettings();
   if (script && script->failedClicks() > 0) return kRunFailed;
   return screenshotFailed_ ? kRunFailed : 0;
+}
+
+StageReload::FrameRunner WindowedFrontEnd::undrawnFrames(std::optional<InputScriptPlayer>& script) {
+  return [this, &script](float seconds) {
+    world_.setRenderer(nullptr);
+    if (script) script->runActionsFor(world_, world_.time().frameCount() + 1);
+    recorder_->runFrame(seconds);
+  };
 }
 
 // A minimized window is not drawn into: the game goes on at the display's rate, but the

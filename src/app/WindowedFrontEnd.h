@@ -12,6 +12,7 @@
 #include "app/GamepadInput.h"
 #include "app/ReplayScreen.h"
 #include "app/Settings.h"
+#include "app/StageReload.h"
 #include "platform/input/FingerIds.h"
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/input/Key.h"
@@ -68,6 +69,8 @@ class WindowedFrontEnd {
   static int watchReplayFile(EncodedReplay replay, SDL_Window& window, bool openGlEs, const FrontEndOptions& options,
                              const Settings& settings, glm::ivec2 windowSize, std::optional<InputScriptPlayer>& script);
   int loop(std::optional<InputScriptPlayer>& script);
+  // Frames run without drawing (the flight to --from), with the script's actions as in the loop.
+  StageReload::FrameRunner undrawnFrames(std::optional<InputScriptPlayer>& script);
   void render();
   bool shown() const;
   void handle(const SDL_Event& event);
@@ -111,4 +114,5 @@ class WindowedFrontEnd {
   std::optional<ReplayScreen> replay_;
   std::optional<double> seekProgress_;  // shown while a long seek plays
   bool replaySounding_ = false;         // its world has a device, not the silent one
+  std::optional<StageReload> stageReload_;  // a stage played from its file follows its saves
 };

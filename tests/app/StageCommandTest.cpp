@@ -55,4 +55,26 @@ TEST_F(StageCommand, NoFileIsAUsageError) {
   EXPECT_THAT(run.err, HasSubstr("FILE"));
 }
 
+// --stage plays the file as the challenge stage, scene 2 unless another is asked for.
+TEST_F(StageCommand, AStageFileIsPlayedHeadlessInTheChallengeScene) {
+  writeEdited("[[loner]]\nkind = \"bomber\"\nat = [-1.5, 218.0]\n", "");
+  const ProgramRun run =
+      ProgramRun::start(folder, "--headless --stage bad.toml --seconds 5 --data-dir data --report report.json");
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const std::string report = ProgramRun::read(folder / "report.json");
+  EXPECT_THAT(report, HasSubstr("\"sceneName\": \"ChallengeStage\""));
+  EXPECT_THAT(report, HasSubstr("\"waiting\": 28"));  // 29 monsters with the boss's three, less the loner
+}
+
+TEST_F(StageCommand, AStageFileWithProblemsIsRefusedBeforeAnythingRuns) {
+  writeEdited("kind = \"bomber\"", "kind = \"dragon\"");
+  for (const char* front : {"--headless", ""}) {
+    const ProgramRun run = ProgramRun::start(folder, std::string(front) + " --stage bad.toml --data-dir data",
+                                             "SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(run.exitCode, 2) << front;
+    EXPECT_THAT(run.err, ::testing::MatchesRegex("bad.toml:[0-9]+: unknown monster kind \"dragon\"[^\n]*\n"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "data")) << "it ran";
+  }
+}
+
 }  // namespace
