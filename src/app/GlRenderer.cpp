@@ -287,10 +287,19 @@ void GlRenderer::addImagesAndShadows() {
 void GlRenderer::submit() {
   stats_ = {};
   const Frame& frame = prepared_;
-  glViewport(0, 0, frame.drawable.x, frame.drawable.y);
-  glClearColor(frame.clear.r, frame.clear.g, frame.clear.b, 1.0f);
   glDepthMask(GL_TRUE);
+  if (viewport_) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the bars
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(viewport_->origin.x, viewport_->origin.y, viewport_->size.x, viewport_->size.y);
+    glScissor(viewport_->origin.x, viewport_->origin.y, viewport_->size.x, viewport_->size.y);
+    glEnable(GL_SCISSOR_TEST);
+  } else {
+    glViewport(0, 0, frame.drawable.x, frame.drawable.y);
+  }
+  glClearColor(frame.clear.r, frame.clear.g, frame.clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
   glUseProgram(program_);
   glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(frame.viewProjection));
   glUniform3fv(lightUniform_, 1, glm::value_ptr(kTowardsLight));

@@ -2,11 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include "app/Letterbox.h"
 
 struct Mesh;
 class MeshLibrary;
@@ -49,6 +52,9 @@ class GlRenderer {
   bool prepare(World& world, glm::ivec2 drawable);
   // Clears to the camera's colour and draws what prepare() collected into the current framebuffer.
   void submit();
+  // Draws into this part of the framebuffer, black around it, instead of all of it: a picture of
+  // the `drawable` size that prepare() was given, shown whole. Kept until changed.
+  void setViewport(std::optional<Letterbox> box) { viewport_ = box; }
   void draw(World& world, glm::ivec2 drawable) {
     prepare(world, drawable);
     submit();
@@ -144,6 +150,7 @@ class GlRenderer {
   Frame prepared_;
   Frame submitted_;
   bool anySubmitted_ = false;
+  std::optional<Letterbox> viewport_;
   std::uint32_t program_ = 0;
   std::uint32_t instanceBuffer_ = 0;
   int viewProjectionUniform_ = -1;

@@ -54,6 +54,7 @@ inline bool openGlIsDesktop() { return false; }
   X(LINKPROGRAM, LinkProgram)                         \
   X(PIXELSTOREI, PixelStorei)                         \
   X(READPIXELS, ReadPixels)                           \
+  X(SCISSOR, Scissor)                                 \
   X(SHADERSOURCE, ShaderSource)                       \
   X(TEXIMAGE2D, TexImage2D)                           \
   X(TEXPARAMETERI, TexParameteri)                     \

@@ -325,7 +325,11 @@ void UiRenderer::submit() {
   const KeepCapability noCulling(GL_CULL_FACE, false);
   const KeepCapability blending(GL_BLEND, true);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glViewport(0, 0, screenPixels.x, screenPixels.y);
+  if (viewport_) {
+    glViewport(viewport_->origin.x, viewport_->origin.y, viewport_->size.x, viewport_->size.y);
+  } else {
+    glViewport(0, 0, screenPixels.x, screenPixels.y);
+  }
   glUseProgram(program_);
   glUniform2f(screenUniform_, static_cast<float>(std::max(screenPixels.x, 1)),
               static_cast<float>(std::max(screenPixels.y, 1)));

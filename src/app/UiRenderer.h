@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "app/Letterbox.h"
 #include "app/OverlayBox.h"
 #include "app/TextTextureCache.h"
 #include "app/UiBatch.h"
@@ -46,6 +48,8 @@ class UiRenderer {
   void submit();
   // Drawn over the widgets from the next prepare() on, until replaced.
   void setOverlay(std::vector<OverlayBox> boxes) { overlay_ = std::move(boxes); }
+  // As GlRenderer::setViewport(): the widgets of a screen of another size, shown whole.
+  void setViewport(std::optional<Letterbox> box) { viewport_ = box; }
   void draw(World& world, glm::ivec2 screenPixels) {
     prepare(world, screenPixels);
     submit();
@@ -77,6 +81,7 @@ class UiRenderer {
   glm::ivec2 submittedScreen_{0};
   bool texturesChanged_ = true;  // a text's texture was made since the last submit
   std::vector<OverlayBox> overlay_;
+  std::optional<Letterbox> viewport_;
   std::uint32_t program_ = 0;
   std::uint32_t vertexArray_ = 0;
   std::uint32_t vertexBuffer_ = 0;

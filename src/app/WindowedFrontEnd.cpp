@@ -25,6 +25,7 @@
 #include "app/FramePacer.h"
 #include "app/GlRenderer.h"
 #include "app/IconPainter.h"
+#include "app/Letterbox.h"
 #include "app/LeftoverTempFiles.h"
 #include "app/PngWriter.h"
 #include "app/ReplayCaption.h"
@@ -376,13 +377,20 @@ bool WindowedFrontEnd::shown() const {
 void WindowedFrontEnd::render() {
   glm::ivec2 drawable;
   SDL_GL_GetDrawableSize(&window_, &drawable.x, &drawable.y);
-  if (replay_) drawing_.widgets.setOverlay(replay_->overlay(drawable, seekProgress_));
+  // A replay's screen is the recorded one, shown whole in the window whatever its size.
+  const glm::ivec2 screen = replay_ ? world_.input().screenSize() : drawable;
+  if (replay_) {
+    const Letterbox box = Letterbox::fit(screen, drawable);
+    drawing_.scene.setViewport(box);
+    drawing_.widgets.setViewport(box);
+    drawing_.widgets.setOverlay(replay_->overlay(screen, seekProgress_));
+  }
   const bool scheduledShot = options_.screenshotFrame && world_.time().frameCount() == *options_.screenshotFrame;
   presentPending_ = false;
   if (shown()) {
     // Both collect every frame (the text cache keeps what is in use); drawing waits for a change.
-    const bool sceneChanged = drawing_.scene.prepare(world_, drawable);
-    const bool widgetsChanged = drawing_.widgets.prepare(world_, drawable);
+    const bool sceneChanged = drawing_.scene.prepare(world_, screen);
+    const bool widgetsChanged = drawing_.widgets.prepare(world_, screen);
     if (sceneChanged || widgetsChanged || redrawWanted_ || screenshotWanted_ || scheduledShot) {
       drawing_.scene.submit();
       drawing_.widgets.submit();
@@ -507,10 +515,11 @@ void WindowedFrontEnd::handleWhileWatching(const SDL_Event& event) {
       }
       break;
     case SDL_FINGERDOWN:  // the mouse too, as finger 0
-      replay_->press(screen_, {event.tfinger.x * static_cast<float>(screen_.x),
-                               (1.0f - event.tfinger.y) * static_cast<float>(screen_.y)});
+      replay_->press(world_.input().screenSize(),
+                     onReplayScreen({event.tfinger.x * static_cast<float>(screen_.x),
+                                     (1.0f - event.tfinger.y) * static_cast<float>(screen_.y)}));
       break;
-    case SDL_MOUSEMOTION: replay_->hover(pixelsAt(event.motion.x, event.motion.y)); break;
+    case SDL_MOUSEMOTION: replay_->hover(onReplayScreen(pixelsAt(event.motion.x, event.motion.y))); break;
     default: break;
   }
 }
@@ -691,6 +700,12 @@ glm::vec2 WindowedFrontEnd::pixelsAt(int x, int y) const {
   SDL_GetWindowSize(&window_, &points.x, &points.y);
   const glm::vec2 scale = glm::vec2(screen_) / glm::vec2(glm::max(points, glm::ivec2(1)));
   return {static_cast<float>(x) * scale.x, static_cast<float>(screen_.y) - static_cast<float>(y) * scale.y};
+}
+
+// A point of the drawable on the recorded screen that a replay shows letterboxed in it.
+glm::vec2 WindowedFrontEnd::onReplayScreen(glm::vec2 point) const {
+  const glm::ivec2 recorded = world_.input().screenSize();
+  return Letterbox::fit(recorded, screen_).toPicture(point, recorded);
 }
 
 // The game's screen is the drawable in pixels, which on a high-density display is larger than

@@ -83,6 +83,7 @@ class WindowedFrontEnd {
   void releaseHeldInput();
   void updateScreenSize();
   glm::vec2 pixelsAt(int x, int y) const;
+  glm::vec2 onReplayScreen(glm::vec2 point) const;
   void toggleFullscreen();
   void applyFullscreen();
   void updateTextInput();
