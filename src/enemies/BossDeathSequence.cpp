@@ -5,7 +5,7 @@
 #include "player/BulletTime.h"
 
 void BossDeathSequence::onEnable() {
-  if (GameManager* game = GameManager::_instance.get()) game->holdEndPanel(Handle<Behaviour>(this));
+  if (GameManager* game = GameManager::_instance.get()) game->holdEndPanelFor(seconds());
   if (BulletTime* slow = slowMotion.get()) slow->BulletTimeFunc();
   startRoutine(chain());
 }
@@ -19,8 +19,6 @@ Routine BossDeathSequence::chain() {
   }
   co_await WaitForSeconds{interval};
   goOff(lastBlast, centre);
-  co_await WaitForSeconds{afterLast};
-  setEnabled(false);  // lets the end panel open
 }
 
 void BossDeathSequence::goOff(const TemplateRef& which, const glm::vec3& at) {

@@ -25,6 +25,9 @@ class BossDeathSequence : public Behaviour {
   float afterLast = 0.25f;  // seconds of game time the end panel still waits after the last blast
   Handle<BulletTime> slowMotion;
 
+  // Seconds of game time from the death to the end: the chain and the wait after its last blast.
+  float seconds() const { return static_cast<float>(blasts + 1) * interval + afterLast; }
+
  protected:
   void onEnable() override;
 

@@ -1,5 +1,6 @@
 #include "flow/GameManager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fmt/format.h>
 #include <stdexcept>
@@ -138,17 +139,13 @@ void GameManager::endRun(GameState outcome) {
   startRoutine(openEndPanel(LevelManager::_instance));
 }
 
-void GameManager::holdEndPanel(Handle<Behaviour> holder) { endPanelHolders_.push_back(std::move(holder)); }
-
-bool GameManager::endPanelHeld() {
-  std::erase_if(endPanelHolders_,
-                [](const Handle<Behaviour>& holder) { return !holder || !holder->isActiveAndEnabled(); });
-  return !endPanelHolders_.empty();
+void GameManager::holdEndPanelFor(float seconds) {
+  endPanelHeldUntil_ = std::max(endPanelHeldUntil_, world().time().gameTime() + static_cast<double>(seconds));
 }
 
 Routine GameManager::openEndPanel(Handle<LevelManager> run) {
   co_await WaitForSeconds{kEndPanelDelay};
-  co_await WaitUntil{[this] { return !endPanelHeld(); }};
+  co_await WaitUntil{[this] { return world().time().gameTime() >= endPanelHeldUntil_; }};
   if (!run) co_return;  // the run's scene is gone: its panel with it
   UIManager::_instance.required("the interface manager").LevelEndUI();
   onEndPanel.invoke(gameState);

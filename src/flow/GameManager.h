@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
@@ -50,10 +49,10 @@ class GameManager : public Behaviour {
   // the record for the next save, and the end panel says progress was not saved.
   void LevelClear();
   void LevelFail();
-  // Keeps the end panel back while `holder` is live (the boss's death playing out): the panel
-  // opens kEndPanelDelay after the run ends or once no holder is live, whichever comes later.
-  // Only the panel waits; the run is settled and saved when it ends.
-  void holdEndPanel(Handle<Behaviour> holder);
+  // Keeps the end panel back for `seconds` of game time from now (the boss's death playing
+  // out): it opens kEndPanelDelay after the run ends or once they are over, whichever comes
+  // later. Only the panel waits; the run is settled and saved when it ends.
+  void holdEndPanelFor(float seconds);
 
   static constexpr const char* kSaveFileName = "playersavedata.txt";
   // The persistent data folder followed by "/" and kSaveFileName.
@@ -75,9 +74,8 @@ class GameManager : public Behaviour {
   void endRun(GameState outcome);
   void switchSavingOff(const std::string& why);
   Routine openEndPanel(Handle<LevelManager> run);
-  bool endPanelHeld();
 
   bool savingOff_ = false;
   bool runSaved_ = true;
-  std::vector<Handle<Behaviour>> endPanelHolders_;
+  double endPanelHeldUntil_ = 0.0;  // game time
 };

@@ -50,28 +50,29 @@ TEST_F(Outcome, VictoryCreditsMoneyKeepsTheChallengeBestAndSaves) {
   EXPECT_TRUE(saved.challengeModeCleared);
 }
 
-// Something playing out the end of a run (the boss's death) keeps the panel back, past its second,
-// until it is done; the run is settled and saved at once all the same.
-TEST_F(Outcome, AHeldEndPanelOpensOnceNoHolderIsLiveWhileTheRunIsSavedAtOnce) {
+// Something playing out the end of a run (the boss's death) keeps the panel back past its second,
+// for as long as it asked; a shorter hold leaves the second as it is. The run is settled and
+// saved at once all the same.
+TEST_F(Outcome, AHeldEndPanelOpensOnceTheLongestHoldIsOverWhileTheRunIsSavedAtOnce) {
   enterLevel(2);
   level().totalMoney = 20;
-  Behaviour& switchedOff = world.createObject("Sequence").addComponent<Behaviour>();
-  SceneObject& destroyed = world.createObject("Chain");
-  gameManager().holdEndPanel(switchedOff);
-  gameManager().holdEndPanel(destroyed.addComponent<Behaviour>());
+  gameManager().holdEndPanelFor(3.0f);
+  gameManager().holdEndPanelFor(0.5f);
   gameManager().LevelClear();
   EXPECT_EQ(SaveManager::ReadFromBinaryFile<PlayerSaveData>(savePath()).money, 120);
   waitForEndPanel();
-  seconds(2.0f);
   EXPECT_FALSE(ui().victoryUI->activeSelf());
-  switchedOff.setEnabled(false);
-  world.runFrame(kFrame);
-  EXPECT_FALSE(ui().victoryUI->activeSelf()) << "one holder is still live";
-  world.destroy(destroyed);
-  world.runFrame(kFrame);
-  world.runFrame(kFrame);
+  seconds(1.9f);
+  EXPECT_FALSE(ui().victoryUI->activeSelf());
+  seconds(0.1f + kFrame);
   EXPECT_TRUE(ui().victoryUI->activeSelf());
   EXPECT_EQ(heading(), "Victory");
+
+  enterLevel(2);  // the next run's panel keeps its second
+  gameManager().holdEndPanelFor(0.5f);
+  gameManager().LevelFail();
+  waitForEndPanel();
+  EXPECT_TRUE(ui().victoryUI->activeSelf());
 }
 
 // Defeat, per build index: which best score it may raise, and the generator stopped in endless.
