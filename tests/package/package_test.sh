@@ -119,7 +119,8 @@ check_starts() {
   [ -s "$work/report.json" ] || fail "the headless run wrote no report"
   "${clean[@]}" xvfb-run -a -s '-screen 0 720x1280x24' "$game" --screenshot 20 "$work/shot.png" \
     2>"$work/window.log" || fail "the installed game fails in a window (log: $work/window.log)"
-  [ "$(png_size "$work/shot.png" 2>/dev/null)" = "540x960" ] || fail "the window drew no 540x960 screenshot"
+  # The first window takes 9:16 of 90 % of the display's height: 648x1152 on this 720x1280 screen.
+  [ "$(png_size "$work/shot.png" 2>/dev/null)" = "648x1152" ] || fail "the window drew no 648x1152 screenshot"
   grep -E '^\[(error|warning)\]' "$work/window.log" && fail "the window logged the errors or warnings above"
 }
 
