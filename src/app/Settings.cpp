@@ -59,6 +59,10 @@ Settings Settings::load(const std::string& folder) {
     readNumber(json, "windowWidth", kSmallestWindow, kLargestWindow, size.x);
     readNumber(json, "windowHeight", kSmallestWindow, kLargestWindow, size.y);
     if (size.x > 0 && size.y > 0) settings.windowSize = size;
+    if (const auto* value = field(json, "language")) {
+      settings.language = languageFromCode(value->get<std::string>());
+      if (settings.language) chosen.language = *settings.language;
+    }
   } catch (const std::system_error& e) {
     // The bytes may be fine: never write over a file only the system would not give us.
     Log::error(fmt::format(
@@ -89,6 +93,7 @@ void Settings::save(const std::string& folder) const {
                       {"effectsVolume", chosen.effectsVolume},
                       {"fullscreen", chosen.fullscreen},
                       {"vibration", chosen.vibration}};
+  if (language) json["language"] = languageCode(*language);
   if (clamped.windowSize) {
     json["windowWidth"] = clamped.windowSize->x;
     json["windowHeight"] = clamped.windowSize->y;
@@ -100,6 +105,7 @@ void Settings::save(const std::string& folder) const {
 void Settings::keepWith(World& world, const std::string& folder, std::function<void()> alsoOnChange) {
   world.preferences().set(preferences);
   world.preferences().onChange([this, alsoOnChange = std::move(alsoOnChange)](const Preferences::Values& values) {
+    if (values.language != preferences.language) language = values.language;  // the player chose it
     preferences = values;
     if (alsoOnChange) alsoOnChange();
   });

@@ -12,7 +12,7 @@ class World;
 
 // The player's own choices for this machine, kept apart from the save record in the data
 // folder's settings.json: the preferences of the options screen (music and effects volume,
-// fullscreen, vibration) and the window size the player chose.
+// fullscreen, vibration, language) and the window size the player chose.
 //
 // A missing file gives the defaults. A file that cannot be read as settings gives the defaults
 // too, with a log line, and is kept aside (settings.json.corrupt ...) as the save file is, so
@@ -20,7 +20,10 @@ class World;
 // the game read (no permission, no regular file) gives the defaults with a log line as well,
 // and is left as it is: nothing is written over it for the rest of the session. Values out of
 // range are clamped on reading and on writing; a file whose values are of the wrong type is
-// unreadable; a setting the file lacks keeps its default (a window size, both its sides).
+// unreadable; a setting the file lacks keeps its default (a window size, both its sides), and so
+// does a language the game does not have. The language is written only once the player chose
+// one: until then the front end shows the system's (headless: English, for the same run on any
+// machine).
 struct Settings {
   static constexpr const char* kFileName = "settings.json";
   static constexpr int kSmallestWindow = 240;
@@ -28,6 +31,7 @@ struct Settings {
 
   Preferences::Values preferences;
   std::optional<glm::ivec2> windowSize;  // the player's; none: the first window fits the display
+  std::optional<Language> language;      // the player's; none: preferences.language is the system's
   // The file was there but could not be read: save() leaves it alone.
   bool fileLeftAlone = false;
 

@@ -296,6 +296,7 @@ int WindowedFrontEnd::loop(std::optional<InputScriptPlayer>& script) {
   });
   // A replay's frames are drawn once each displayed frame, however many it plays.
   if (!replay_) world_.setRenderer([this](World&) { render(); });
+  if (!settings_.language) settings_.preferences.language = SystemLanguage::fromEnvironment();
   if (!replay_) settings_.keepWith(world_, world_.dataFolder().path(), [this] { applyFullscreen(); });
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   const auto seconds = [&](Uint64 from, Uint64 to) { return static_cast<double>(to - from) / ticksPerSecond; };

@@ -19,7 +19,7 @@ bool isOutcome(GameState state) { return state == GameState::LevelClear || state
 SceneObject& demoLabel(World& world, SceneObject& holder) {
   WidgetFactory make(world);
   SceneObject& canvas = make.canvas(&holder, "DemoLabel", kLabelSortOrder).sceneObject();
-  make.hudText(canvas, "Text", "Demo", make.at(0.5f, 0.955f), {400.0f, 120.0f}, kLabelFont)
+  make.hudText(canvas, "Text", TextId::Demo, make.at(0.5f, 0.955f), {400.0f, 120.0f}, kLabelFont)
       .setColour({1.0f, 1.0f, 1.0f, 0.85f});
   canvas.setActive(false);
   return canvas;

@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -12,12 +14,16 @@
 #include "flow/SceneController.h"
 #include "platform/core/World.h"
 #include "platform/services/Log.h"
+#include "platform/services/TextTable.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
 #include "save/DataFile.h"
 
 namespace {
-const char* onOff(bool on) { return on ? "On" : "Off"; }
+// "Fullscreen: On" and the like, in the language shown.
+std::function<std::string()> switchLine(TextId line, bool on) {
+  return [line, on] { return TextTable::format(line, TextTable::get(on ? TextId::On : TextId::Off)); };
+}
 }  // namespace
 
 void OptionsMenu::start() {
@@ -59,6 +65,14 @@ void OptionsMenu::ToggleFullscreen() {
 void OptionsMenu::ToggleVibration() {
   Preferences::Values chosen = world().preferences().values();
   chosen.vibration = !chosen.vibration;
+  world().preferences().set(chosen);
+  keepPreferences();
+  showValues();
+}
+
+void OptionsMenu::NextLanguage() {
+  Preferences::Values chosen = world().preferences().values();
+  chosen.language = chosen.language == Language::English ? Language::SimplifiedChinese : Language::English;
   world().preferences().set(chosen);
   keepPreferences();
   showValues();
@@ -108,8 +122,12 @@ void OptionsMenu::showValues() {
   const Preferences::Values& chosen = world().preferences().values();
   if (Slider* s = musicSlider.get()) s->setValue(chosen.musicVolume);
   if (Slider* s = effectsSlider.get()) s->setValue(chosen.effectsVolume);
-  if (Text* t = fullscreenText.get()) t->setText(fmt::format("Fullscreen: {}", onOff(chosen.fullscreen)));
-  if (Text* t = vibrationText.get()) t->setText(fmt::format("Vibration: {}", onOff(chosen.vibration)));
+  if (Text* t = fullscreenText.get()) t->follow(switchLine(TextId::FullscreenIs, chosen.fullscreen));
+  if (Text* t = vibrationText.get()) t->follow(switchLine(TextId::VibrationIs, chosen.vibration));
+  if (Text* t = languageText.get()) {
+    t->follow(
+        [language = chosen.language] { return TextTable::format(TextId::LanguageIs, TextTable::nameOf(language)); });
+  }
 }
 
 void OptionsMenu::keepPreferences() { world().preferences().store(); }

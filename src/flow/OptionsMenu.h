@@ -10,7 +10,8 @@
 class Slider;
 class Text;
 
-// The options screen of the menu bar. Music and effects volume, fullscreen and vibration go
+// The options screen of the menu bar. Music and effects volume, fullscreen, vibration and the
+// language go
 // straight into the device's preferences, so that the change is heard or seen at once; they
 // are kept (the front end's settings file) when a slider is let go, a switch is flipped and the
 // screen closes. Resetting the progress asks first; once confirmed it moves the bests kept
@@ -28,6 +29,7 @@ class OptionsMenu : public Behaviour {
   Handle<Slider> effectsSlider;
   Handle<Text> fullscreenText;
   Handle<Text> vibrationText;
+  Handle<Text> languageText;
   Handle<SceneObject> resetConfirmation;
   Handle<Text> resetFailedText;
   // What a new player starts with; authored.
@@ -40,6 +42,8 @@ class OptionsMenu : public Behaviour {
   void OptionsMenuRefresh();
   void ToggleFullscreen();
   void ToggleVibration();
+  // English, then Simplified Chinese, then English again; every text follows at once.
+  void NextLanguage();
   void AskResetProgress();
   void CancelResetProgress();
   void ResetProgress();

@@ -6,6 +6,7 @@
 #include "platform/core/Rounding.h"
 #include "platform/core/TweenManager.h"
 #include "platform/core/World.h"
+#include "platform/services/TextTable.h"
 #include "platform/widgets/Text.h"
 #include "shared/SingletonRegistration.h"
 
@@ -26,16 +27,24 @@ void ScoreBoard::DisplayScore() {
   });
 }
 
-void ScoreBoard::countKills() { countUp(_killCountText, level().monsterKilled, "Killed ", &ScoreBoard::countScore); }
-void ScoreBoard::countScore() { countUp(_scoreText, level().totalScore, "", &ScoreBoard::countMoney); }
-void ScoreBoard::countMoney() { countUp(_moneyText, level().totalMoney, "", nullptr); }
+void ScoreBoard::countKills() {
+  countUp(_killCountText, level().monsterKilled, TextId::Killed, &ScoreBoard::countScore);
+}
+void ScoreBoard::countScore() { countUp(_scoreText, level().totalScore, std::nullopt, &ScoreBoard::countMoney); }
+void ScoreBoard::countMoney() { countUp(_moneyText, level().totalMoney, std::nullopt, nullptr); }
 
-void ScoreBoard::countUp(const Handle<Text>& text, std::int32_t target, const char* prefix, Counter next) {
+void ScoreBoard::countUp(const Handle<Text>& text, std::int32_t target, std::optional<TextId> line, Counter next) {
   const Handle<ScoreBoard> self(this);
-  const std::string label = prefix;
   TweenHandle tween =
-      world().tweens().value(sceneObject(), 0.0f, static_cast<float>(target), tweenTime, [text, label](float value) {
-        if (Text* t = text.get()) t->setText(label + std::to_string(RoundHalfToEven(value)));
+      world().tweens().value(sceneObject(), 0.0f, static_cast<float>(target), tweenTime, [text, line](float value) {
+        Text* t = text.get();
+        if (!t) return;
+        const auto shown = RoundHalfToEven(value);
+        if (line) {
+          t->follow(TextTable::formatted(*line, shown));
+        } else {
+          t->setText(std::to_string(shown));
+        }
       });
   tween.setEase(Ease::InOutSine);
   if (next) {

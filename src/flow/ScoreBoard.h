@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
+#include "platform/services/TextId.h"
 
 class Text;
 
@@ -28,5 +31,6 @@ class ScoreBoard : public Behaviour {
   void countScore();
   void countMoney();
   // Counts `text` up from 0 to `target` (read now, when this link starts), then runs `next`.
-  void countUp(const Handle<Text>& text, std::int32_t target, const char* prefix, Counter next);
+  // `line` formats the number (the kill line); without one the number stands alone.
+  void countUp(const Handle<Text>& text, std::int32_t target, std::optional<TextId> line, Counter next);
 };

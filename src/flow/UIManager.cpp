@@ -7,6 +7,7 @@
 #include "flow/ScoreBoard.h"
 #include "platform/core/World.h"
 #include "platform/services/Random.h"
+#include "platform/services/TextTable.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Slider.h"
 #include "platform/widgets/Text.h"
@@ -46,7 +47,8 @@ void UIManager::LoadingScreenUI() {
     // An empty list keeps the previous reminder rather than reading past the end.
     if (!reminders.empty()) {
       const int pick = Random::Range(0, static_cast<int>(reminders.size()));
-      loadingReminderText.required("the loading reminder text").setText(reminders[static_cast<std::size_t>(pick)]);
+      loadingReminderText.required("the loading reminder text")
+          .follow(TextTable::source(reminders[static_cast<std::size_t>(pick)]));
     }
     show(loadingUI, true, "the loading panel");
     return;
@@ -65,9 +67,9 @@ void UIManager::LevelEndUI() {
   DeactivateUI();
   const GameState state = gameManager().gameState;
   if (state == GameState::LevelFail) {
-    levelEndText.required("the end-of-run heading").setText("Defeat");
+    levelEndText.required("the end-of-run heading").follow(TextTable::source(TextId::Defeat));
   } else if (state == GameState::LevelClear) {
-    levelEndText.required("the end-of-run heading").setText("Victory");
+    levelEndText.required("the end-of-run heading").follow(TextTable::source(TextId::Victory));
   }
   if (Text* line = runNotSavedText.get()) line->sceneObject().setActive(!gameManager().runSaved());
   show(victoryUI, true, "the end-of-run panel");
@@ -88,11 +90,11 @@ void UIManager::AchievementMenuRefresh() {
   menu.setActive(true);
   const PlayerSaveData& record = gameManager().playerSaveData;
   achievementEndlesssModeScoreText.required("the endless best score text")
-      .setText(fmt::format("Highest score: {}", record.highestScoreInEndlessMode));
+      .follow(TextTable::formatted(TextId::HighestScore, record.highestScoreInEndlessMode));
   achievementChallengeModeScoreText.required("the challenge best score text")
-      .setText(fmt::format("Highest score: {}", record.highestScoreInChallengeMode));
+      .follow(TextTable::formatted(TextId::HighestScore, record.highestScoreInChallengeMode));
   achievementChallengeModeClearText.required("the challenge cleared text")
-      .setText(record.challengeModeCleared ? "Mission completed" : "Mission uncompleted");
+      .follow(TextTable::source(record.challengeModeCleared ? TextId::MissionCompleted : TextId::MissionUncompleted));
 }
 
 void UIManager::InGameUIDetermine() {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
+#include "platform/services/TextId.h"
 
 class Canvas;
 class Slider;
@@ -31,7 +32,9 @@ class UIManager : public Behaviour {
   Handle<Text> achievementChallengeModeScoreText;
   Handle<Slider> progressBar;
   Handle<Text> loadingReminderText;
-  std::vector<std::string> reminders{"Zilvo要破壞世界", "Zilvo戰姬最壞", "你一次食唔食到2支甘大支?", "Zilvo醉愛打飛支"};
+  // Tips for the loading screen, one drawn at random each time.
+  std::vector<TextId> reminders{TextId::TipSkills, TextId::TipBoss, TextId::TipShop, TextId::TipSteering,
+                                TextId::TipPause};
   Handle<Text> levelEndText;
   // Lines shown only when progress is not being kept: on the end panel after a failed save
   // ("Progress could not be saved"), on the start menu while saving is off for the session.

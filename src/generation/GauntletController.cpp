@@ -1,16 +1,20 @@
 #include "generation/GauntletController.h"
 
 #include <exception>
+#include <functional>
+#include <string>
 #include <system_error>
 
 #include <fmt/format.h>
 
 #include "flow/GameManager.h"
+#include "flow/GauntletBestLine.h"
 #include "flow/LevelManager.h"
 #include "generation/MonsterSpawnerVostrel.h"
 #include "platform/core/World.h"
 #include "platform/core/WrappingInt.h"
 #include "platform/services/Log.h"
+#include "platform/services/TextTable.h"
 #include "platform/widgets/Text.h"
 #include "save/GauntletBest.h"
 #include "save/DataFile.h"
@@ -56,7 +60,7 @@ void GauntletController::nextRound() {
 }
 
 void GauntletController::showRound() {
-  if (Text* text = roundText.get()) text->setText(fmt::format("Round {}", round_));
+  if (Text* text = roundText.get()) text->follow(TextTable::formatted(TextId::Round, round_));
   if (bannerText) {
     if (banner_ != 0) stopRoutine(banner_);
     banner_ = startRoutine(banner());
@@ -65,7 +69,7 @@ void GauntletController::showRound() {
 
 Routine GauntletController::banner() {
   Text& text = bannerText.required("the gauntlet's round banner");
-  text.setText(fmt::format("Round {}", round_));
+  text.follow(TextTable::formatted(TextId::Round, round_));
   text.sceneObject().setActive(true);
   co_await WaitForSeconds{bannerSeconds};
   text.sceneObject().setActive(false);
@@ -103,17 +107,19 @@ void GauntletController::settle() {
       }
     }
   }
-  std::string result = fmt::format("Round {} reached - {}", round_, best.summary());
+  std::function<std::string()> result = [round = round_, best = GauntletBestLine::of(best)] {
+    return TextTable::format(TextId::RoundReached, round, best());
+  };
   if (credited && writable && score > best.score) {
     best = {round_, score};
     try {
       best.write(path);
-      result = fmt::format("Round {} reached - new best {}!", round_, score);
+      result = TextTable::formatted(TextId::RoundReachedNewBest, round_, score);
     } catch (const std::exception& failure) {
       Log::error(fmt::format("the gauntlet's best could not be written: {}", failure.what()));
     }
   }
   Log::info(fmt::format("gauntlet over in round {} with {}", round_, score));
   if (Text* banner = bannerText.get()) banner->sceneObject().setActive(false);
-  if (Text* text = resultText.get()) text->setText(result);
+  if (Text* text = resultText.get()) text->follow(result);
 }

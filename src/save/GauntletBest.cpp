@@ -41,10 +41,6 @@ void GauntletBest::write(const std::string& path) const {
   DataFile::write(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
-std::string GauntletBest::summary() const {
-  return score > 0 ? fmt::format("Best {} in round {}", score, rounds) : std::string("No best run yet");
-}
-
 std::string GauntletBest::toJson() const { return nlohmann::ordered_json{{"rounds", rounds}, {"score", score}}.dump(); }
 
 GauntletBest GauntletBest::fromJson(const std::string& text) {

@@ -20,9 +20,6 @@ struct GauntletBest {
   // Atomically, as the save file: a failure leaves the previous file as it was.
   void write(const std::string& path) const;
 
-  // As the player reads it: "Best 1520 in round 5", or "No best run yet".
-  std::string summary() const;
-
   std::string toJson() const;
   // Both members whole numbers from 0 to the 32-bit maximum, or std::runtime_error.
   static GauntletBest fromJson(const std::string& text);

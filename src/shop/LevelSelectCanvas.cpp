@@ -8,6 +8,7 @@
 #include "flow/SceneController.h"
 #include "platform/core/TweenManager.h"
 #include "platform/core/World.h"
+#include "platform/services/TextTable.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Text.h"
 #include "shared/SceneBuild.h"
@@ -36,12 +37,13 @@ void LevelSelectCanvas::AddToSelectID(int num) {
   if (selectID == 0) showArrow(leftArrow, false, "the carousel's left arrow");
   // By the scene the entry loads: the endless mode sits first in the build order.
   stageNumber.required("the stage number text")
-      .setText(selectID + 1 == SceneBuild::kEndlessMode ? std::string("Endless Mode")
-                                                        : fmt::format("Stage {}/{}", selectID + 1, levelAmount - 1));
+      .follow(selectID + 1 == SceneBuild::kEndlessMode
+                  ? TextTable::source(TextId::EndlessMode)
+                  : TextTable::formatted(TextId::StageOf, selectID + 1, levelAmount - 1));
   if (selectID < 0 || static_cast<std::size_t>(selectID) >= stageName.size()) {
     throw std::out_of_range(fmt::format("no stage name for entry {} ({} names)", selectID, stageName.size()));
   }
-  stageText.required("the stage name text").setText(stageName[static_cast<std::size_t>(selectID)]);
+  stageText.required("the stage name text").follow(TextTable::translated(stageName[static_cast<std::size_t>(selectID)]));
 }
 
 void LevelSelectCanvas::update() {

@@ -29,7 +29,7 @@ class LevelSelectCanvas : public Behaviour {
   glm::vec3 thisTransform{0.0f};  // the carousel's local position at first activation
   Handle<Text> stageNumber;
   Handle<Text> stageText;
-  std::vector<std::string> stageName;  // one per reachable entry
+  std::vector<std::string> stageName;  // one per reachable entry, in English (see TextTable::translated)
 
   void AddToSelectID(int num);
   void StartLevel();

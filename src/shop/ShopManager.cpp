@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Slider.h"
+#include "platform/services/TextTable.h"
 #include "platform/widgets/Text.h"
 
 Handle<ShopManager> ShopManager::instance;
@@ -165,9 +166,9 @@ void ShopManager::Check() {
   if (record.bought) {
     const bool equipped = saveRecord().selectedPlane == _id;
     button.setInteractable(!equipped);
-    label.setText(equipped ? "Equipped" : "Equip");
+    label.follow(TextTable::source(equipped ? TextId::Equipped : TextId::Equip));
   } else {
-    label.setText(fmt::format("Buy ${}", plane.purchasePrice));  // what the button does, and for how much
+    label.follow(TextTable::formatted(TextId::BuyFor, plane.purchasePrice));  // what the button does, and for how much
     button.setInteractable(saveRecord().money >= plane.purchasePrice);
   }
 }
@@ -238,7 +239,7 @@ void ShopManager::selectPlane() {
   if (record.bought) {
     save.selectedPlane = _id;
     button.setInteractable(false);
-    label.setText("Equipped");
+    label.follow(TextTable::source(TextId::Equipped));
   } else {
     const std::int32_t price = shownPlane().purchasePrice;
     // The button may still be on from before an upgrade spent the money: never go below zero.
@@ -248,7 +249,7 @@ void ShopManager::selectPlane() {
     }
     save.money -= price;
     record.bought = true;
-    label.setText("Equip");
+    label.follow(TextTable::source(TextId::Equip));
   }
   showMoney();
   gameManager().SaveData();

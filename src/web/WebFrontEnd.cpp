@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <exception>
@@ -32,6 +33,7 @@ extern "C" {
 // From skyraid_library.js.
 int skyraidAudioContextReady();
 void skyraidFirstFrame();
+void skyraidBrowserLanguage(char* out, int size);
 // Shows the page's text entry over the game's focused field (CSS pixels from the top left),
 // so that a phone brings up its keyboard; hides it when `shown` is 0.
 void skyraidTextEntry(int shown, double left, double top, double width, double height);
@@ -108,6 +110,11 @@ WebFrontEnd::WebFrontEnd(const Settings& settings)
   BrowserStorage::flushAfterEveryWrite();
   report_.addEngineSection();
   Game::install(world_, report_);
+  if (!settings_.language) {
+    std::array<char, 64> tag{};
+    skyraidBrowserLanguage(tag.data(), static_cast<int>(tag.size()));
+    settings_.preferences.language = languageOfLocale(tag.data());
+  }
   settings_.keepWith(world_, BrowserStorage::kDataFolder);
   followCanvasSize();
   listen();

@@ -86,6 +86,34 @@ TEST_F(SettingsTest, AWindowSizeIsThePlayersOnlyWithBothSidesAndIsWrittenOnlyWhe
   EXPECT_EQ(load(), unsized);
 }
 
+// Until the player picks one the game follows the system's language, and an older file (or
+// one from a later game with a language this one lacks) still loads.
+TEST_F(SettingsTest, ALanguageIsThePlayersOnlyOnceChosenAndWrittenOnlyThen) {
+  writeFile(R"({"musicVolume": 0.5})");
+  EXPECT_EQ(load().language, std::nullopt);
+  writeFile(R"({"language": "tlh"})");
+  EXPECT_EQ(load(), Settings{});
+  EXPECT_TRUE(Log::captured().empty());
+  writeFile(R"({"language": "zh-Hans"})");
+  EXPECT_EQ(load().language, Language::SimplifiedChinese);
+  EXPECT_EQ(load().preferences.language, Language::SimplifiedChinese);
+
+  Settings system;
+  system.preferences.language = Language::SimplifiedChinese;  // the system's, not chosen
+  system.save(dir_.string());
+  EXPECT_EQ(readFile(dir_ / Settings::kFileName).find("language"), std::string::npos);
+
+  // Chosen on the options screen: kept from then on.
+  World world;
+  system.keepWith(world, dir_.string());
+  Preferences::Values chosen = world.preferences().values();
+  chosen.language = Language::English;
+  world.preferences().set(chosen);
+  world.preferences().store();
+  EXPECT_EQ(load().language, Language::English);
+  EXPECT_NE(readFile(dir_ / Settings::kFileName).find(R"("language": "en")"), std::string::npos);
+}
+
 TEST_F(SettingsTest, AnUnreadableFileGivesTheDefaultsWithALogLineAndIsKeptAside) {
   const std::string cases[] = {
       "{\"musicVolume\": 0.5",     // cut short
@@ -93,6 +121,7 @@ TEST_F(SettingsTest, AnUnreadableFileGivesTheDefaultsWithALogLineAndIsKeptAside)
       R"({"fullscreen": "yes"})",  // wrong type
       R"({"musicVolume": "loud"})",
       R"({"vibration": 1})",
+      R"({"language": 1})",
       std::string("\xff\xfe\0\x01", 4),  // not text at all
   };
   for (const std::string& text : cases) {

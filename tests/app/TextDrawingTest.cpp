@@ -16,26 +16,34 @@
 #include "app/TtfTextRasterizer.h"
 #include "app/UiBatch.h"
 #include "platform/services/Log.h"
+#include "platform/services/TextTable.h"
 
 namespace {
 
-// The loading screen's reminders, which must render as glyphs rather than boxes.
-const std::vector<std::string> kReminders{"Zilvo要破壞世界", "Zilvo戰姬最壞", "你一次食唔食到2支甘大支?",
-                                          "Zilvo醉愛打飛支"};
+// Every Chinese text of the game, which must render as glyphs rather than boxes.
+std::vector<std::string> chineseTexts() {
+  std::vector<std::string> texts;
+  for (int id = 0; id < kTextIdCount; ++id)
+    texts.emplace_back(TextTable::in(Language::SimplifiedChinese, static_cast<TextId>(id)));
+  return texts;
+}
+const std::vector<std::string> kChineseTexts = chineseTexts();
+const std::string kLongChinese(TextTable::in(Language::SimplifiedChinese, TextId::TipBoss));
 
-TEST(FontMatcherTest, FindsAFontWithEveryGlyphOfTheChineseReminders) {
+TEST(FontMatcherTest, FindsAFontWithEveryGlyphOfTheChineseTexts) {
   ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
   FontMatcher matcher;
-  for (const std::string& reminder : kReminders) {
-    const auto face = matcher.match(reminder);
-    ASSERT_TRUE(face) << reminder;
-    EXPECT_TRUE(face->coversAll) << reminder << " matched " << face->path;
+  for (const std::string& text : kChineseTexts) {
+    const auto face = matcher.match(text);
+    ASSERT_TRUE(face) << text;
+    EXPECT_TRUE(face->coversAll) << text << " matched " << face->path;
     // Opened as the game opens it, with the face index: every character has a glyph.
     TTF_Font* font = TTF_OpenFontIndex(face->path.c_str(), 24, face->index);
     ASSERT_NE(font, nullptr) << face->path << " face " << face->index << ": " << TTF_GetError();
-    for (const char32_t c : FontMatcher::codePointsOf(reminder)) {
+    for (const char32_t c : FontMatcher::codePointsOf(text)) {
+      if (c == U'\n') continue;  // a text break, not drawn
       EXPECT_TRUE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)))
-          << reminder << ": U+" << std::hex << static_cast<unsigned>(c) << " missing in " << face->path;
+          << text << ": U+" << std::hex << static_cast<unsigned>(c) << " missing in " << face->path;
     }
     TTF_CloseFont(font);
   }
@@ -74,19 +82,18 @@ TEST(FontMatcherTest, DecodesUtf8AndReplacesWhatIsMalformed) {
   for (const auto& c : cases) EXPECT_EQ(FontMatcher::codePointsOf(c.utf8), c.expected) << c.utf8;
 }
 
-TEST(TextRasterizerTest, DrawsTheRemindersAndLogsAMissingGlyphOnce) {
+TEST(TextRasterizerTest, DrawsTheChineseTextsAndLogsAMissingGlyphOnce) {
   Log::clearCapture();
   TtfTextRasterizer rasterizer;
-  for (const std::string& reminder : kReminders) {
-    const std::optional<TextImage> image = rasterizer.render(reminder, 32);
-    ASSERT_TRUE(image) << reminder;
+  for (const std::string& text : kChineseTexts) {
+    const std::optional<TextImage> image = rasterizer.render(text, 32);
+    ASSERT_TRUE(image) << text;
     EXPECT_EQ(image->coverage.size(), static_cast<std::size_t>(image->size.x * image->size.y));
-    EXPECT_GT(*std::max_element(image->coverage.begin(), image->coverage.end()), 200) << reminder;
-    EXPECT_GT(image->size.x, image->size.y * 5) << reminder;  // a line of several characters, each about square
+    EXPECT_GT(*std::max_element(image->coverage.begin(), image->coverage.end()), 200) << text;
   }
   // Wrapped where wider than the width, and at a line break; a short text stays one line.
-  const std::optional<TextImage> line = rasterizer.render(kReminders[2], 32);
-  const std::optional<TextImage> wrapped = rasterizer.render(kReminders[2], 32, line->size.x / 2 + 10);
+  const std::optional<TextImage> line = rasterizer.render(kLongChinese, 32);
+  const std::optional<TextImage> wrapped = rasterizer.render(kLongChinese, 32, line->size.x / 2 + 10);
   ASSERT_TRUE(wrapped);
   EXPECT_LE(wrapped->size.x, line->size.x / 2 + 10);
   EXPECT_GE(wrapped->size.y, 2 * line->size.y - 4);

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <set>
 #include <vector>
 
+#include "platform/services/TextTable.h"
 #include "flow/DontDestroy.h"
 #include "flow/SceneController.h"
 #include "flow/SceneTransition.h"
@@ -77,8 +79,8 @@ TEST_F(SceneControl, ChangingToALevelShowsLoadingAtOnceThenThePlayPanel) {
   EXPECT_EQ(gameManager().gameState, GameState::Loading);
   EXPECT_EQ(shownPanels(), "Loading ");
   EXPECT_EQ(world.time().timeScale(), 1.0f);
-  EXPECT_TRUE(
-      std::set<std::string>(ui().reminders.begin(), ui().reminders.end()).contains(ui().loadingReminderText->text()));
+  EXPECT_TRUE(std::ranges::any_of(
+      ui().reminders, [this](TextId tip) { return TextTable::get(tip) == ui().loadingReminderText->text(); }));
   EXPECT_TRUE(gameManager().controller->activeSelf());
   EXPECT_FALSE(ui().barCanvas->enabled());
   EXPECT_FALSE(ui().achievementMenu->activeSelf());

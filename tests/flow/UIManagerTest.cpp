@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "platform/services/TextTable.h"
 #include "FlowFixture.h"
 
 namespace {
@@ -41,7 +43,9 @@ TEST_F(Panels, EveryReminderCanBeChosen) {
     ui().LoadingScreenUI();
     seen.insert(ui().loadingReminderText->text());
   }
-  EXPECT_EQ(seen, std::set<std::string>(ui().reminders.begin(), ui().reminders.end()));
+  std::set<std::string> tips;
+  for (TextId tip : ui().reminders) tips.insert(TextTable::get(tip));
+  EXPECT_EQ(seen, tips);
 }
 
 TEST_F(Panels, AnEmptyReminderListKeepsTheLastReminder) {

@@ -22,8 +22,7 @@ TEST(GauntletBestFile, ReadsOnlyTwoWholeNumbersInRange) {
 TEST(GauntletBestFile, NoFileIsNoBestYet) {
   const GauntletBest none = GauntletBest::read("/nonexistent-skyraid-folder/gauntletbest.json");
   EXPECT_EQ(none.score, 0);
-  EXPECT_EQ(none.summary(), "No best run yet");
-  EXPECT_EQ((GauntletBest{5, 1520}).summary(), "Best 1520 in round 5");
+  EXPECT_EQ(none.rounds, 0);
 }
 
 }  // namespace

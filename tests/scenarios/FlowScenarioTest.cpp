@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/services/TextTable.h"
 #include "FreshFolder.h"
 #include "ProgramRun.h"
 #include "content/demo/DemoScene.h"
@@ -75,9 +76,10 @@ TEST_F(FlowScenario, StartButtonGoesThroughTheLoadingPanelIntoTheChallengeStage)
   EXPECT_EQ(game().gameState, GameState::Loading);
   EXPECT_TRUE(shown("Managers/UI/Loading"));
   EXPECT_FALSE(shown("Managers/UI/StartMenu"));
-  const std::vector<std::string>& reminders = UIManager::_instance->reminders;
-  EXPECT_EQ(reminders.size(), 4u);
-  EXPECT_TRUE(std::set<std::string>(reminders.begin(), reminders.end()).contains(text("Managers/UI/Loading/Reminder")));
+  const std::vector<TextId>& tips = UIManager::_instance->reminders;
+  EXPECT_EQ(tips.size(), 5u);
+  const std::string tip = text("Managers/UI/Loading/Reminder");
+  EXPECT_TRUE(std::ranges::any_of(tips, [&tip](TextId each) { return TextTable::get(each) == tip; }));
 
   const Slider& bar = *world.find("Managers/UI/Loading/ProgressBar")->getComponent<Slider>();
   std::vector<float> seen{bar.value()};

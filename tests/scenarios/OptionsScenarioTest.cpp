@@ -114,6 +114,43 @@ TEST_F(OptionsScenario, SlidersAndSwitchesChangeThePreferencesAndKeepThemWhenLet
   EXPECT_NEAR(widget("MusicSlider").getComponent<Slider>()->value(), 0.25f, 0.01f) << "opens on what was chosen";
 }
 
+// The language button switches every text at once, the menu's beneath the screen as well as its
+// own, and the panels opened later come up in it; the choice is kept.
+TEST_F(OptionsScenario, TheLanguageButtonSwitchesEveryTextAtOnceAndIsKept) {
+  int stores = 0;
+  world.preferences().onStore([&](const Preferences::Values&) { ++stores; });
+  script(fmt::format("f2 click Managers/MenuBar/OptionsButton\nf4 click {}/LanguageButton\n", kPanel));
+  runTo(3);
+  EXPECT_EQ(label("LanguageButton"), "Language: English");
+  const auto text = [this](const char* path) { return world.find(path)->getComponent<Text>()->text(); };
+  EXPECT_EQ(text("Managers/UI/StartMenu/QuitButton/Label"), "Quit");
+  EXPECT_EQ(text("Managers/UI/StartMenu/LevelSelect/StageNumber"), "Stage 2/3");
+  runTo(5);
+  EXPECT_EQ(world.preferences().values().language, Language::SimplifiedChinese);
+  EXPECT_EQ(stores, 1);
+  EXPECT_EQ(label("LanguageButton"), "语言：简体中文");
+  EXPECT_EQ(label("FullscreenButton"), "全屏：关");
+  EXPECT_EQ(label("CloseButton"), "关闭");
+  EXPECT_EQ(text("Managers/UI/StartMenu/QuitButton/Label"), "退出");
+  EXPECT_EQ(text("Managers/UI/StartMenu/LevelSelect/StageNumber"), "第 2/3 关");
+  EXPECT_EQ(text("Managers/UI/StartMenu/LevelSelect/StageName"), "挑战");
+  EXPECT_EQ(text("Managers/MenuBar/AchievementsButton/Label"), "成就");
+
+  script(fmt::format("f6 click {}/CloseButton\nf8 click Managers/MenuBar/AchievementsButton\n", kPanel));
+  runTo(9);
+  EXPECT_EQ(text("Managers/UI/Achievements/ChallengeCleared"), "任务未完成");
+  EXPECT_EQ(text("Managers/UI/Achievements/EndlessBest"), "最高分：0");
+
+  script(
+      fmt::format("f10 click Managers/UI/Achievements/CloseButton\nf12 click Managers/MenuBar/OptionsButton\n"
+                  "f14 click {}/LanguageButton\n",
+                  kPanel));
+  runTo(15);
+  EXPECT_EQ(world.preferences().values().language, Language::English);
+  EXPECT_EQ(text("Managers/UI/Achievements/ChallengeCleared"), "Mission uncompleted");
+  EXPECT_EQ(label("LanguageButton"), "Language: English");
+}
+
 TEST_F(OptionsScenario, ResetProgressAsksFirstThenStartsOverKeepingTheOldSaveAndBestsBeside) {
   playedForAWhile();
   keptBestsBeside();

@@ -11,7 +11,7 @@ const glm::vec2 kButtonSize{420.0f, 120.0f};
 }  // namespace
 
 AdManager& AdOffer::addTo(WidgetFactory& make, SceneObject& startMenu, const AdSettings& settings) {
-  Button& button = make.button(startMenu, "AdButton", "Watch ad", make.at(0.5f, kRowY), kButtonSize);
+  Button& button = make.button(startMenu, "AdButton", TextId::WatchAd, make.at(0.5f, kRowY), kButtonSize);
   AdManager& ads = button.sceneObject().addComponent<AdManager>(settings);
   button.onClick.addListener(ads, [&ads] { ads.RewardBasedVideoShow(); });  // dropped with the manager
   return ads;

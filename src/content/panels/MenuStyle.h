@@ -18,6 +18,8 @@ struct MenuStyle {
   static constexpr glm::vec2 kSmallButton{420.0f, 120.0f};
   static constexpr glm::vec2 kArrowButton{140.0f, 140.0f};
   static constexpr glm::vec2 kLine{960.0f, 90.0f};
+  static constexpr glm::vec2 kTitleLine{960.0f, 140.0f};  // a line at kTitleFont
+  static constexpr glm::vec2 kTwoLines{960.0f, 160.0f};   // a line at kLineFont or smaller that may wrap once
   static constexpr float kTitleFont = 110.0f;
   static constexpr float kLineFont = 56.0f;
   static constexpr float kMargin = 40.0f;

@@ -25,13 +25,13 @@ constexpr float kSliderX = 120.0f;
 constexpr float kNoteFont = 44.0f;
 const glm::vec4 kDangerFace{0.72f, 0.2f, 0.18f, 1.0f};
 
-Button& dangerButton(WidgetFactory& make, SceneObject& parent, const char* name, const char* label, glm::vec2 at) {
+Button& dangerButton(WidgetFactory& make, SceneObject& parent, const char* name, TextId label, glm::vec2 at) {
   Button& button = make.button(parent, name, label, at, kRowButton);
   button.sceneObject().getComponent<Image>()->setColour(kDangerFace);
   return button;
 }
 
-Slider& volumeRow(WidgetFactory& make, SceneObject& card, const char* name, const char* label, float y) {
+Slider& volumeRow(WidgetFactory& make, SceneObject& card, const char* name, TextId label, float y) {
   make.text(card, std::string(name) + "Label", label, {kLabelX, y}, kLabel, MenuStyle::kLineFont);
   return make.slider(card, std::string(name) + "Slider", {kSliderX, y}, kSlider);
 }
@@ -42,17 +42,16 @@ void confirmation(WidgetFactory& make, SceneObject& panel, OptionsMenu& options)
   ModalPanel& modal = confirm.addComponent<ModalPanel>();
   options.resetConfirmation = confirm;
   make.panel(confirm, "Card", {0.0f, 0.0f}, kConfirmCard, MenuStyle::kCard);
-  make.text(confirm, "Title", "Reset all progress?", {0.0f, 240.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.6f);
-  make.text(confirm, "Note", "Money, planes, upgrades and best scores go back to the start", {0.0f, 110.0f},
-            {760.0f, 120.0f}, kNoteFont);
-  Text& failed = make.text(confirm, "Failed", "Not reset: the save file could not be written", {0.0f, 10.0f},
-                           {760.0f, 80.0f}, kNoteFont);
+  make.text(confirm, "Title", TextId::ResetAllProgressQuestion, {0.0f, 240.0f}, MenuStyle::kLine,
+            MenuStyle::kTitleFont * 0.6f);
+  make.text(confirm, "Note", TextId::ResetNote, {0.0f, 110.0f}, {760.0f, 120.0f}, kNoteFont);
+  Text& failed = make.text(confirm, "Failed", TextId::ResetFailed, {0.0f, 0.0f}, {760.0f, 100.0f}, kNoteFont);
   failed.setColour(MenuStyle::kBad);
   failed.sceneObject().setActive(false);
   options.resetFailedText = failed;
-  WidgetFactory::onClick<OptionsMenu>(dangerButton(make, confirm, "ResetButton", "Reset", {0.0f, -110.0f}), options,
-                                      [](OptionsMenu& o) { o.ResetProgress(); });
-  Button& keep = make.button(confirm, "KeepButton", "Keep my progress", {0.0f, -250.0f}, kRowButton);
+  WidgetFactory::onClick<OptionsMenu>(dangerButton(make, confirm, "ResetButton", TextId::Reset, {0.0f, -110.0f}),
+                                      options, [](OptionsMenu& o) { o.ResetProgress(); });
+  Button& keep = make.button(confirm, "KeepButton", TextId::KeepMyProgress, {0.0f, -250.0f}, kRowButton);
   modal.closeButton = keep;
   WidgetFactory::onClick<OptionsMenu>(keep, options, [](OptionsMenu& o) { o.CancelResetProgress(); });
 }
@@ -70,18 +69,21 @@ OptionsMenu& OptionsPanel::build(WidgetFactory& make, SceneObject& canvas) {
   ModalPanel& popup = WidgetFactory::makePopup(panel);
   options.optionsPanel = panel;
   make.panel(panel, "Card", {0.0f, 0.0f}, kCard, MenuStyle::kCard);
-  make.text(panel, "Title", "Options", {0.0f, 480.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);
-  options.musicSlider = volumeRow(make, panel, "Music", "Music", 330.0f);
-  options.effectsSlider = volumeRow(make, panel, "Effects", "Effects", 200.0f);
-  Button& fullscreen = make.button(panel, "FullscreenButton", "Fullscreen: Off", {0.0f, 50.0f}, kRowButton);
-  options.fullscreenText = fullscreen.sceneObject().find("Label")->getComponent<Text>();
+  make.text(panel, "Title", TextId::Options, {0.0f, 470.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);
+  options.musicSlider = volumeRow(make, panel, "Music", TextId::Music, 360.0f);
+  options.effectsSlider = volumeRow(make, panel, "Effects", TextId::Effects, 240.0f);
+  Button& fullscreen = make.button(panel, "FullscreenButton", "", {0.0f, 100.0f}, kRowButton);
+  options.fullscreenText = WidgetFactory::labelOf(fullscreen);
   WidgetFactory::onClick<OptionsMenu>(fullscreen, options, [](OptionsMenu& o) { o.ToggleFullscreen(); });
-  Button& vibration = make.button(panel, "VibrationButton", "Vibration: On", {0.0f, -90.0f}, kRowButton);
-  options.vibrationText = vibration.sceneObject().find("Label")->getComponent<Text>();
+  Button& vibration = make.button(panel, "VibrationButton", "", {0.0f, -30.0f}, kRowButton);
+  options.vibrationText = WidgetFactory::labelOf(vibration);
   WidgetFactory::onClick<OptionsMenu>(vibration, options, [](OptionsMenu& o) { o.ToggleVibration(); });
-  WidgetFactory::onClick<OptionsMenu>(dangerButton(make, panel, "ResetButton", "Reset progress", {0.0f, -250.0f}),
+  Button& language = make.button(panel, "LanguageButton", "", {0.0f, -160.0f}, kRowButton);
+  options.languageText = WidgetFactory::labelOf(language);
+  WidgetFactory::onClick<OptionsMenu>(language, options, [](OptionsMenu& o) { o.NextLanguage(); });
+  WidgetFactory::onClick<OptionsMenu>(dangerButton(make, panel, "ResetButton", TextId::ResetProgress, {0.0f, -300.0f}),
                                       options, [](OptionsMenu& o) { o.AskResetProgress(); });
-  Button& close = make.button(panel, "CloseButton", "Close", {0.0f, -430.0f}, MenuStyle::kSmallButton);
+  Button& close = make.button(panel, "CloseButton", TextId::Close, {0.0f, -450.0f}, MenuStyle::kSmallButton);
   popup.closeButton = close;
   WidgetFactory::onClick<OptionsMenu>(close, options, [](OptionsMenu& o) { o.OptionsMenuRefresh(); });
   confirmation(make, panel, options);

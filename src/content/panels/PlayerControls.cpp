@@ -33,7 +33,7 @@ constexpr std::array<float, 3> kSkillRows{0.045f, 0.13f, 0.215f};
 constexpr float kSkillSideOfWidth = 0.13f;
 constexpr float kSkillSideOfHeight = 0.08f;
 // Each with its key beneath, for a keyboard player.
-constexpr std::array<const char*, 3> kSkillLabels{"Shield\nA", "Speed\nS", "Wave\nD"};
+constexpr std::array<TextId, 3> kSkillLabels{TextId::SkillShield, TextId::SkillSpeed, TextId::SkillWave};
 constexpr std::array<const char*, 3> kSkillButtons{"SkillButton1", "SkillButton2", "SkillButton3"};
 constexpr float kSkillLabelShare = 0.25f;  // of the button's side: the longest label fits across with room
 

@@ -35,7 +35,8 @@ float highest(const std::vector<Plane>& catalogue) {
 // A stat's row: where it stands, how long its bars are and which of the shop's fields and
 // upgrades it drives.
 struct StatRow {
-  const char* name;
+  const char* name;  // of its object
+  TextId label;
   float height;  // share of the screen's height
   float (*barTop)(const std::vector<Plane>& catalogue);
   Handle<Text> ShopManager::*value;
@@ -48,6 +49,7 @@ struct StatRow {
 
 const StatRow kStatRows[] = {
     {.name = "Damage",
+     .label = TextId::Damage,
      .height = 0.5f,
      .barTop = highest<&Plane::AttackLevelStat>,
      .value = &ShopManager::dmgText,
@@ -57,6 +59,7 @@ const StatRow kStatRows[] = {
      .upgrade = &ShopManager::UpgradeDmg,
      .cost = &ShopManager::dmgUpgradePrice},
     {.name = "Health",
+     .label = TextId::Health,
      .height = 0.42f,
      .barTop = highest<&Plane::HealthLevelStat>,
      .value = &ShopManager::HPText,
@@ -66,6 +69,7 @@ const StatRow kStatRows[] = {
      .upgrade = &ShopManager::UpgradeHP,
      .cost = &ShopManager::hpUpgradePrice},
     {.name = "Speed",
+     .label = TextId::Speed,
      .height = 0.34f,
      .barTop = highest<&Plane::SpeedLevelStat>,
      .value = &ShopManager::speedText,
@@ -86,7 +90,7 @@ void addStatRow(WidgetFactory& make, SceneObject& panel, ShopManager& shop, cons
   SceneObject& row = make.group(panel, stat.name, true, [height = stat.height](glm::vec2 screen) {
     return glm::vec2{columnLeft(screen), screen.y * height};
   });
-  make.text(row, "Name", stat.name, {150.0f, 0.0f}, {240.0f, 80.0f}, kRowFont);
+  make.text(row, "Name", stat.label, {150.0f, 0.0f}, {240.0f, 80.0f}, kRowFont);
   shop.*stat.value = make.text(row, "Value", "", {335.0f, 0.0f}, {140.0f, 80.0f}, kRowFont);
   const Handle<Slider> bar = make.bar(row, "Bar", {605.0f, 10.0f}, kBar);
   const Handle<Slider> maximumBar = make.bar(row, "MaximumBar", {605.0f, -22.0f}, kMaximumBar);
@@ -125,7 +129,7 @@ ShopManager& ShopPanel::build(WidgetFactory& make, SceneObject& canvas, SceneObj
   shop.moneyText =
       make.text(panel, "Money", "$0", MenuStyle::moneyPosition(), MenuStyle::kMoneySize, MenuStyle::kLineFont);
   // A screen of its own in place of the start menu, under the menu bar; backing out of it goes Back.
-  Button& back = make.button(panel, "BackButton", "Back", MenuStyle::besideMoney(kBackButton), kBackButton);
+  Button& back = make.button(panel, "BackButton", TextId::Back, MenuStyle::besideMoney(kBackButton), kBackButton);
   panel.addComponent<ModalPanel>().closeButton = back;
   WidgetFactory::onClick<ShopManager>(back, shop, [](ShopManager& s) { s.EndShop(); });
   shop.planeName =
@@ -152,7 +156,7 @@ ShopManager& ShopPanel::build(WidgetFactory& make, SceneObject& canvas, SceneObj
   WidgetFactory::onClick<ShopManager>(right, shop, [](ShopManager& s) { s.Right(); });
 
   make.text(
-      panel, "UpgradeTitle", "Upgrade",
+      panel, "UpgradeTitle", TextId::Upgrade,
       [](glm::vec2 screen) {
         return glm::vec2{columnRight(screen) - MenuStyle::kMargin - kUpgradeButton.x * 0.5f, screen.y * 0.555f};
       },

@@ -8,11 +8,13 @@
 #include "content/panels/WidgetFactory.h"
 #include "content/stage/StageFile.h"
 #include "flow/UIManager.h"
+#include "platform/services/TextTable.h"
 #include "platform/widgets/Text.h"
 #include "shop/GauntletBestText.h"
 #include "shop/LevelSelectCanvas.h"
 
 namespace {
+// In English: the game's own words show in the player's language (see TextTable::translated).
 struct Entry {
   std::string name;     // under the card
   std::string tagline;  // on the card
@@ -48,12 +50,14 @@ void StageCarousel::build(WidgetFactory& make, SceneObject& menu, UIManager& ui)
     const Anchored cardAt = make.at(0.5f + static_cast<float>(i), kCardHeight);
     SceneObject& card = make.panel(strip, "Entry" + std::to_string(i), cardAt, kCard, cards[i].colour);
     if (i == kGauntletEntry) {
-      make.text(card, "Tagline", cards[i].tagline, {0.0f, 30.0f}, kCard - glm::vec2(60.0f, 80.0f), kTaglineFont);
+      make.text(card, "Tagline", "", {0.0f, 30.0f}, kCard - glm::vec2(60.0f, 80.0f), kTaglineFont)
+          .follow(TextTable::translated(cards[i].tagline));
       make.text(card, "Best", "", {0.0f, -75.0f}, {kCard.x - 60.0f, 60.0f}, kBestFont)
           .sceneObject()
           .addComponent<GauntletBestText>();
     } else {
-      make.text(card, "Tagline", cards[i].tagline, {0.0f, 0.0f}, kCard - glm::vec2(60.0f, 0.0f), kTaglineFont);
+      make.text(card, "Tagline", "", {0.0f, 0.0f}, kCard - glm::vec2(60.0f, 0.0f), kTaglineFont)
+          .follow(TextTable::translated(cards[i].tagline));
     }
   }
   Text& name = make.text(stages, "StageName", "", make.at(0.5f, 0.38f), MenuStyle::kLine, MenuStyle::kLineFont);
@@ -71,7 +75,7 @@ void StageCarousel::build(WidgetFactory& make, SceneObject& menu, UIManager& ui)
   carousel.rightArrow = make.button(stages, "RightArrow", ">", MenuStyle::inColumn(1.0f - arrowShare, kCardHeight),
                                     MenuStyle::kArrowButton);
   carousel.LevelStartButton =
-      make.button(stages, "StartButton", "Start", make.at(0.5f, 0.3125f), MenuStyle::kBigButton);
+      make.button(stages, "StartButton", TextId::StartStage, make.at(0.5f, 0.3125f), MenuStyle::kBigButton);
   carousel.LevelStartButton->onClick.addListener(
       carousel, [&carousel] { CarouselMemory::remember(carousel.world(), carousel.selectID); });
   make.follow(strip, [&carousel](glm::vec2 screen) { carousel.respace(static_cast<std::int32_t>(screen.x)); });

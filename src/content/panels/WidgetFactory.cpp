@@ -6,6 +6,7 @@
 #include "content/panels/MenuStyle.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/services/TextTable.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
@@ -107,6 +108,20 @@ Text& WidgetFactory::text(SceneObject& parent, const std::string& name, const st
   return object.addComponent<Text>(line, fontSize);
 }
 
+Text& WidgetFactory::text(SceneObject& parent, const std::string& name, TextId line, const Anchored& position,
+                          const Anchored& size, float fontSize) {
+  Text& made = text(parent, name, std::string(), position, size, fontSize);
+  made.follow(TextTable::source(line));
+  return made;
+}
+
+Text& WidgetFactory::hudText(SceneObject& parent, const std::string& name, TextId line, const Anchored& position,
+                             const Anchored& size, float fontSize) {
+  Text& made = hudText(parent, name, std::string(), position, size, fontSize);
+  made.follow(TextTable::source(line));
+  return made;
+}
+
 Text& WidgetFactory::hudText(SceneObject& parent, const std::string& name, const std::string& line,
                              const Anchored& position, const Anchored& size, float fontSize) {
   Text& made = text(parent, name, line, position, size, fontSize);
@@ -128,6 +143,15 @@ Button& WidgetFactory::button(SceneObject& parent, const std::string& name, cons
   }
   return button;
 }
+
+Button& WidgetFactory::button(SceneObject& parent, const std::string& name, TextId label, const Anchored& position,
+                              const Anchored& size, float labelShare) {
+  Button& made = button(parent, name, std::string(), position, size, labelShare);
+  labelOf(made).follow(TextTable::source(label));
+  return made;
+}
+
+Text& WidgetFactory::labelOf(Button& button) { return *button.sceneObject().find("Label")->getComponent<Text>(); }
 
 Slider& WidgetFactory::bar(SceneObject& parent, const std::string& name, const Anchored& position,
                            const Anchored& size) {

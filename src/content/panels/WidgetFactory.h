@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/panels/Anchored.h"
+#include "platform/services/TextId.h"
 #include "platform/widgets/Button.h"
 
 class Canvas;
@@ -54,15 +55,24 @@ class WidgetFactory {
   // A filled rectangle that also keeps touches from what lies below it.
   SceneObject& panel(SceneObject& parent, const std::string& name, const Anchored& position, const Anchored& size,
                      glm::vec4 colour, bool shown = true);
+  // A text of its own (a number, a name), or a line of the text table, which follows the language.
   Text& text(SceneObject& parent, const std::string& name, const std::string& line, const Anchored& position,
              const Anchored& size, float fontSize);
+  Text& text(SceneObject& parent, const std::string& name, TextId line, const Anchored& position, const Anchored& size,
+             float fontSize);
   // A text over the play field: outlined in dark, so that it reads on roads, fields and roofs alike.
   Text& hudText(SceneObject& parent, const std::string& name, const std::string& line, const Anchored& position,
+                const Anchored& size, float fontSize);
+  Text& hudText(SceneObject& parent, const std::string& name, TextId line, const Anchored& position,
                 const Anchored& size, float fontSize);
   // A face with a "Label" child, whose font is this share of the button's height.
   static constexpr float kLabelShare = 0.45f;
   Button& button(SceneObject& parent, const std::string& name, const std::string& label, const Anchored& position,
                  const Anchored& size, float labelShare = kLabelShare);
+  Button& button(SceneObject& parent, const std::string& name, TextId label, const Anchored& position,
+                 const Anchored& size, float labelShare = kLabelShare);
+  // A button's label.
+  static Text& labelOf(Button& button);
   // A bar that shows a value.
   Slider& bar(SceneObject& parent, const std::string& name, const Anchored& position, const Anchored& size);
   // A bar the player drags, from 0 to 1.

@@ -23,6 +23,7 @@
 #include "flow/SwitchToStartScene.h"
 #include "flow/UIManager.h"
 #include "platform/core/World.h"
+#include "platform/services/TextTable.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
@@ -53,11 +54,12 @@ const glm::vec3 kBoardStartScale{0.2f, 0.2f, 1.0f};
 constexpr float kCaptionFont = 40.0f;
 const glm::vec2 kHintCard{900.0f, 240.0f};
 constexpr float kHintFont = 46.0f;
+const glm::vec2 kTipLine{960.0f, 220.0f};  // a loading tip takes up to three lines
 constexpr float kCounterFont = 64.0f;
 const glm::vec4 kCaptionColour{0.7f, 0.76f, 0.88f, 1.0f};
 
 // A warning line, hidden until the interface manager shows it.
-Text& notice(WidgetFactory& make, SceneObject& parent, const char* name, const char* line, const Anchored& at) {
+Text& notice(WidgetFactory& make, SceneObject& parent, const char* name, TextId line, const Anchored& at) {
   Text& text = make.text(parent, name, line, at, MenuStyle::kLine, MenuStyle::kLineFont * 0.8f);
   text.setColour(MenuStyle::kBad);
   text.sceneObject().setActive(false);
@@ -67,13 +69,13 @@ Text& notice(WidgetFactory& make, SceneObject& parent, const char* name, const c
 // A card of the menu bar's, a popup hidden until its button is pressed that dims the screen
 // round it, with its name as its title and a Close button, which backing out clicks, that
 // runs `close`.
-SceneObject& menuCard(WidgetFactory& make, SceneObject& canvas, const char* name, UIManager& ui,
+SceneObject& menuCard(WidgetFactory& make, SceneObject& canvas, const char* name, TextId title, UIManager& ui,
                       void (UIManager::*close)()) {
   SceneObject& card = make.panel(canvas, name, make.at(0.5f, 0.5f), {900.0f, 1000.0f}, MenuStyle::kCard, false);
   ModalPanel& popup = WidgetFactory::makePopup(card);
   popup.dim = MenuStyle::kDim;
-  make.text(card, "Title", name, {0.0f, 380.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);
-  Button& button = make.button(card, "CloseButton", "Close", {0.0f, -380.0f}, MenuStyle::kSmallButton);
+  make.text(card, "Title", title, {0.0f, 380.0f}, MenuStyle::kLine, MenuStyle::kTitleFont * 0.8f);
+  Button& button = make.button(card, "CloseButton", TextId::Close, {0.0f, -380.0f}, MenuStyle::kSmallButton);
   popup.closeButton = button;
   WidgetFactory::onClick<UIManager>(button, ui, [close](UIManager& u) { (u.*close)(); });
   return card;
@@ -85,11 +87,12 @@ void restartAndMenuButtons(WidgetFactory& make, SceneObject& panel, SceneControl
                            glm::vec2 menuAt) {
   const Anchored centre = make.at(0.5f, 0.5f);
   WidgetFactory::onClick<SceneController>(
-      make.button(panel, "RestartButton", "Restart", make.at(restartAt.x, restartAt.y) - centre, MenuStyle::kBigButton),
+      make.button(panel, "RestartButton", TextId::Restart, make.at(restartAt.x, restartAt.y) - centre,
+                  MenuStyle::kBigButton),
       scenes, [](SceneController& s) { s.RestartLevel(); });
   WidgetFactory::onClick<SceneController>(
-      make.button(panel, "MenuButton", "Menu", make.at(menuAt.x, menuAt.y) - centre, MenuStyle::kBigButton), scenes,
-      [](SceneController& s) { s.SceneChange(0); });
+      make.button(panel, "MenuButton", TextId::Menu, make.at(menuAt.x, menuAt.y) - centre, MenuStyle::kBigButton),
+      scenes, [](SceneController& s) { s.SceneChange(0); });
 }
 }  // namespace
 
@@ -147,20 +150,19 @@ ShopManager& StartScene::startMenu(WidgetFactory& make, SceneObject& canvas, Sce
   make.text(menu, "Title", "SKYRAID", make.at(0.5f, 0.885f), make.across(160.0f), MenuStyle::kTitleFont * 1.4f);
   managers.ui.moneyText =
       make.text(menu, "Money", "$0", MenuStyle::moneyPosition(), MenuStyle::kMoneySize, MenuStyle::kLineFont);
-  managers.ui.savingOffText =
-      notice(make, menu, "SaveNotice", "Progress will not be saved this session", make.at(0.5f, 0.81f));
+  managers.ui.savingOffText = notice(make, menu, "SaveNotice", TextId::SavingOff, make.at(0.5f, 0.81f));
   WidgetFactory::onClick<SceneController>(
-      make.button(menu, "QuitButton", "Quit", MenuStyle::besideMoney(kCornerButton), kCornerButton), managers.scenes,
-      [](SceneController& s) { s.QuitGame(); });
+      make.button(menu, "QuitButton", TextId::Quit, MenuStyle::besideMoney(kCornerButton), kCornerButton),
+      managers.scenes, [](SceneController& s) { s.QuitGame(); });
 
   StageCarousel::build(make, menu, managers.ui);
   ShopManager& shop = ShopPanel::build(make, canvas, persistent, menu);
   WidgetFactory::onClick<ShopManager>(
-      make.button(menu, "ShopButton", "Shop", MenuStyle::inColumn(0.27f, kMenuRowY), MenuStyle::kSmallButton), shop,
-      [](ShopManager& s) { s.StartShop(); });
+      make.button(menu, "ShopButton", TextId::Shop, MenuStyle::inColumn(0.27f, kMenuRowY), MenuStyle::kSmallButton),
+      shop, [](ShopManager& s) { s.StartShop(); });
   RedeemCode& redeem = RedeemPanel::build(make, canvas);
   WidgetFactory::onClick<RedeemCode>(
-      make.button(menu, "RedeemButton", "Redeem", MenuStyle::inColumn(0.73f, kMenuRowY), MenuStyle::kSmallButton),
+      make.button(menu, "RedeemButton", TextId::Redeem, MenuStyle::inColumn(0.73f, kMenuRowY), MenuStyle::kSmallButton),
       redeem, [](RedeemCode& r) { r.EnableRedeemCodePanel(); });
   AdOffer::addTo(make, menu);
   return shop;
@@ -172,10 +174,7 @@ void StartScene::inGamePanel(WidgetFactory& make, SceneObject& canvas, const Man
   FirstRunHint& hint = make.group(panel, "Hint").addComponent<FirstRunHint>();
   SceneObject& card = make.panel(hint.sceneObject(), "Card", make.at(0.5f, 0.78f), kHintCard, MenuStyle::kDim, false);
   card.getComponent<Image>()->setRaycastTarget(false);  // touches go through to the joystick
-  make.text(card, "Text",
-            "Steer with a finger, or the arrow keys. Green snacks charge your skills: tap Shield, Speed or Wave "
-            "(keys A, S, D) to spend them all",
-            {0.0f, 0.0f}, kHintCard - glm::vec2(60.0f, 20.0f), kHintFont);
+  make.text(card, "Text", TextId::FirstRunTip, {0.0f, 0.0f}, kHintCard - glm::vec2(60.0f, 20.0f), kHintFont);
   hint.card = card;
   const glm::vec2 size{140.0f, 140.0f};
   WidgetFactory::onClick<SceneController>(
@@ -188,8 +187,9 @@ void StartScene::pauseMenu(WidgetFactory& make, SceneObject& canvas, const Manag
   const Anchored centre = make.at(0.5f, 0.5f);
   SceneObject& menu = make.panel(canvas, "PauseMenu", centre, make.whole(), MenuStyle::kDim, false);
   managers.ui.pauseMenu = menu;
-  make.text(menu, "Title", "Paused", make.at(0.5f, 0.68f) - centre, MenuStyle::kLine, MenuStyle::kTitleFont);
-  Button& resume = make.button(menu, "ResumeButton", "Resume", make.at(0.5f, 0.55f) - centre, MenuStyle::kBigButton);
+  make.text(menu, "Title", TextId::Paused, make.at(0.5f, 0.68f) - centre, MenuStyle::kTitleLine, MenuStyle::kTitleFont);
+  Button& resume =
+      make.button(menu, "ResumeButton", TextId::Resume, make.at(0.5f, 0.55f) - centre, MenuStyle::kBigButton);
   menu.addComponent<ModalPanel>().closeButton = resume;  // backing out of the pause menu resumes
   WidgetFactory::onClick<SceneController>(resume, managers.scenes, [](SceneController& s) { s.PauseDetermine(); });
   restartAndMenuButtons(make, menu, managers.scenes, {0.5f, 0.45f}, {0.5f, 0.35f});
@@ -199,10 +199,9 @@ void StartScene::endPanel(WidgetFactory& make, SceneObject& canvas, const Manage
   const Anchored centre = make.at(0.5f, 0.5f);
   SceneObject& panel = make.panel(canvas, "LevelEnd", centre, make.whole(), MenuStyle::kDim, false);
   managers.ui.victoryUI = panel;
-  managers.ui.levelEndText =
-      make.text(panel, "Heading", "Victory", make.at(0.5f, 0.78f) - centre, MenuStyle::kLine, MenuStyle::kTitleFont);
-  managers.ui.runNotSavedText =
-      notice(make, panel, "SaveNotice", "Progress could not be saved", make.at(0.5f, 0.72f) - centre);
+  managers.ui.levelEndText = make.text(panel, "Heading", TextId::Victory, make.at(0.5f, 0.78f) - centre,
+                                       MenuStyle::kTitleLine, MenuStyle::kTitleFont);
+  managers.ui.runNotSavedText = notice(make, panel, "SaveNotice", TextId::RunNotSaved, make.at(0.5f, 0.72f) - centre);
 
   SceneObject& board =
       make.panel(panel, "ScoreBoard", make.at(0.5f, 0.565f) - centre, {800.0f, 520.0f}, MenuStyle::kCard);
@@ -213,35 +212,39 @@ void StartScene::endPanel(WidgetFactory& make, SceneObject& canvas, const Manage
   // The kill line names itself; the two counters below it each get a caption above the number.
   const glm::vec2 row{700.0f, 90.0f};
   const glm::vec2 caption{700.0f, 60.0f};
-  scoreBoard._killCountText = make.text(board, "Kills", "Killed 0", {0.0f, 180.0f}, row, MenuStyle::kLineFont);
-  make.text(board, "ScoreCaption", "Score", {0.0f, 85.0f}, caption, kCaptionFont).setColour(kCaptionColour);
+  scoreBoard._killCountText = make.text(board, "Kills", "", {0.0f, 180.0f}, row, MenuStyle::kLineFont);
+  scoreBoard._killCountText->follow(TextTable::formatted(TextId::Killed, 0));
+  make.text(board, "ScoreCaption", TextId::ScoreCaption, {0.0f, 85.0f}, caption, kCaptionFont)
+      .setColour(kCaptionColour);
   scoreBoard._scoreText = make.text(board, "Score", "0", {0.0f, 25.0f}, row, kCounterFont);
-  make.text(board, "MoneyCaption", "Money earned", {0.0f, -90.0f}, caption, kCaptionFont).setColour(kCaptionColour);
+  make.text(board, "MoneyCaption", TextId::MoneyEarned, {0.0f, -90.0f}, caption, kCaptionFont)
+      .setColour(kCaptionColour);
   scoreBoard._moneyText = make.text(board, "Money", "0", {0.0f, -150.0f}, row, kCounterFont);
 
   restartAndMenuButtons(make, panel, managers.scenes, {0.5f, 0.36f}, {0.5f, 0.27f});
-  make.button(panel, "WatchReplayButton", "Watch replay", make.at(0.5f, 0.18f) - centre, MenuStyle::kBigButton)
+  make.button(panel, "WatchReplayButton", TextId::WatchReplay, make.at(0.5f, 0.18f) - centre, MenuStyle::kBigButton)
       .onClick.addListener([] { ReplayWatchRequest::ask(); });
 }
 
 void StartScene::creditsMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
-  SceneObject& menu = menuCard(make, canvas, "Credits", managers.ui, &UIManager::CreditMenuRefresh);
+  SceneObject& menu = menuCard(make, canvas, "Credits", TextId::Credits, managers.ui, &UIManager::CreditMenuRefresh);
   managers.ui.creditMenu = menu;
-  make.text(menu, "Team", "skyraid team", {0.0f, 150.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
+  make.text(menu, "Team", TextId::CreditsTeam, {0.0f, 150.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
   // Reloads the start scene around the managers as they are. Only here, in the menu: elsewhere
   // the state and panels of the run would stay up over the start scene.
-  make.button(menu, "HomeButton", "Home", {0.0f, -240.0f}, MenuStyle::kSmallButton)
+  make.button(menu, "HomeButton", TextId::Home, {0.0f, -240.0f}, MenuStyle::kSmallButton)
       .sceneObject()
       .addComponent<SwitchToStartScene>();
 }
 
 void StartScene::achievementsMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
-  SceneObject& menu = menuCard(make, canvas, "Achievements", managers.ui, &UIManager::AchievementMenuRefresh);
+  SceneObject& menu =
+      menuCard(make, canvas, "Achievements", TextId::Achievements, managers.ui, &UIManager::AchievementMenuRefresh);
   managers.ui.achievementMenu = menu;
-  make.text(menu, "EndlessTitle", "Endless mode", {0.0f, 230.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
+  make.text(menu, "EndlessTitle", TextId::EndlessModeTitle, {0.0f, 230.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
   managers.ui.achievementEndlesssModeScoreText =
       make.text(menu, "EndlessBest", "", {0.0f, 140.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
-  make.text(menu, "ChallengeTitle", "Challenge stage", {0.0f, 10.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
+  make.text(menu, "ChallengeTitle", TextId::ChallengeStageTitle, {0.0f, 10.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
   managers.ui.achievementChallengeModeClearText =
       make.text(menu, "ChallengeCleared", "", {0.0f, -80.0f}, MenuStyle::kLine, MenuStyle::kLineFont);
   managers.ui.achievementChallengeModeScoreText =
@@ -253,9 +256,10 @@ void StartScene::loadingPanel(WidgetFactory& make, SceneObject& canvas, const Ma
   // On top of every panel.
   SceneObject& panel = make.panel(canvas, "Loading", centre, make.whole(), kLoadingBack, false);
   managers.ui.loadingUI = panel;
-  make.text(panel, "Title", "Loading", make.at(0.5f, 0.6f) - centre, MenuStyle::kLine, MenuStyle::kTitleFont);
+  make.text(panel, "Title", TextId::Loading, make.at(0.5f, 0.6f) - centre, MenuStyle::kTitleLine,
+            MenuStyle::kTitleFont);
   managers.ui.loadingReminderText =
-      make.text(panel, "Reminder", "", make.at(0.5f, 0.5f) - centre, MenuStyle::kLine, MenuStyle::kLineFont);
+      make.text(panel, "Reminder", "", make.at(0.5f, 0.5f) - centre, kTipLine, MenuStyle::kLineFont);
   managers.ui.progressBar = make.bar(panel, "ProgressBar", make.at(0.5f, 0.4f) - centre, [](glm::vec2 screen) {
     return glm::vec2{screen.x * 0.75f, 40.0f};
   });
@@ -271,14 +275,14 @@ void StartScene::menuBar(WidgetFactory& make, SceneObject& persistent, const Man
   const float step = kBarButton.x + MenuStyle::kMargin * 0.5f;
   const auto at = [&](float slot) { return make.at({0.5f, 0.0f}, {slot * step, MenuStyle::kMenuBarHeight * 0.5f}); };
   WidgetFactory::onClick<UIManager>(
-      make.button(object, "CreditsButton", "Credits", at(-1.0f), kBarButton, kBarLabelShare), managers.ui,
+      make.button(object, "CreditsButton", TextId::Credits, at(-1.0f), kBarButton, kBarLabelShare), managers.ui,
       [](UIManager& ui) { ui.CreditMenuRefresh(); });
   WidgetFactory::onClick<OptionsMenu>(
-      make.button(object, "OptionsButton", "Options", at(0.0f), kBarButton, kBarLabelShare), options,
+      make.button(object, "OptionsButton", TextId::Options, at(0.0f), kBarButton, kBarLabelShare), options,
       [](OptionsMenu& o) { o.OptionsMenuRefresh(); });
   WidgetFactory::onClick<UIManager>(
-      make.button(object, "AchievementsButton", "Achievements", at(1.0f), kBarButton, kBarLabelShare), managers.ui,
-      [](UIManager& ui) { ui.AchievementMenuRefresh(); });
+      make.button(object, "AchievementsButton", TextId::Achievements, at(1.0f), kBarButton, kBarLabelShare),
+      managers.ui, [](UIManager& ui) { ui.AchievementMenuRefresh(); });
 }
 
 void StartScene::transition(WidgetFactory& make, SceneObject& persistent, const Managers& managers) {

@@ -114,7 +114,7 @@ SceneObject& healthBar(World& world, Boss3Controller& boss) {
   SceneObject& group = make.group(*hud, "BossHealth", false, make.at({0.5f, 1.0f}, {0.0f, -kBarFromTop}));
   Slider& bar = make.bar(group, "Bar", {0.0f, 0.0f}, kBarSize);
   boss.healthbar = bar;
-  make.hudText(group, "Name", "BOSS", {0.0f, kNameAbove}, {kBarSize.x, 60.0f}, kNameFont)
+  make.hudText(group, "Name", TextId::BossName, {0.0f, kNameAbove}, {kBarSize.x, 60.0f}, kNameFont)
       .setColour({1.0f, 0.35f, 0.3f, 1.0f});
   // Once the boss is beaten its empty bar has nothing to show, and its music gives way to the victory's.
   if (GameManager* game = GameManager::_instance.get()) {

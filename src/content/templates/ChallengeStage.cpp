@@ -84,8 +84,8 @@ void bossEncounter(World& world, SceneObject& stage, const StageBoss& boss) {
 
 void bossWarning(World& world, float warningAt) {
   WidgetFactory make(world);
-  Text& text = make.hudText(required(world, "HUD"), "DangerText", "WARNING", make.at(0.5f, 0.62f), {1000.0f, 200.0f},
-                            kWarningFont);
+  Text& text = make.hudText(required(world, "HUD"), "DangerText", TextId::BossWarning, make.at(0.5f, 0.62f),
+                            {1000.0f, 200.0f}, kWarningFont);
   text.setColour({1.0f, 0.0f, 0.0f, 1.0f});
   text.sceneObject().setActive(false);
 

@@ -50,7 +50,7 @@ Text& roundLine(World& world) {
 
 Text& banner(World& world) {
   WidgetFactory make(world);
-  Text& text = make.hudText(*world.find("HUD"), "RoundBanner", "", make.at(0.5f, kBannerHeight), MenuStyle::kLine,
+  Text& text = make.hudText(*world.find("HUD"), "RoundBanner", "", make.at(0.5f, kBannerHeight), MenuStyle::kTitleLine,
                             MenuStyle::kTitleFont);
   text.sceneObject().setActive(false);
   return text;
@@ -59,7 +59,7 @@ Text& banner(World& world) {
 Text& resultLine(World& world) {
   WidgetFactory make(world);
   SceneObject& canvas = make.canvas(nullptr, "GauntletResult", kResultLayer).sceneObject();
-  Text& result = make.text(canvas, "Result", "", make.at(0.5f, kResultHeight), MenuStyle::kLine, kResultFont);
+  Text& result = make.text(canvas, "Result", "", make.at(0.5f, kResultHeight), MenuStyle::kTwoLines, kResultFont);
   result.setColour(MenuStyle::kGood);
   result.sceneObject().setActive(false);
   return result;

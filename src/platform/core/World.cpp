@@ -16,6 +16,7 @@
 #include "platform/services/Log.h"
 #include "platform/widgets/PointerDispatcher.h"
 #include "platform/widgets/ScreenLayout.h"
+#include "platform/widgets/Text.h"
 
 namespace {
 World* currentWorld = nullptr;
@@ -38,7 +39,11 @@ World::World()
       ads_(std::make_unique<AdvertisingClient>(*this)) {
   currentWorld = this;
   followedScreen_ = input_->screenSize();
-  preferences_.onChange([this](const Preferences::Values& values) { vibration_.setEnabled(values.vibration); });
+  followedLanguage_ = preferences_.values().language;
+  preferences_.onChange([this](const Preferences::Values& values) {
+    vibration_.setEnabled(values.vibration);
+    followLanguage(values.language);
+  });
   // A key held as a scene is asked for steers or fires nothing in it until pressed again: a
   // run always begins with no key held, which its replay can then begin from too.
   scenes_.onLoadRequested([this](int) { input_->forgetKeys(); });
@@ -113,6 +118,16 @@ void World::followScreen() {
     if (isGone(object)) continue;
     for (ScreenLayout* layout : object.getComponents<ScreenLayout>())
       call(*layout, "layout", [&] { layout->follow(screen); });
+  }
+}
+
+void World::followLanguage(Language language) {
+  if (language == followedLanguage_) return;
+  followedLanguage_ = language;
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    SceneObject& object = *objects_[i];
+    if (isGone(object)) continue;
+    for (Text* text : object.getComponents<Text>()) text->refresh();
   }
 }
 

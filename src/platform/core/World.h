@@ -131,6 +131,8 @@ class World {
   void wakeTree(SceneObject& root);
   void sleepTree(SceneObject& root);
   void followScreen();
+  // Every text that follows a source says it again in the new language (see Text).
+  void followLanguage(Language language);
   void runFixedStep();
   void runStarts();
   void runUpdates();
@@ -180,6 +182,7 @@ class World {
   int maxStepsPerFrame_ = 5;
   bool quitRequested_ = false;
   glm::ivec2 followedScreen_;  // the screen's size as the last frame's layout saw it
+  Language followedLanguage_;  // the language the texts are in
 };
 
 template <class T>

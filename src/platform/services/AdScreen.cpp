@@ -7,6 +7,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/services/TextTable.h"
 #include "platform/widgets/Button.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Image.h"
@@ -30,11 +31,13 @@ SceneObject& part(World& world, SceneObject& parent, const char* name) {
   return object;
 }
 
-Text& line(World& world, SceneObject& parent, const char* name, const std::string& text) {
-  return part(world, parent, name).addComponent<Text>(text);
+Text& line(World& world, SceneObject& parent, const char* name, TextId text) {
+  Text& made = part(world, parent, name).addComponent<Text>();
+  made.follow(TextTable::source(text));
+  return made;
 }
 
-Button& button(World& world, SceneObject& parent, const char* name, const char* label,
+Button& button(World& world, SceneObject& parent, const char* name, TextId label,
                const std::function<void()>& onClick) {
   SceneObject& object = part(world, parent, name);
   object.addComponent<Image>(kButtonFace);
@@ -75,21 +78,21 @@ AdScreen::AdScreen(World& world, const std::function<void()>& onClose, const std
   root_ = root;
   SceneObject& panel = part(world, root, "Screen");
   panel.addComponent<Image>(kBackdrop);
-  line(world, panel, "Title", "Advertisement");
-  status_ = line(world, panel, "Status", "");
-  button(world, panel, "LearnMore", "Learn more", onLearnMore);
-  panel.addComponent<ModalPanel>().closeButton = button(world, panel, "Close", "Close", onClose);
+  line(world, panel, "Title", TextId::Advertisement);
+  status_ = part(world, panel, "Status").addComponent<Text>();
+  button(world, panel, "LearnMore", TextId::LearnMore, onLearnMore);
+  panel.addComponent<ModalPanel>().closeButton = button(world, panel, "Close", TextId::Close, onClose);
   const glm::ivec2 screen = world.input().screenSize();
   layOut(panel, glm::vec2(screen));
   panel.addComponent<ScreenLayout>(screen, [&panel](glm::vec2 resized) { layOut(panel, resized); });
 }
 
 void AdScreen::showSecondsLeft(float seconds) {
-  if (Text* status = status_.get()) status->setText(fmt::format("Ends in {} s", std::ceil(seconds)));
+  if (Text* status = status_.get()) status->follow(TextTable::formatted(TextId::AdEndsIn, std::ceil(seconds)));
 }
 
 void AdScreen::showWatchedToTheEnd() {
-  if (Text* status = status_.get()) status->setText("Thanks for watching");
+  if (Text* status = status_.get()) status->follow(TextTable::source(TextId::AdThanks));
 }
 
 void AdScreen::takeDown() {

@@ -3,12 +3,13 @@
 #include <functional>
 #include <vector>
 
+#include "platform/services/Language.h"
+
 // What the player chooses on the options screen for this machine, apart from the save record:
-// music and effects volume, fullscreen and vibration. The front end loads them and keeps them
-// in its settings file; the game reads them, changes them through set(), which tells every
-// listener of a change at once (a volume follows a slider as it is dragged), and asks through
-// store() for them to be kept (when the slider is let go), so that a drag does not write a
-// file every frame.
+// music and effects volume, fullscreen, vibration and the language of the texts. The front end loads them and keeps
+// them in its settings file; the game reads them, changes them through set(), which tells every listener of a change at
+// once (a volume follows a slider as it is dragged), and asks through store() for them to be kept (when the slider is
+// let go), so that a drag does not write a file every frame.
 class Preferences {
  public:
   struct Values {
@@ -16,6 +17,7 @@ class Preferences {
     float effectsVolume = 1.0f;  // 0..1
     bool fullscreen = false;
     bool vibration = true;
+    Language language = Language::English;
     bool operator==(const Values&) const = default;
   };
 
