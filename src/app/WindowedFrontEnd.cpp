@@ -30,6 +30,7 @@
 #include "app/PngWriter.h"
 #include "app/ReplayCaption.h"
 #include "app/ReplayWatch.h"
+#include "app/SystemLanguage.h"
 #include "app/TtfTextRasterizer.h"
 #include "app/UiRenderer.h"
 #include "app/WindowFit.h"
