@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/services/Language.h"
 #include "replay/Replay.h"
 
 // How a replay names itself to whoever watches it: the window's title and the lines of its
@@ -12,7 +13,10 @@ class ReplayCaption {
  public:
   // `sceneName`: the name of the scene the run was entered at; `fileName`: the file's name,
   // without its folder.
-  ReplayCaption(const Replay& replay, const std::string& sceneName, const std::string& fileName);
+  ReplayCaption(const Replay& replay, const std::string& sceneName, const std::string& fileName,
+                Language language = Language::English);
+  // The language of the caption and of the window's other words.
+  Language language() const { return language_; }
 
   const std::string& title() const { return title_; }
   // "Challenge stage · 2027-01-03 21:15", the date where the file's name tells it
@@ -26,6 +30,7 @@ class ReplayCaption {
   static std::string modeName(const std::string& sceneName);
 
  private:
+  Language language_;
   std::string title_;
   std::string run_;
   std::string seed_;

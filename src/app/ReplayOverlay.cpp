@@ -10,6 +10,7 @@
 
 #include "app/ReplayCaption.h"
 #include "app/ReplayControls.h"
+#include "platform/services/TextTable.h"
 
 namespace {
 
@@ -101,8 +102,10 @@ std::vector<OverlayBox> ReplayOverlay::boxes(const State& state) const {
   const float left = (screen.x - labelWidth) * 0.5f;
   const float titleHeight = kTitleFont * 1.5f * u;
   const float lineHeight = kLineFont * 1.45f * u;
-  const std::string title =
-      state.finished ? "Replay · the end" : fmt::format("Replay · {}", clock(state.secondsPlayed));
+  const Language language = state.caption.language();
+  const std::string title = state.finished
+                                ? std::string(TextTable::in(language, TextId::ReplayEnd))
+                                : TextTable::formatIn(language, TextId::ReplayAt, clock(state.secondsPlayed));
   const std::string* lines[] = {&state.caption.run(), &state.caption.seed(), &state.caption.result()};
   const float bottom = top - titleHeight - static_cast<float>(std::size(lines)) * lineHeight;
   out.push_back(filled({left, bottom - kGap * u}, {left + labelWidth, top}, kPanel));
@@ -122,9 +125,12 @@ std::vector<OverlayBox> ReplayOverlay::boxes(const State& state) const {
     std::string text;
     glm::vec4 fill = state.pointer && inside(*state.pointer, b.min, b.max) ? kButtonHover : kButton;
     switch (b.command.kind) {
-      case Kind::Back: text = "−10 s"; break;
-      case Kind::Forward: text = "+10 s"; break;
-      case Kind::TogglePause: text = state.controls.paused() || state.finished ? "Play" : "Pause"; break;
+      case Kind::Back: text = TextTable::in(language, TextId::ReplayBack); break;
+      case Kind::Forward: text = TextTable::in(language, TextId::ReplayForward); break;
+      case Kind::TogglePause:
+        text = TextTable::in(language,
+                             state.controls.paused() || state.finished ? TextId::ReplayPlay : TextId::ReplayPause);
+        break;
       case Kind::Speed:
         text = speedLabel(ReplayControls::kSpeeds[b.command.speed]);
         if (b.command.speed == state.controls.speedIndex()) fill = kChosen;
@@ -138,7 +144,12 @@ std::vector<OverlayBox> ReplayOverlay::boxes(const State& state) const {
     const glm::vec2 min{(screen.x - width) * 0.5f, screen.y * 0.5f - kButtonHeight * u};
     const glm::vec2 max{min.x + width, screen.y * 0.5f + kButtonHeight * u};
     out.push_back(filled(min, max, kPanel));
-    out.push_back({{min.x, screen.y * 0.5f}, {max.x, max.y}, {}, "Seeking…", kButtonFont * u, kText});
+    out.push_back({{min.x, screen.y * 0.5f},
+                   {max.x, max.y},
+                   {},
+                   std::string(TextTable::in(language, TextId::ReplaySeeking)),
+                   kButtonFont * u,
+                   kText});
     const float barLeft = min.x + kMargin * u;
     const float barWidth = width - 2.0f * kMargin * u;
     const float barTop = screen.y * 0.5f - kGap * u;

@@ -277,7 +277,8 @@ int WindowedFrontEnd::watchReplayFile(EncodedReplay replay, SDL_Window& window, 
     return fail(fmt::format("cannot play replay \"{}\": {}", options.replayFile, e.what()), kRefused);
   }
   const ReplayCaption caption(watch->replay(), watch->world().scenes().sceneName(watch->replay().sceneIndex),
-                              std::filesystem::path(options.replayFile).filename().string());
+                              std::filesystem::path(options.replayFile).filename().string(),
+                              settings.language.value_or(SystemLanguage::fromEnvironment()));
   SDL_SetWindowTitle(&window, caption.title().c_str());
   GlRenderer sceneRenderer(MeshLibrary::shared(), openGlEs);
   UiRenderer widgetRenderer(std::make_unique<TtfTextRasterizer>());

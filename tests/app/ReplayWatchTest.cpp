@@ -162,6 +162,13 @@ TEST(ReplayCaption, NamesTheRunWithItsDateWhenTheFileNameTellsIt) {
   EXPECT_EQ(undated.title(), "skyraid - replay of Endless mode");
   EXPECT_EQ(undated.run(), "Endless mode");
   EXPECT_EQ(undated.result(), "Score 1250 · left before the end");
+
+  run.outcome = GameState::LevelFail;
+  const ReplayCaption chinese(run, "ChallengeStage", "20270103-211500-000-challengestage.replay",
+                              Language::SimplifiedChinese);
+  EXPECT_EQ(chinese.title(), "skyraid - 挑战关卡回放，2027-01-03 21:15");
+  EXPECT_EQ(chinese.seed(), "种子 42");
+  EXPECT_EQ(chinese.result(), "最终得分 1250 · 失败");
 }
 
 // What a finger presses is the button drawn there, on a phone-sized and a desktop window.

@@ -3,6 +3,7 @@
 #include "content/panels/MenuStyle.h"
 #include "content/panels/WidgetFactory.h"
 #include "platform/core/World.h"
+#include "platform/services/TextTable.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Text.h"
 
@@ -14,7 +15,7 @@ const glm::vec4 kBackdrop{0.1f, 0.0f, 0.0f, 0.85f};
 }  // namespace
 
 void StageProblems::show(World& world, const std::vector<std::string>& problems) {
-  std::string lines = "The stage file was not taken:";
+  std::string lines = TextTable::get(TextId::StageNotTaken);
   for (const std::string& problem : problems) lines += "\n" + problem;
   SceneObject* canvas = world.find(kCanvas);
   if (!canvas) {

@@ -93,7 +93,23 @@ enum class TextId {
   Advertisement,
   LearnMore,
   AdEndsIn,  // seconds
-  AdThanks,  // the last: keep kTextIdCount after it
+  AdThanks,
+  // A stage file that does not load
+  StageNotTaken,
+  // A replay's window
+  ReplayTitle,       // mode
+  ReplayTitleFiled,  // mode, date
+  ReplaySeed,        // seed
+  ReplayVictory,     // score
+  ReplayDefeat,      // score
+  ReplayLeft,        // score
+  ReplayAt,          // time played
+  ReplayEnd,
+  ReplayBack,
+  ReplayForward,
+  ReplayPlay,
+  ReplayPause,
+  ReplaySeeking,  // the last: keep kTextIdCount after it
 };
 
-inline constexpr int kTextIdCount = static_cast<int>(TextId::AdThanks) + 1;
+inline constexpr int kTextIdCount = static_cast<int>(TextId::ReplaySeeking) + 1;

@@ -105,6 +105,20 @@ constexpr std::array kEntries{
     Entry{TextId::LearnMore, "Learn more", "了解更多"},
     Entry{TextId::AdEndsIn, "Ends in {} s", "{} 秒后结束"},
     Entry{TextId::AdThanks, "Thanks for watching", "感谢观看"},
+    Entry{TextId::StageNotTaken, "The stage file was not taken:", "未采用该关卡文件："},
+    Entry{TextId::ReplayTitle, "skyraid - replay of {}", "skyraid - {}回放"},
+    Entry{TextId::ReplayTitleFiled, "skyraid - replay of {}, {}", "skyraid - {}回放，{}"},
+    Entry{TextId::ReplaySeed, "Seed {}", "种子 {}"},
+    Entry{TextId::ReplayVictory, "Final score {} · victory", "最终得分 {} · 胜利"},
+    Entry{TextId::ReplayDefeat, "Final score {} · defeat", "最终得分 {} · 失败"},
+    Entry{TextId::ReplayLeft, "Score {} · left before the end", "得分 {} · 中途退出"},
+    Entry{TextId::ReplayAt, "Replay · {}", "回放 · {}"},
+    Entry{TextId::ReplayEnd, "Replay · the end", "回放 · 结束"},
+    Entry{TextId::ReplayBack, "−10 s", "−10 秒"},
+    Entry{TextId::ReplayForward, "+10 s", "+10 秒"},
+    Entry{TextId::ReplayPlay, "Play", "播放"},
+    Entry{TextId::ReplayPause, "Pause", "暂停"},
+    Entry{TextId::ReplaySeeking, "Seeking…", "跳转中…"},
 };
 
 constexpr bool inOrder() {
@@ -120,9 +134,9 @@ std::string_view TextTable::in(Language language, TextId id) {
   return language == Language::SimplifiedChinese ? entry.chinese : entry.english;
 }
 
-std::string TextTable::translate(std::string_view english) {
+std::string TextTable::translateIn(Language language, std::string_view english) {
   for (const Entry& entry : kEntries) {
-    if (entry.english == english) return std::string(in(language(), entry.id));
+    if (entry.english == english) return std::string(in(language, entry.id));
   }
   return std::string(english);
 }

@@ -24,7 +24,11 @@ class TextTable {
   }
   template <class... Args>
   static std::string format(TextId id, Args&&... args) {
-    return fmt::format(fmt::runtime(in(language(), id)), std::forward<Args>(args)...);
+    return formatIn(language(), id, std::forward<Args>(args)...);
+  }
+  template <class... Args>
+  static std::string formatIn(Language language, TextId id, Args&&... args) {
+    return fmt::format(fmt::runtime(in(language, id)), std::forward<Args>(args)...);
   }
   // What a text that shows `id` filled with `args` follows.
   template <class... Args>
@@ -33,7 +37,8 @@ class TextTable {
   }
   // A text given in English by a data file (a stage's name): in the language shown where it is
   // one of the game's own texts, as it stands where it is not.
-  static std::string translate(std::string_view english);
+  static std::string translate(std::string_view english) { return translateIn(language(), english); }
+  static std::string translateIn(Language language, std::string_view english);
   static std::function<std::string()> translated(std::string english) {
     return [english = std::move(english)] { return translate(english); };
   }
