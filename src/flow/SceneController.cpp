@@ -42,6 +42,9 @@ void SceneController::SceneChange(int index) {
   GameManager& game = gameManager();
   UIManager& ui = UIManager::_instance.required("the interface manager");
   if (index != SceneBuild::kStartScene) {
+    // A run the game credits draws from streams seeded afresh as its first frame begins: it
+    // depends on its seed alone, not on the menus before it (a replay brings the seed it had).
+    if (game.creditsRuns) world().seedAfreshAtNextFrame();
     game.controller.required("the on-screen controls").setActive(true);
     ui.barCanvas.required("the menu bar canvas").setEnabled(false);
     ui.achievementMenu.required("the achievements menu").setActive(false);

@@ -57,13 +57,11 @@ void ReplayRecorder::begin(int buildIndex) {
   if (!game) return;
   Replay r;
   r.gameVersion = kGameVersion;
-  r.seed = world_.gameRandom().nextBits();
   r.sceneIndex = buildIndex;
   r.clock = world_.time().state();
   r.screenSize = world_.input().screenSize();
   r.stickAxes = {JoyStick::xmag, JoyStick::zmag};
   r.startingRecord = game->playerSaveData;
-  world_.seed(r.seed);
   afterFrame_ = {r.stickAxes, game->gameState};
   replay_ = std::move(r);
   frames_ = ReplayFrameEncoder();
@@ -83,9 +81,12 @@ void ReplayRecorder::runFrame(float seconds) {
   inFrame_ = false;
   afterFrame_ = {{JoyStick::xmag, JoyStick::zmag}, gameState()};
   if (replay_) noteOutcome(*replay_);
-  // A game opened straight into a run reads its save file in the run's first frame.
-  if (replay_ && replay_->clock.frameCount == 0 && frames_.count() == 0) {
-    if (const GameManager* game = GameManager::_instance.get()) replay_->startingRecord = game->playerSaveData;
+  if (replay_ && frames_.count() == 0) {
+    // The run's first frame began with the random streams seeded afresh (SceneController).
+    replay_->seed = world_.seedInUse();
+    // A game opened straight into a run reads its save file in the run's first frame.
+    const GameManager* game = GameManager::_instance.get();
+    if (game && replay_->clock.frameCount == 0) replay_->startingRecord = game->playerSaveData;
   }
 }
 

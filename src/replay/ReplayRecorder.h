@@ -15,8 +15,8 @@ class World;
 //
 // A run begins when a play scene is asked for while the game manager credits runs (replays and
 // the attract mode are not recorded): at the next frame the recorder notes the clock, the
-// screen, the joystick and the save record, and seeds both random streams afresh from the game
-// stream, so that what a run draws depends on its seed alone and not on the menus before it.
+// screen, the joystick and the save record, and after that frame the seed the game gave both
+// random streams afresh as the frame began (a run draws the same whether recorded or not).
 // From then on each frame's time and the input fed before it are kept, encoded as they come (a
 // frame is held back until the next one, as a frame that leaves the run is dropped). The run is filed when
 // the next scene is asked for (without the frame that asked, if a frame did), or at finish().

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
+#include <utility>
 #include <fmt/format.h>
 
 #include "platform/audio/AudioSystem.h"
@@ -38,6 +39,7 @@ World::World()
       audio_(std::make_unique<AudioSystem>()),
       ads_(std::make_unique<AdvertisingClient>(*this)) {
   currentWorld = this;
+  seed(1);
   followedScreen_ = input_->screenSize();
   followedLanguage_ = preferences_.values().language;
   preferences_.onChange([this](const Preferences::Values& values) {
@@ -67,6 +69,7 @@ World& World::current() {
 bool World::hasCurrent() { return currentWorld != nullptr; }
 
 void World::seed(std::uint64_t seed) {
+  seed_ = seed;
   gameRandom_.setSeed(seed);
   visualRandom_.setSeed(seed ^ 0x5EEDF00Dull);
 }
@@ -74,6 +77,7 @@ void World::seed(std::uint64_t seed) {
 // ---------------------------------------------------------------- frame loop
 
 void World::runFrame(float realSeconds) {
+  if (std::exchange(seedAfresh_, false)) seed(gameRandom_.nextBits());
   if (realSeconds < 0.0f) realSeconds = 0.0f;
   Time& t = time_;
   ++t.frameCount_;

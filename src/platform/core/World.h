@@ -79,7 +79,12 @@ class World {
   const Time& time() const { return time_; }
   Random& gameRandom() { return gameRandom_; }
   Random& visualRandom() { return visualRandom_; }
-  void seed(std::uint64_t seed);
+  void seed(std::uint64_t seed);  // both streams; a world no one seeds plays seed 1
+  // As the next frame begins, both streams are seeded again with a seed drawn from the game
+  // stream, so that what is drawn from then on depends on that seed alone and not on what was
+  // drawn before.
+  void seedAfreshAtNextFrame() { seedAfresh_ = true; }
+  std::uint64_t seedInUse() const { return seed_; }  // the streams' last seed
   RoutineScheduler& routines() { return routines_; }
   SceneManager& scenes() { return scenes_; }
   PhysicsWorld& physics() { return *physics_; }
@@ -164,8 +169,10 @@ class World {
   std::vector<DelayedDestroy> delayedDestroys_;
 
   Time time_;
-  Random gameRandom_{1};
-  Random visualRandom_{2};
+  Random gameRandom_;
+  Random visualRandom_;
+  std::uint64_t seed_ = 0;
+  bool seedAfresh_ = false;
   RoutineScheduler routines_;
   SceneManager scenes_{*this};
   std::unique_ptr<PhysicsWorld> physics_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/World.h"
 #include "platform/services/Random.h"
 
 namespace {
@@ -42,6 +43,34 @@ TEST(Random, SameSeedSameDraws) {
     differs |= x != c.range(0.0f, 10.0f);
   }
   EXPECT_TRUE(differs);
+}
+
+// Both of a world's streams draw as those of a world given the same seed: one never seeded plays
+// seed 1, and one seeded afresh, whatever it drew before, plays the seed it drew.
+TEST(Random, AWorldsStreamsFollowTheSeedInUse) {
+  const auto sameDraws = [](World& a, World& b) {
+    for (int i = 0; i < 20; ++i) {
+      if (a.gameRandom().nextBits() != b.gameRandom().nextBits()) return false;
+      if (a.visualRandom().nextBits() != b.visualRandom().nextBits()) return false;
+    }
+    return true;
+  };
+  World unseeded;
+  World seeded;
+  seeded.seed(1);
+  EXPECT_EQ(unseeded.seedInUse(), 1u);
+  EXPECT_TRUE(sameDraws(unseeded, seeded));
+
+  World afresh;
+  afresh.seed(9);
+  afresh.gameRandom().nextBits();  // what a menu drew
+  afresh.seedAfreshAtNextFrame();
+  EXPECT_EQ(afresh.seedInUse(), 9u) << "not before the frame";
+  afresh.runFrame(0.02f);
+  EXPECT_NE(afresh.seedInUse(), 9u);
+  World same;
+  same.seed(afresh.seedInUse());
+  EXPECT_TRUE(sameDraws(afresh, same));
 }
 
 }  // namespace
