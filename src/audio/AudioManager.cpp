@@ -153,7 +153,7 @@ void AudioManager::sceneLoaded(int buildIndex) {
   if (const Sound* boss = find("Boss")) {
     for (AudioSource* source : boss->liveSources()) source->stop();
   }
-  if (buildIndex != SceneBuild::kChallengeStage) return;
+  if (!SceneBuild::isCampaignStage(buildIndex)) return;
   Stop("Theme");
   Play(stageMusic);
 }

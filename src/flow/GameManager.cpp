@@ -99,8 +99,12 @@ void GameManager::LevelClear() {
   if (!run) return;
   if (creditsRuns) {
     const LevelManager& level = *run;
-    playerSaveData.challengeModeCleared = true;
-    keepBest(level.totalScore, playerSaveData.highestScoreInChallengeMode);
+    // The record's challenge fields are the challenge stage's alone; the campaign's other stages
+    // keep theirs in a file of their own.
+    if (world().scenes().activeSceneIndex() == SceneBuild::kChallengeStage) {
+      playerSaveData.challengeModeCleared = true;
+      keepBest(level.totalScore, playerSaveData.highestScoreInChallengeMode);
+    }
     playerSaveData.money = WrappingAdd(playerSaveData.money, level.totalMoney);
     saveRun();
   }

@@ -5,8 +5,12 @@
 namespace SceneBuild {
 inline constexpr int kStartScene = 0;
 inline constexpr int kEndlessMode = 1;
-inline constexpr int kChallengeStage = 2;
-inline constexpr int kGauntlet = 3;  // its runs change no best score of the save record
+inline constexpr int kChallengeStage = 2;  // the campaign's first stage; the others follow it
+inline constexpr int kCampaignStages = 5;
+inline constexpr int kGauntlet = kChallengeStage + kCampaignStages;  // its runs change no best score of the save record
+
+// The campaign's stage scenes, the challenge stage among them.
+constexpr bool isCampaignStage(int buildIndex) { return buildIndex >= kChallengeStage && buildIndex < kGauntlet; }
 
 // The one widget that goes back to the menu loads the start scene by this name.
 inline constexpr const char* kStartSceneName = "StartScene";

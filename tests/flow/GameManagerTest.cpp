@@ -13,6 +13,7 @@
 #include "FlowFixture.h"
 #include "save/DataFile.h"
 #include "save/SaveManager.h"
+#include "shared/SceneBuild.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::string fileBytes(const std::string& path) {
 using Outcome = FlowFixture;
 
 TEST_F(Outcome, VictoryCreditsMoneyKeepsTheChallengeBestAndSaves) {
-  enterLevel(3);
+  enterLevel(SceneBuild::kChallengeStage);
   gameManager().playerSaveData.highestScoreInChallengeMode = 50;
   level().totalScore = 70;
   level().totalMoney = 30;
@@ -33,7 +34,7 @@ TEST_F(Outcome, VictoryCreditsMoneyKeepsTheChallengeBestAndSaves) {
   gameManager().LevelClear();
 
   const PlayerSaveData& record = gameManager().playerSaveData;
-  EXPECT_TRUE(record.challengeModeCleared);  // whatever scene the victory is in
+  EXPECT_TRUE(record.challengeModeCleared);
   EXPECT_EQ(record.highestScoreInChallengeMode, 70);
   EXPECT_EQ(record.money, 130);
   EXPECT_EQ(gameManager().gameState, GameState::LevelClear);
@@ -73,6 +74,19 @@ TEST_F(Outcome, AHeldEndPanelOpensOnceTheLongestHoldIsOverWhileTheRunIsSavedAtOn
   gameManager().LevelFail();
   waitForEndPanel();
   EXPECT_TRUE(ui().victoryUI->activeSelf());
+}
+
+// The record's challenge fields are the challenge stage's: a later stage's victory only pays.
+TEST_F(Outcome, VictoryInALaterStageCreditsMoneyAndLeavesTheChallengeFields) {
+  enterLevel(SceneBuild::kChallengeStage + 1);
+  gameManager().playerSaveData.highestScoreInChallengeMode = 50;
+  level().totalScore = 70;
+  level().totalMoney = 30;
+  gameManager().LevelClear();
+  const auto saved = SaveManager::ReadFromBinaryFile<PlayerSaveData>(savePath());
+  EXPECT_EQ(saved.money, 130);
+  EXPECT_FALSE(saved.challengeModeCleared);
+  EXPECT_EQ(saved.highestScoreInChallengeMode, 50);
 }
 
 // Defeat, per build index: which best score it may raise, and the generator stopped in endless.

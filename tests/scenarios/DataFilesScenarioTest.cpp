@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "shared/SceneBuild.h"
+
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -89,7 +91,7 @@ TEST_P(DataFilesNotFiles, ARunEndsNormallyAndTouchesNothingOutsideTheDataFolder)
 
   // The challenge and endless runs end by themselves (victory, defeat) and file their replays;
   // the gauntlet's first seconds write the pattern record.
-  const std::string length = c.scene == 3 ? "--seconds 10" : "--seconds 110 --runs 1";
+  const std::string length = c.scene == SceneBuild::kGauntlet ? "--seconds 10" : "--seconds 110 --runs 1";
   const ProgramRun run = ProgramRun::start(
       folder, fmt::format("--headless --autopilot --scene {} --seed 1 {} --data-dir data", c.scene, length),
       "timeout 120");
@@ -102,7 +104,7 @@ TEST_P(DataFilesNotFiles, ARunEndsNormallyAndTouchesNothingOutsideTheDataFolder)
     const fs::path corrupt = data / (name + ".corrupt");
     EXPECT_EQ(plantedAt(fs::exists(fs::symlink_status(corrupt)) ? corrupt : data / name), was);
   }
-  if (c.scene != 3) {
+  if (c.scene != SceneBuild::kGauntlet) {
     bool replayKept = false;
     for (const auto& entry : fs::directory_iterator(data / "replays")) {
       replayKept = replayKept || (entry.path().extension() == ".replay" && entry.is_regular_file());
@@ -120,7 +122,7 @@ std::vector<Case> allCases() {
   std::vector<Case> cases;
   for (const Kind kind : {Kind::Pipe, Kind::Folder, Kind::DanglingLink, Kind::LinkOutward}) {
     for (const bool atTempNames : {false, true}) {
-      for (const int scene : {1, 2, 3}) cases.push_back({kind, atTempNames, scene});
+      for (const int scene : {SceneBuild::kEndlessMode, SceneBuild::kChallengeStage, SceneBuild::kGauntlet}) cases.push_back({kind, atTempNames, scene});
     }
   }
   return cases;

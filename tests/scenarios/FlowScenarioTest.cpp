@@ -252,7 +252,7 @@ TEST_F(FlowScenario, TheCarouselComesBackOnTheModeJustPlayed) {
     int scene;
     const char* name;
   } runs[] = {{{"LeftArrow"}, 1, "Endless skies"},
-              {{"RightArrow", "RightArrow"}, 3, "Gauntlet"},
+              {{"RightArrow", "RightArrow"}, 3, "Coast"},
               {{"LeftArrow"}, 2, "Challenge"}};
   const LevelSelectCanvas* carousel = world.findObjectOfType<LevelSelectCanvas>();
   ASSERT_NE(carousel, nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <fstream>
 #include <set>
 #include <stdexcept>
@@ -57,10 +59,13 @@ class GauntletScenario : public GameScenario {
 };
 
 TEST_F(GauntletScenario, FromTheCarouselRoundsComeUntilThePlaneFallsAndTheRunKeepsItsMoneyAndItsOwnBest) {
-  const std::string card = std::string(kStages) + "/Carousel/Entry2/Best";
-  script("f2 click " + std::string(kStages) + "/RightArrow\nf4 click " + std::string(kStages) + "/StartButton\n");
-  runTo(3);
-  EXPECT_EQ(text(std::string(kStages) + "/StageNumber"), "Stage 3/3");
+  const std::string card = std::string(kStages) + "/Carousel/Entry6/Best";
+  // From the challenge stage past the campaign's later stages to the last entry.
+  std::string clicks;
+  for (int at = 2; at <= 6; ++at) clicks += fmt::format("f{} click {}/RightArrow\n", at, kStages);
+  script(clicks + fmt::format("f8 click {}/StartButton\n", kStages));
+  runTo(7);
+  EXPECT_EQ(text(std::string(kStages) + "/StageNumber"), "Stage 7/7");
   EXPECT_EQ(text(std::string(kStages) + "/StageName"), "Gauntlet");
   EXPECT_FALSE(shown(std::string(kStages) + "/RightArrow"));
   EXPECT_EQ(text(card), "No best run yet");
@@ -124,8 +129,9 @@ TEST_F(GauntletScenario, FromTheCarouselRoundsComeUntilThePlaneFallsAndTheRunKee
 // The real program, headless, left standing in the middle of the path until it falls.
 TEST(GauntletProgram, ARunFromTheCarouselWritesItsRecordAndItsBestAndCreditsItsMoney) {
   const auto folder = freshFolder();
-  ProgramRun::write(folder / "script.txt", "f2 click " + std::string(kStages) + "/RightArrow\nf4 click " +
-                                               std::string(kStages) + "/StartButton\n");
+  std::string clicks;
+  for (int at = 2; at <= 6; ++at) clicks += fmt::format("f{} click {}/RightArrow\n", at, kStages);
+  ProgramRun::write(folder / "script.txt", clicks + fmt::format("f8 click {}/StartButton\n", kStages));
   const ProgramRun run =
       ProgramRun::start(folder, "--headless --seconds 60 --input script.txt --data-dir . --report report.json");
   ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -184,7 +184,7 @@ TEST_F(OptionsScenario, ResetProgressAsksFirstThenStartsOverKeepingTheOldSaveAnd
     EXPECT_EQ(bytesOf(keptFileOf(bestsBeside()[i])), bests[i]);
   }
   EXPECT_EQ(bytesOf(rotationReplay()), "a run of the rotation");
-  EXPECT_EQ(world.find("Managers/UI/StartMenu/LevelSelect/Carousel/Entry2/Best")->getComponent<Text>()->text(),
+  EXPECT_EQ(world.find("Managers/UI/StartMenu/LevelSelect/Carousel/Entry6/Best")->getComponent<Text>()->text(),
             "No best run yet");
 }
 

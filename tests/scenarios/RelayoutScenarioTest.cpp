@@ -135,7 +135,7 @@ TEST(RelayoutScenario, AfterEveryResizeTheInterfaceIsLaidOutAsAFreshStartAtThatS
     for (const char* path :
          {"Managers/UI/InGame/PauseButton", "Managers/UI/Controls/SkillButton1", "Managers/UI/Controls/SkillButton3",
           "Managers/UI/StartMenu/QuitButton", "Managers/UI/StartMenu/Money", "Managers/MenuBar/Background",
-          "Managers/MenuBar/AchievementsButton", "Managers/UI/StartMenu/LevelSelect/Carousel/Entry2/Tagline"}) {
+          "Managers/MenuBar/AchievementsButton", "Managers/UI/StartMenu/LevelSelect/Carousel/Entry6/Tagline"}) {
       EXPECT_TRUE(layout.contains(path)) << path;
     }
   }

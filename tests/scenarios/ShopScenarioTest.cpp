@@ -56,7 +56,7 @@ class ShopScenario : public GameScenario {
 
 TEST_F(ShopScenario, TheCarouselOpensOnTheChallengeAndItsLeftEntryStartsTheEndlessMode) {
   runTo(2);
-  EXPECT_EQ(text(std::string(kStages) + "/StageNumber"), "Stage 2/3");
+  EXPECT_EQ(text(std::string(kStages) + "/StageNumber"), "Stage 2/7");
   EXPECT_EQ(text(std::string(kStages) + "/StageName"), "Challenge");
   EXPECT_TRUE(shown(std::string(kStages) + "/RightArrow"));  // to the gauntlet
 

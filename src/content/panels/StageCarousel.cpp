@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "content/panels/CarouselMemory.h"
 #include "content/panels/MenuStyle.h"
@@ -20,18 +21,23 @@ struct Entry {
   std::string tagline;  // on the card
   glm::vec4 colour;
 };
+// The stages' cards, in the campaign's order; more stages than colours take them round again.
+const std::array<glm::vec4, 5> kStageColours{{{0.6f, 0.28f, 0.18f, 0.92f},
+                                              {0.14f, 0.36f, 0.56f, 0.92f},
+                                              {0.62f, 0.44f, 0.16f, 0.92f},
+                                              {0.2f, 0.16f, 0.36f, 0.92f},
+                                              {0.3f, 0.42f, 0.5f, 0.92f}}};
 // In build order from index 1: entry s loads build index s + 1. A stage's card says what its
-// file calls it and its objective.
-std::array<Entry, 3> entries() {
-  const Stage& challenge = StageFile::builtIn();
-  return {{
-      {"Endless skies", "Wave after wave:\nhow long can you last?", {0.32f, 0.2f, 0.5f, 0.92f}},
-      {challenge.name, challenge.objective, {0.6f, 0.28f, 0.18f, 0.92f}},
-      {"Gauntlet", "Round after round,\neach one harder", {0.16f, 0.42f, 0.3f, 0.92f}},
-  }};
+// file calls it and its objective; the gauntlet comes last.
+std::vector<Entry> entries() {
+  std::vector<Entry> made{{"Endless skies", "Wave after wave:\nhow long can you last?", {0.32f, 0.2f, 0.5f, 0.92f}}};
+  for (const Stage& stage : StageFile::campaign()) {
+    made.push_back({stage.name, stage.objective, kStageColours[(made.size() - 1) % kStageColours.size()]});
+  }
+  made.push_back({"Gauntlet", "Round after round,\neach one harder", {0.16f, 0.42f, 0.3f, 0.92f}});
+  return made;
 }
-constexpr std::size_t kGauntletEntry = 2;  // its card shows the gauntlet's best run
-constexpr int kFirstShown = 1;             // the challenge stage, as the menu's first choice of a session
+constexpr int kFirstShown = 1;  // the challenge stage, as the menu's first choice of a session
 const glm::vec2 kCard{760.0f, 220.0f};
 constexpr float kCardHeight = 0.453f;  // share of the screen's height; the arrows flank the card
 constexpr float kTaglineFont = 46.0f;
@@ -44,12 +50,12 @@ void StageCarousel::build(WidgetFactory& make, SceneObject& menu, UIManager& ui)
 
   Text& number = make.text(stages, "StageNumber", "", make.at(0.5f, 0.536f), MenuStyle::kLine, MenuStyle::kLineFont);
   SceneObject& strip = make.group(stages, "Carousel");
-  const std::array<Entry, 3> cards = entries();
+  const std::vector<Entry> cards = entries();
   for (std::size_t i = 0; i < cards.size(); ++i) {
     // A screen apart: one card in view.
     const Anchored cardAt = make.at(0.5f + static_cast<float>(i), kCardHeight);
     SceneObject& card = make.panel(strip, "Entry" + std::to_string(i), cardAt, kCard, cards[i].colour);
-    if (i == kGauntletEntry) {
+    if (i + 1 == cards.size()) {  // the gauntlet's card shows its best run
       make.text(card, "Tagline", "", {0.0f, 30.0f}, kCard - glm::vec2(60.0f, 80.0f), kTaglineFont)
           .follow(TextTable::translated(cards[i].tagline));
       make.text(card, "Best", "", {0.0f, -75.0f}, {kCard.x - 60.0f, 60.0f}, kBestFont)

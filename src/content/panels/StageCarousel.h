@@ -5,7 +5,7 @@ class UIManager;
 class WidgetFactory;
 
 // The start menu's stage selection "LevelSelect": the carousel of entries (the endless mode,
-// the challenge stage, then the gauntlet, whose card "Carousel/Entry2/Best" shows its best),
+// the campaign's stages, then the gauntlet, whose card "Carousel/Entry6/Best" shows its best),
 // its arrows "LeftArrow" and "RightArrow", the entry's labels "StageNumber" and "StageName",
 // and "StartButton", which starts the entry shown.
 class StageCarousel {

@@ -1,5 +1,7 @@
 #include "content/scenes/ChallengeScene.h"
 
+#include <cctype>
+
 #include "audio/AudioManager.h"
 #include "content/scenes/PlayScene.h"
 #include "content/sound/AudioSetup.h"
@@ -27,4 +29,10 @@ void ChallengeScene::build(World& world, const Stage& stage) {
   drops.moneyDraws = stage.drops.money;
   ChallengeStage::build(world, stage);
   Landscape::addTo(world, stage.landscape);  // after the rig: the strip's start line rides with it
+}
+
+std::string ChallengeScene::nameFor(const std::string& stageFile) {
+  std::string name = stageFile.substr(0, stageFile.find('.'));
+  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return name + "Stage";
 }

@@ -1,6 +1,9 @@
 #include "content/scenes/Game.h"
 
+#include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -12,6 +15,7 @@
 #include "content/scenes/GauntletScene.h"
 #include "content/scenes/StartScene.h"
 #include "content/sound/AudioSetup.h"
+#include "content/stage/StageFile.h"
 #include "content/sound/SoundVolumes.h"
 #include "content/templates/Arsenal.h"
 #include "content/templates/ChallengeStage.h"
@@ -27,6 +31,7 @@
 #include "save/CodeListLayout.h"
 #include "save/SaveContents.h"
 #include "save/SaveJson.h"
+#include "shared/SceneBuild.h"
 #include "weapons/Weapon.h"
 
 namespace {
@@ -93,11 +98,21 @@ void addDemoReport(StateReport& report) {
 }  // namespace
 
 void Game::install(World& world, StateReport& report, std::shared_ptr<const StageSlot> stage) {
+  const std::vector<Stage>& campaign = StageFile::campaign();
+  if (campaign.size() != SceneBuild::kCampaignStages) {
+    throw std::logic_error(fmt::format("the build order has room for {} stages, the game has {}",
+                                       SceneBuild::kCampaignStages, campaign.size()));
+  }
   // Build order: the game's scenes by the indices the game relies on, the engine demo after them.
   world.scenes().addScene(StartScene::kName, &StartScene::build);
   world.scenes().addScene(EndlessScene::kName, &EndlessScene::build);
   world.scenes().addScene(ChallengeScene::kName,
                           [stage = std::move(stage)](World& w) { ChallengeScene::build(w, stage->stage()); });
+  const std::vector<std::string> files = StageFile::campaignFiles();
+  for (std::size_t i = 1; i < campaign.size(); ++i) {
+    world.scenes().addScene(ChallengeScene::nameFor(files[i]),
+                            [&later = campaign[i]](World& w) { ChallengeScene::build(w, later); });
+  }
   world.scenes().addScene(GauntletScene::kName, &GauntletScene::build);
   world.scenes().addScene(DemoScene::kName, &DemoScene::build);
   world.scenes().setLoadFrames(kLoadFrames);

@@ -16,8 +16,8 @@
 #include "content/templates/Bestiary.h"
 #include "content/templates/Landscape.h"
 
-// The challenge stage's file, turned into a string by the build.
-extern const std::string_view kBuiltInStageText;
+// The campaign's stage files, turned into strings by the build.
+extern const std::vector<std::pair<std::string_view, std::string_view>> kBuiltInStageTexts;
 
 namespace {
 // A portrait phone sees this far either side of the flight path at the monsters' level: a
@@ -594,9 +594,21 @@ Stage StageFile::read(const std::string& path) {
   return parse(text.str(), path);
 }
 
-const Stage& StageFile::builtIn() {
-  static const Stage stage = parse(kBuiltInStageText, kBuiltInName);
-  return stage;
+const std::vector<Stage>& StageFile::campaign() {
+  static const std::vector<Stage> stages = [] {
+    std::vector<Stage> parsed;
+    for (const auto& [file, text] : kBuiltInStageTexts) parsed.push_back(parse(text, std::string(file)));
+    return parsed;
+  }();
+  return stages;
 }
 
-std::string_view StageFile::builtInText() { return kBuiltInStageText; }
+std::vector<std::string> StageFile::campaignFiles() {
+  std::vector<std::string> files;
+  for (const auto& built : kBuiltInStageTexts) files.emplace_back(built.first);
+  return files;
+}
+
+const Stage& StageFile::builtIn() { return campaign().front(); }
+
+std::string_view StageFile::builtInText() { return kBuiltInStageTexts.front().second; }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/stage/Stage.h"
 
@@ -14,8 +15,11 @@ class StageFile {
   static Stage parse(std::string_view text, const std::string& fileName);
   // Reads the file at `path` (a file that cannot be read is one problem, on no line).
   static Stage read(const std::string& path);
-  // The challenge stage, from the file built into the game (content/stages/challenge.toml).
+  // The campaign's stages in the order they are played, from the files built into the game
+  // (content/stages/), and the names of those files: the challenge stage first.
+  static const std::vector<Stage>& campaign();
+  static std::vector<std::string> campaignFiles();
+  // The challenge stage (content/stages/challenge.toml), the campaign's first.
   static const Stage& builtIn();
   static std::string_view builtInText();
-  static constexpr const char* kBuiltInName = "challenge.toml";
 };

@@ -114,6 +114,45 @@ const PieceKinds& roadMakers() {
            rock(piece, {3.1f, 0.0f, 2.8f}, 0.7f, 70.0f);
          });
        }},
+      {"quay",
+       [](const StagePalette& p) {
+         return MakeTemplate("Road.Quay", [p](SceneObject& piece) {
+           roadway(piece, p);
+           patch(piece, p.verge, {-2.4f, 0.0f, 0.0f}, {1.6f, kPieceLength + kSeamOverlap});
+           for (const float z : {-4.0f, 0.0f, 4.0f}) rock(piece, {-3.0f, 0.0f, z}, 0.35f, 45.0f);  // bollards
+         });
+       }},
+      {"canyon",
+       [](const StagePalette& p) {
+         return MakeTemplate("Road.Canyon", [p](SceneObject& piece) {
+           roadway(piece, p);
+           // Walls of red rock close in on both sides.
+           for (const float side : {-1.0f, 1.0f}) {
+             patch(piece, p.ploughed, {side * 4.2f, 0.0f, 0.0f}, {4.0f, kPieceLength + kSeamOverlap});
+             rock(piece, {side * 3.6f, 0.0f, -2.6f * side}, 2.2f, 30.0f * side);
+             rock(piece, {side * 4.4f, 0.0f, 2.4f * side}, 1.6f, 75.0f);
+           }
+         });
+       }},
+      {"street",
+       [](const StagePalette& p) {
+         return MakeTemplate("Road.Street", [p](SceneObject& piece) {
+           roadway(piece, p);
+           // Street lamps along the verge: points of light on the dark.
+           for (const float z : {-3.75f, -1.25f, 1.25f, 3.75f}) {
+             patch(piece, p.paint, {1.5f, 2.0f * kLayer, z}, {0.3f, 0.3f}, 45.0f);
+           }
+         });
+       }},
+      {"switchback",
+       [](const StagePalette& p) {
+         return MakeTemplate("Road.Switchback", [p](SceneObject& piece) {
+           roadway(piece, p);
+           patch(piece, p.fleece, {3.4f, 0.0f, -1.0f}, {2.6f, 5.0f}, 12.0f);
+           rock(piece, {3.0f, 0.0f, 3.0f}, 1.4f, 50.0f);
+           rock(piece, {-2.9f, 0.0f, -2.8f}, 1.0f, 15.0f);
+         });
+       }},
   };
   return kinds;
 }
@@ -205,6 +244,176 @@ TemplateRef meadow(const StagePalette& p) {
   });
 }
 
+// --- the coast: the ground is the sea, these are what stands in it ---
+
+TemplateRef beach(const StagePalette& p) {
+  return MakeTemplate("Coast.Beach", [p](SceneObject& piece) {
+    patch(piece, p.verge, {0.0f, 0.0f, 0.0f}, {10.4f, 9.2f}, 6.0f);
+    patch(piece, p.meadow, {-1.5f, 0.0f, 0.4f}, {5.6f, 6.8f}, 6.0f);  // dune grass behind the sand
+    tree(piece, {-2.4f, 0.0f, -1.8f}, 1.3f, p.darkLeaves);
+  });
+}
+
+TemplateRef harbour(const StagePalette& p) {
+  return MakeTemplate("Coast.Harbour", [p](SceneObject& piece) {
+    patch(piece, p.verge, {-3.6f, 0.0f, 0.0f}, {3.2f, 10.3f});  // the quay along the land side
+    for (const float z : {-2.8f, 2.8f}) patch(piece, p.asphalt, {0.6f, 0.0f, z}, {5.2f, 0.8f});  // two piers
+    // Moored boats: small white hulls beside the piers.
+    for (const glm::vec3& at : {glm::vec3{0.8f, 0.0f, -1.6f}, glm::vec3{2.4f, 0.0f, -1.7f}, glm::vec3{1.4f, 0.0f, 1.6f},
+                                glm::vec3{-0.4f, 0.0f, 4.0f}}) {
+      part(piece, MeshLibrary::kHouse, p.fleece, at + glm::vec3(0.0f, 0.2f, 0.0f), {0.5f, 0.35f, 1.2f});
+    }
+    house(piece, {-3.8f, 0.0f, -3.0f}, 0.0f);
+    house(piece, {-3.6f, 0.0f, 1.2f}, 90.0f);
+  });
+}
+
+TemplateRef isle(const StagePalette& p) {
+  return MakeTemplate("Coast.Isle", [p](SceneObject& piece) {
+    part(piece, MeshLibrary::kIsland, kAsIs, {0.0f, 0.1f, 0.0f}, {5.0f, 1.6f, 4.2f}, 25.0f);
+    tree(piece, {-0.6f, 0.4f, 0.2f}, 1.4f);
+    tree(piece, {0.9f, 0.4f, -0.5f}, 1.1f, p.darkLeaves);
+    rock(piece, {3.6f, 0.0f, 3.2f}, 0.8f, 60.0f);
+  });
+}
+
+TemplateRef boats(const StagePalette& p) {
+  return MakeTemplate("Coast.Boats", [p](SceneObject& piece) {
+    for (const glm::vec4& boat : {glm::vec4{-2.5f, 0.0f, -2.0f, 20.0f}, glm::vec4{2.0f, 0.0f, 1.5f, -35.0f}}) {
+      part(piece, MeshLibrary::kHouse, p.fleece, {boat.x, 0.2f, boat.z}, {0.6f, 0.35f, 1.5f}, boat.w);
+      patch(piece, p.paint, {boat.x, 0.0f, boat.z - 1.4f}, {0.3f, 1.6f}, boat.w);  // its wake
+    }
+  });
+}
+
+// --- the desert: sand under everything ---
+
+TemplateRef dunes(const StagePalette& p) {
+  return MakeTemplate("Desert.Dunes", [p](SceneObject& piece) {
+    for (const glm::vec4& dune : {glm::vec4{-2.0f, 0.0f, -2.5f, 25.0f}, glm::vec4{2.2f, 0.0f, 0.5f, -15.0f},
+                                  glm::vec4{-1.0f, 0.0f, 3.2f, 35.0f}}) {
+      patch(piece, p.wheat, {dune.x, 0.0f, dune.z}, {6.0f, 1.6f}, dune.w);
+      patch(piece, p.verge, {dune.x + 0.3f, kLayer, dune.z + 0.5f}, {5.0f, 0.7f}, dune.w);  // the lee side
+    }
+  });
+}
+
+TemplateRef mesa(const StagePalette& p) {
+  return MakeTemplate("Desert.Mesa", [p](SceneObject& piece) {
+    patch(piece, p.ploughed, {0.0f, 0.0f, 0.0f}, {7.6f, 6.8f}, 14.0f);
+    rock(piece, {-1.2f, 0.0f, -0.6f}, 3.2f, 14.0f);
+    rock(piece, {2.2f, 0.0f, 1.6f}, 2.0f, 80.0f);
+  });
+}
+
+TemplateRef cacti(const StagePalette& p) {
+  return MakeTemplate("Desert.Cacti", [p](SceneObject& piece) {
+    for (const glm::vec3& at : {glm::vec3{-3.0f, 0.0f, -2.0f}, glm::vec3{1.0f, 0.0f, -3.4f}, glm::vec3{3.2f, 0.0f, 1.0f},
+                                glm::vec3{-1.4f, 0.0f, 2.6f}, glm::vec3{0.6f, 0.0f, 0.4f}}) {
+      tree(piece, at, 0.9f, p.darkLeaves);
+    }
+    rock(piece, {-3.6f, 0.0f, 3.4f}, 0.7f, 40.0f);
+  });
+}
+
+TemplateRef oasis(const StagePalette& p) {
+  return MakeTemplate("Desert.Oasis", [p](SceneObject& piece) {
+    patch(piece, p.meadow, {0.0f, 0.0f, 0.0f}, {8.0f, 7.4f}, 30.0f);
+    part(piece, MeshLibrary::kGround, p.water, {0.0f, 2.0f * kLayer, 0.0f}, {4.6f, 1.0f, 3.6f}, 30.0f);
+    for (const glm::vec3& at : {glm::vec3{-3.0f, 0.0f, 1.0f}, glm::vec3{2.8f, 0.0f, -1.6f}, glm::vec3{0.4f, 0.0f, 3.0f}}) {
+      tree(piece, at, 1.7f);
+    }
+  });
+}
+
+// --- the city at night: dark ground, lit windows ---
+
+// Roofs of a dark block with windows lit in a grid on them.
+void building(SceneObject& piece, const StagePalette& p, const glm::vec3& at, const glm::vec3& size) {
+  part(piece, MeshLibrary::kHouse, p.asphalt, at + glm::vec3(0.0f, size.y / 2.0f, 0.0f), size);
+  for (float x = -size.x / 2.0f + 0.4f; x < size.x / 2.0f - 0.2f; x += 0.6f) {
+    for (float z = -size.z / 2.0f + 0.4f; z < size.z / 2.0f - 0.2f; z += 0.9f) {
+      if (static_cast<int>((x + z) * 10.0f) % 3 == 0) continue;  // not every window is lit
+      patch(piece, p.paint, {at.x + x, size.y + kLayer, at.z + z}, {0.25f, 0.35f});
+    }
+  }
+}
+
+TemplateRef towers(const StagePalette& p) {
+  return MakeTemplate("City.Towers", [p](SceneObject& piece) {
+    patch(piece, p.verge, {0.0f, 0.0f, 0.0f}, {10.2f, 9.4f});  // the block's pavement
+    building(piece, p, {-2.5f, 0.0f, -2.2f}, {3.0f, 3.0f, 3.6f});
+    building(piece, p, {2.4f, 0.0f, -1.8f}, {2.4f, 4.2f, 2.6f});
+    building(piece, p, {0.2f, 0.0f, 2.8f}, {4.6f, 2.0f, 2.4f});
+  });
+}
+
+TemplateRef block(const StagePalette& p) {
+  return MakeTemplate("City.Block", [p](SceneObject& piece) {
+    patch(piece, p.verge, {0.0f, 0.0f, 0.0f}, {10.2f, 9.4f});
+    for (const float x : {-3.0f, 0.0f, 3.0f}) {
+      for (const float z : {-2.4f, 2.4f}) building(piece, p, {x, 0.0f, z}, {2.2f, 1.2f, 3.2f});
+    }
+  });
+}
+
+TemplateRef plaza(const StagePalette& p) {
+  return MakeTemplate("City.Plaza", [p](SceneObject& piece) {
+    patch(piece, p.verge, {0.0f, 0.0f, 0.0f}, {10.2f, 9.4f});
+    patch(piece, p.water, {0.0f, kLayer, 0.0f}, {2.4f, 2.4f}, 45.0f);  // a lit fountain
+    for (const float x : {-4.0f, 4.0f}) {
+      for (const float z : {-3.8f, 0.0f, 3.8f}) patch(piece, p.paint, {x, kLayer, z}, {0.35f, 0.35f}, 45.0f);
+    }
+  });
+}
+
+TemplateRef park(const StagePalette& p) {
+  return MakeTemplate("City.Park", [p](SceneObject& piece) {
+    patch(piece, p.pasture, {0.0f, 0.0f, 0.0f}, {10.0f, 9.2f});
+    for (const glm::vec3& at : {glm::vec3{-3.0f, 0.0f, -2.5f}, glm::vec3{2.0f, 0.0f, -3.0f}, glm::vec3{-1.0f, 0.0f, 1.5f},
+                                glm::vec3{3.2f, 0.0f, 2.6f}}) {
+      tree(piece, at, 1.5f, p.darkLeaves);
+    }
+    patch(piece, p.paint, {0.8f, kLayer, -0.6f}, {0.3f, 0.3f}, 45.0f);
+  });
+}
+
+// --- the mountain pass: bare rock, snow and pines far below the clouds ---
+
+TemplateRef peaks(const StagePalette& p) {
+  return MakeTemplate("Pass.Peaks", [p](SceneObject& piece) {
+    rock(piece, {-1.6f, 0.0f, -1.0f}, 4.2f, 20.0f);
+    rock(piece, {2.6f, 0.0f, 2.2f}, 3.0f, 70.0f);
+    patch(piece, p.fleece, {-1.6f, 1.8f, -1.0f}, {1.8f, 1.4f}, 20.0f);  // snow on the summits
+    patch(piece, p.fleece, {2.6f, 1.3f, 2.2f}, {1.2f, 1.0f}, 70.0f);
+  });
+}
+
+TemplateRef snowfield(const StagePalette& p) {
+  return MakeTemplate("Pass.Snowfield", [p](SceneObject& piece) {
+    patch(piece, p.fleece, {0.0f, 0.0f, 0.0f}, {9.6f, 8.8f}, -8.0f);
+    rock(piece, {2.4f, 0.0f, -2.0f}, 1.2f, 10.0f);
+  });
+}
+
+TemplateRef pines(const StagePalette& p) {
+  return MakeTemplate("Pass.Pines", [p](SceneObject& piece) {
+    patch(piece, p.pasture, {0.0f, 0.0f, 0.0f}, {10.0f, 9.0f}, 5.0f);
+    for (int i = 0; i < 9; ++i) {
+      const float x = -3.6f + 3.6f * static_cast<float>(i % 3) + (i % 2 == 0 ? 0.4f : -0.4f);
+      const float z = -3.2f + 3.2f * static_cast<float>(i / 3);
+      tree(piece, {x, 0.0f, z}, 1.4f + 0.2f * static_cast<float>(i % 3), p.darkLeaves);
+    }
+  });
+}
+
+TemplateRef glacier(const StagePalette& p) {
+  return MakeTemplate("Pass.Glacier", [p](SceneObject& piece) {
+    patch(piece, p.fleece, {0.0f, 0.0f, 0.0f}, {10.0f, 9.4f});
+    patch(piece, p.water, {0.4f, kLayer, 0.0f}, {2.2f, 9.6f}, 10.0f);  // its meltwater
+  });
+}
+
 const PieceKinds& nearMakers() {
   static const PieceKinds kinds{
       {"wheat", [](const StagePalette& p) { return field("Country.Wheat", p.wheat, 3.0f); }},
@@ -219,6 +428,22 @@ const PieceKinds& nearMakers() {
       {"pond", pond},
       {"farm", farm},
       {"meadow", meadow},
+      {"beach", beach},
+      {"harbour", harbour},
+      {"isle", isle},
+      {"boats", boats},
+      {"dunes", dunes},
+      {"mesa", mesa},
+      {"cacti", cacti},
+      {"oasis", oasis},
+      {"towers", towers},
+      {"block", block},
+      {"plaza", plaza},
+      {"park", park},
+      {"peaks", peaks},
+      {"snowfield", snowfield},
+      {"pines", pines},
+      {"glacier", glacier},
   };
   return kinds;
 }
@@ -248,6 +473,22 @@ const PieceKinds& farMakers() {
       {"pasture_wheat", [](const StagePalette& p) { return fields("Far.PastureWheat", p.pasture, p.wheat); }},
       {"copse", copse},
       {"grass", [](const StagePalette&) { return MakeTemplate("Far.Grass", [](SceneObject&) {}); }},
+      {"sand_rock", [](const StagePalette& p) { return fields("Far.SandRock", p.wheat, p.ploughed); }},
+      {"lights",
+       [](const StagePalette& p) {
+         return MakeTemplate("Far.Lights", [p](SceneObject& piece) {  // a far quarter's windows
+           for (int i = 0; i < 8; ++i) {
+             patch(piece, p.paint, {-9.0f + 2.5f * static_cast<float>(i), 0.0f, static_cast<float>(i % 3 - 1) * 2.8f}, {0.4f, 0.4f});
+           }
+         });
+       }},
+      {"crags",
+       [](const StagePalette&) {
+         return MakeTemplate("Far.Crags", [](SceneObject& piece) {
+           rock(piece, {-4.0f, 0.0f, -1.0f}, 3.6f, 30.0f);
+           rock(piece, {5.0f, 0.0f, 2.0f}, 2.8f, 75.0f);
+         });
+       }},
   };
   return kinds;
 }
@@ -279,6 +520,17 @@ const std::vector<std::pair<std::string, CloudMaker>>& cloudMakers() {
       {"bank",
        [](const StageClouds& c, const glm::vec4& colour) {
          return cloud("Cloud.Bank", {{-3.5f, 0.0f, 0.6f, 7.5f}, {1.8f, 0.5f, -1.2f, 8.5f}, {5.2f, -0.3f, 2.4f, 5.5f}},
+                      c, colour);
+       }},
+      // A sea of cloud to fly above: wide and flat, the ground showing through its gaps.
+      {"blanket",
+       [](const StageClouds& c, const glm::vec4& colour) {
+         return cloud("Cloud.Blanket",
+                      {{-9.0f, 0.0f, 0.0f, 9.0f},
+                       {-3.0f, 0.3f, 1.5f, 10.0f},
+                       {3.5f, -0.2f, -1.0f, 9.5f},
+                       {9.5f, 0.2f, 1.0f, 8.5f},
+                       {0.5f, 0.4f, 4.5f, 7.0f}},
                       c, colour);
        }},
   };
