@@ -122,7 +122,8 @@ std::vector<Case> allCases() {
   std::vector<Case> cases;
   for (const Kind kind : {Kind::Pipe, Kind::Folder, Kind::DanglingLink, Kind::LinkOutward}) {
     for (const bool atTempNames : {false, true}) {
-      for (const int scene : {SceneBuild::kEndlessMode, SceneBuild::kChallengeStage, SceneBuild::kGauntlet}) cases.push_back({kind, atTempNames, scene});
+      for (const int scene : {SceneBuild::kEndlessMode, SceneBuild::kChallengeStage, SceneBuild::kGauntlet})
+        cases.push_back({kind, atTempNames, scene});
     }
   }
   return cases;

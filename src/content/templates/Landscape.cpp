@@ -308,8 +308,9 @@ TemplateRef mesa(const StagePalette& p) {
 
 TemplateRef cacti(const StagePalette& p) {
   return MakeTemplate("Desert.Cacti", [p](SceneObject& piece) {
-    for (const glm::vec3& at : {glm::vec3{-3.0f, 0.0f, -2.0f}, glm::vec3{1.0f, 0.0f, -3.4f}, glm::vec3{3.2f, 0.0f, 1.0f},
-                                glm::vec3{-1.4f, 0.0f, 2.6f}, glm::vec3{0.6f, 0.0f, 0.4f}}) {
+    for (const glm::vec3& at :
+         {glm::vec3{-3.0f, 0.0f, -2.0f}, glm::vec3{1.0f, 0.0f, -3.4f}, glm::vec3{3.2f, 0.0f, 1.0f},
+          glm::vec3{-1.4f, 0.0f, 2.6f}, glm::vec3{0.6f, 0.0f, 0.4f}}) {
       tree(piece, at, 0.9f, p.darkLeaves);
     }
     rock(piece, {-3.6f, 0.0f, 3.4f}, 0.7f, 40.0f);
@@ -320,7 +321,8 @@ TemplateRef oasis(const StagePalette& p) {
   return MakeTemplate("Desert.Oasis", [p](SceneObject& piece) {
     patch(piece, p.meadow, {0.0f, 0.0f, 0.0f}, {8.0f, 7.4f}, 30.0f);
     part(piece, MeshLibrary::kGround, p.water, {0.0f, 2.0f * kLayer, 0.0f}, {4.6f, 1.0f, 3.6f}, 30.0f);
-    for (const glm::vec3& at : {glm::vec3{-3.0f, 0.0f, 1.0f}, glm::vec3{2.8f, 0.0f, -1.6f}, glm::vec3{0.4f, 0.0f, 3.0f}}) {
+    for (const glm::vec3& at :
+         {glm::vec3{-3.0f, 0.0f, 1.0f}, glm::vec3{2.8f, 0.0f, -1.6f}, glm::vec3{0.4f, 0.0f, 3.0f}}) {
       tree(piece, at, 1.7f);
     }
   });
@@ -370,8 +372,8 @@ TemplateRef plaza(const StagePalette& p) {
 TemplateRef park(const StagePalette& p) {
   return MakeTemplate("City.Park", [p](SceneObject& piece) {
     patch(piece, p.pasture, {0.0f, 0.0f, 0.0f}, {10.0f, 9.2f});
-    for (const glm::vec3& at : {glm::vec3{-3.0f, 0.0f, -2.5f}, glm::vec3{2.0f, 0.0f, -3.0f}, glm::vec3{-1.0f, 0.0f, 1.5f},
-                                glm::vec3{3.2f, 0.0f, 2.6f}}) {
+    for (const glm::vec3& at : {glm::vec3{-3.0f, 0.0f, -2.5f}, glm::vec3{2.0f, 0.0f, -3.0f},
+                                glm::vec3{-1.0f, 0.0f, 1.5f}, glm::vec3{3.2f, 0.0f, 2.6f}}) {
       tree(piece, at, 1.5f, p.darkLeaves);
     }
     patch(piece, p.paint, {0.8f, kLayer, -0.6f}, {0.3f, 0.3f}, 45.0f);
@@ -478,7 +480,8 @@ const PieceKinds& farMakers() {
        [](const StagePalette& p) {
          return MakeTemplate("Far.Lights", [p](SceneObject& piece) {  // a far quarter's windows
            for (int i = 0; i < 8; ++i) {
-             patch(piece, p.paint, {-9.0f + 2.5f * static_cast<float>(i), 0.0f, static_cast<float>(i % 3 - 1) * 2.8f}, {0.4f, 0.4f});
+             patch(piece, p.paint, {-9.0f + 2.5f * static_cast<float>(i), 0.0f, static_cast<float>(i % 3 - 1) * 2.8f},
+                   {0.4f, 0.4f});
            }
          });
        }},
