@@ -124,7 +124,7 @@ TEST_F(OptionsScenario, TheLanguageButtonSwitchesEveryTextAtOnceAndIsKept) {
   EXPECT_EQ(label("LanguageButton"), "Language: English");
   const auto text = [this](const char* path) { return world.find(path)->getComponent<Text>()->text(); };
   EXPECT_EQ(text("Managers/UI/StartMenu/QuitButton/Label"), "Quit");
-  EXPECT_EQ(text("Managers/UI/StartMenu/LevelSelect/StageNumber"), "Stage 2/3");
+  EXPECT_EQ(text("Managers/UI/StartMenu/LevelSelect/StageNumber"), "Stage 2/7");
   runTo(5);
   EXPECT_EQ(world.preferences().values().language, Language::SimplifiedChinese);
   EXPECT_EQ(stores, 1);
@@ -132,7 +132,7 @@ TEST_F(OptionsScenario, TheLanguageButtonSwitchesEveryTextAtOnceAndIsKept) {
   EXPECT_EQ(label("FullscreenButton"), "全屏：关");
   EXPECT_EQ(label("CloseButton"), "关闭");
   EXPECT_EQ(text("Managers/UI/StartMenu/QuitButton/Label"), "退出");
-  EXPECT_EQ(text("Managers/UI/StartMenu/LevelSelect/StageNumber"), "第 2/3 关");
+  EXPECT_EQ(text("Managers/UI/StartMenu/LevelSelect/StageNumber"), "第 2/7 关");
   EXPECT_EQ(text("Managers/UI/StartMenu/LevelSelect/StageName"), "挑战");
   EXPECT_EQ(text("Managers/MenuBar/AchievementsButton/Label"), "成就");
 

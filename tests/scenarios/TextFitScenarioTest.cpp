@@ -10,6 +10,7 @@
 #include "FreshFolder.h"
 #include "app/TtfTextRasterizer.h"
 #include "content/scenes/Game.h"
+#include "shared/SceneBuild.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
@@ -150,13 +151,13 @@ TEST_P(TextFit, EveryTextOfEveryScreenFitsItsRectangle) {
       fits(*world.find(ui + "StartMenu/LevelSelect/" + line)->getComponent<Text>(), line);
     }
   }
-  fitsEach(ui + "StartMenu/LevelSelect/Carousel/Entry2/Best",
+  fitsEach(ui + "StartMenu/LevelSelect/Carousel/Entry6/Best",
            {TextTable::source(TextId::NoGauntletBest), TextTable::formatted(TextId::GauntletBest, 9999999, 99)});
 
   // A run's own: the challenge stage's boss, the gauntlet's rounds.
   load(2);
   fitsAll();
-  load(3);
+  load(SceneBuild::kGauntlet);
   fitsAll();
   fitsEach("HUD/Round", {TextTable::formatted(TextId::Round, 99)});
   fitsEach("HUD/RoundBanner", {TextTable::formatted(TextId::Round, 99)});
