@@ -13,6 +13,7 @@ declare -A corpora=(
   [save_json_fuzz]="tests/data/save tests/data/save/json-crashers"
   [input_script_fuzz]="fuzz/seeds/input_script tests/data/scripts/crashers"
   [replay_reader_fuzz]="fuzz/seeds/replay_reader tests/data/replay/crashers"
+  [stage_file_fuzz]="content/stages tests/data/stages/crashers"
 )
 status=0
 for target in "${!corpora[@]}"; do

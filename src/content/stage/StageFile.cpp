@@ -80,6 +80,80 @@ std::string listed(const Names<Value>& names) {
 
 std::uint32_t lineOf(const toml::node& node) { return node.source().begin.line; }
 
+// The line of the first character beyond ASCII where TOML allows none: outside strings and
+// comments, and in the blank run after a line-ending backslash. toml++ 3.3 asks whether such a
+// character is whitespace through a table that reaches __builtin_unreachable for most of them
+// (undefined behaviour, where the sanitizer build aborts), so such a file is refused first.
+std::optional<std::uint32_t> lineBeyondAscii(std::string_view text) {
+  enum class In { Plain, Comment, Basic, Literal, MultiBasic, MultiLiteral, Trimming };
+  In in = In::Plain;
+  const auto at = [&](std::size_t i, std::string_view piece) { return text.substr(i, piece.size()) == piece; };
+  // Past a closing delimiter and the up to two quotes that may end the string's text.
+  const auto close = [&](std::size_t& i, char quote) {
+    i += 2;
+    for (int extra = 0; extra < 2 && i + 1 < text.size() && text[i + 1] == quote; ++extra) ++i;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool beyond = static_cast<unsigned char>(c) >= 0x80;
+    const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    switch (in) {
+      case In::Plain:
+        if (beyond) return static_cast<std::uint32_t>(1 + std::count(text.begin(), text.begin() + i, '\n'));
+        if (c == '#') {
+          in = In::Comment;
+        } else if (at(i, "\"\"\"")) {
+          in = In::MultiBasic;
+          i += 2;
+        } else if (at(i, "'''")) {
+          in = In::MultiLiteral;
+          i += 2;
+        } else if (c == '"') {
+          in = In::Basic;
+        } else if (c == '\'') {
+          in = In::Literal;
+        }
+        break;
+      case In::Comment: in = c == '\n' ? In::Plain : in; break;
+      case In::Basic:
+        if (c == '\\') {
+          ++i;
+        } else if (c == '"' || c == '\n') {
+          in = In::Plain;
+        }
+        break;
+      case In::Literal: in = c == '\'' || c == '\n' ? In::Plain : in; break;
+      case In::MultiBasic:
+        if (c == '\\') {
+          if (i + 1 < text.size() &&
+              (text[i + 1] == ' ' || text[i + 1] == '\t' || text[i + 1] == '\r' || text[i + 1] == '\n')) {
+            in = In::Trimming;
+          } else {
+            ++i;
+          }
+        } else if (at(i, "\"\"\"")) {
+          close(i, '"');
+          in = In::Plain;
+        }
+        break;
+      case In::Trimming:
+        if (beyond) return static_cast<std::uint32_t>(1 + std::count(text.begin(), text.begin() + i, '\n'));
+        if (!blank) {
+          in = In::MultiBasic;
+          --i;
+        }
+        break;
+      case In::MultiLiteral:
+        if (at(i, "'''")) {
+          close(i, '\'');
+          in = In::Plain;
+        }
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
 // Every problem with its line, reported in line order.
 class Problems {
  public:
@@ -574,6 +648,10 @@ class StageReader {
 
 Stage StageFile::parse(std::string_view text, const std::string& fileName) {
   Problems problems(fileName);
+  if (const std::optional<std::uint32_t> line = lineBeyondAscii(text)) {
+    problems.add(*line, "a character beyond ASCII where TOML allows none (only strings and comments may hold one)");
+    problems.refuse();
+  }
   toml::table root;
   try {
     root = toml::parse(text, fileName);

@@ -162,6 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UnknownMusic", "theme = \"ChallengeLevel\"", "theme = \"Jazz\"", "Jazz", "unknown music \"Jazz\""},
         Refusal{"NewerFormat", "format = 1", "format = 2", "format = 2", "format 2 is newer than this game reads (1)"},
         Refusal{"WrongType", "health = 120", "health = \"lots\"", "\"lots\"", "health must be a whole number"},
+        Refusal{"BeyondAsciiOutsideAString", "ramming = 3", "ramming = 3 \u00a1", "ramming = 3 ",
+                "a character beyond ASCII where TOML allows none"},
         Refusal{"Syntax", "name = \"Challenge\"", "name = \"Challenge", "name = \"Challenge", ""}),
     [](const ::testing::TestParamInfo<Refusal>& tested) { return std::string(tested.param.name); });
 
