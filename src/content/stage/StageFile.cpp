@@ -190,7 +190,6 @@ class Fields {
 
   std::uint32_t line() const { return lineOf(table_); }
   const std::string& where() const { return where_; }
-  Problems& problems() { return problems_; }
 
   const toml::node* find(std::string_view key, bool required) {
     asked_.emplace_back(key);
