@@ -10,20 +10,9 @@
 
 Handle<JoyStickInit> JoyStickInit::_instance;
 
-namespace {
-// The bottom-right corner: beyond this share of the width and below this share of the height.
-constexpr double kCornerLeftEdge = 0.835;
-constexpr double kCornerTopEdge = 0.27;
-}  // namespace
-
 void JoyStickInit::awake() { RegisterSingleton(_instance, *this); }  // a refused newcomer stays, unregistered
 
 void JoyStickInit::start() { controlstickbase.required("the joystick base").setActive(false); }
-
-bool JoyStickInit::inReservedCorner(double x, double y) const {
-  const glm::dvec2 screen(Input::Current().screenSize());
-  return x > screen.x * kCornerLeftEdge && y < screen.y * kCornerTopEdge;
-}
 
 void JoyStickInit::update() {
   const Input& input = Input::Current();
@@ -34,8 +23,7 @@ void JoyStickInit::update() {
 
 void JoyStickInit::touchCheck(const Touch& touch) {
   if (touch.phase == TouchPhase::Began) {
-    if (inReservedCorner(touch.position.x, touch.position.y)) return;
-    // A touch that presses a button (pause) is the button's, not a steering touch under it.
+    // A touch that presses a button is the button's, not a steering touch under it.
     if (world().pointers().widgetAt(touch.position)) return;
     controlstickbase.required("the joystick base").setActive(true);
     leftID = touch.fingerId;

@@ -9,8 +9,8 @@ class JoyStick;
 struct Touch;
 
 // Decides which touches start and end the joystick's drag and shows or hides its base.
-// Touches that begin in the bottom-right corner are left to the skill buttons there, and
-// touches that begin on a button anywhere to that button.
+// A touch that begins on a button (pause, a skill) is that button's; any other starts the drag,
+// wherever the thumb rests.
 class JoyStickInit : public Behaviour {
  public:
   static constexpr std::int32_t kNoFinger = 999;  // after a drag has ended
@@ -20,10 +20,6 @@ class JoyStickInit : public Behaviour {
   Handle<SceneObject> controlstickbase;  // the same widget as the joystick's Base
   Handle<JoyStick> js;
   std::int32_t leftID = 0;  // finger that owns the joystick
-
-  // True for a point in the corner kept free for other controls (strict bounds), on the screen
-  // as it is now: a window resized or a phone turned mid-run moves the corner with the buttons.
-  bool inReservedCorner(double x, double y) const;
 
  protected:
   void awake() override;

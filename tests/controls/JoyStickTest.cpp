@@ -52,26 +52,22 @@ TEST_F(JoyStickTest, DragArithmetic) {
   }
 }
 
-// The bottom-right corner (x > 83.5 % of 1000, y < 27 % of 2000) is left to the skill buttons.
-TEST_F(JoyStickTest, CornerBoundsAreStrict) {
-  const struct {
-    float x, y;
-    bool starts;
-  } cases[] = {{836, 539, false}, {999, 1, false},  {835, 539, true},
-               {836, 540, true},  {100, 100, true}, {900, 1900, true}};
+// Off the buttons every touch steers, the bottom-right corner where a right thumb rests too.
+TEST_F(JoyStickTest, ATouchAnywhereOffAButtonStartsTheDrag) {
+  const glm::vec2 cases[] = {{836, 539}, {999, 1}, {900, 100}, {100, 100}, {900, 1900}, {500, 1000}};
   int finger = 10;
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     down(finger, c.x, c.y);
-    EXPECT_EQ(baseShown(), c.starts);
-    EXPECT_EQ(stick->_dragging, c.starts);
+    EXPECT_TRUE(baseShown());
+    EXPECT_TRUE(stick->_dragging);
     up(finger++);
     EXPECT_FALSE(baseShown());
     EXPECT_FALSE(stick->_dragging);
   }
 }
 
-TEST_F(JoyStickTest, ATouchOnAButtonOutsideTheCornerIsTheButtonsOnly) {
+TEST_F(JoyStickTest, ATouchOnAButtonIsTheButtonsOnly) {
   SceneObject& pause = world.createObject("Pause", &router->transform());
   pause.transform().setPosition({900.0f, 1900.0f, 0.0f});
   pause.addComponent<ScreenRect>(glm::vec2(100.0f));
@@ -90,8 +86,8 @@ TEST_F(JoyStickTest, ATouchOnAButtonOutsideTheCornerIsTheButtonsOnly) {
 }
 
 TEST_F(JoyStickTest, OnlyTheOwningFingerEndsTheDrag) {
-  down(2, 900.0f, 100.0f);  // a skill-button press in the corner
-  down(3, 300.0f, 600.0f);
+  down(2, 900.0f, 100.0f);
+  down(3, 300.0f, 600.0f);  // takes the stick over
   move(3, 400.0f, 600.0f);
   up(2);
   EXPECT_TRUE(baseShown());
@@ -107,7 +103,7 @@ TEST_F(JoyStickTest, OnlyTheOwningFingerEndsTheDrag) {
 
 // With two fingers down the stick follows its own finger, whatever their order in the list.
 TEST_F(JoyStickTest, TwoFingersFollowTheOwnerById) {
-  down(1, 900.0f, 100.0f);  // first in the list, in the corner
+  down(1, 900.0f, 100.0f);  // first in the list
   down(0, 300.0f, 600.0f);  // owner, second in the list
   move(0, 350.0f, 600.0f);
   move(1, 950.0f, 300.0f);
@@ -128,6 +124,11 @@ TEST_F(JoyStickTest, ASecondFingerOutsideTheCornerTakesTheStickOver) {
 }
 
 TEST_F(JoyStickTest, ThreeFingersCentreTheKnobUntilOneLifts) {
+  SceneObject& skill = world.createObject("Skill", &router->transform());  // where the other two press
+  skill.transform().setPosition({925.0f, 150.0f, 0.0f});
+  skill.addComponent<ScreenRect>(glm::vec2(200.0f));
+  skill.addComponent<Image>();
+  skill.addComponent<Button>();
   down(1, 300.0f, 600.0f);
   move(1, 400.0f, 600.0f);
   world.input().fingerDown(7, 900.0f, 100.0f);

@@ -63,7 +63,7 @@ TEST_F(PlayerRigScenario, MenuToChallengeSteerWithAFingerAndShootWhatIsAhead) {
   EXPECT_EQ(plane().max_hp, game().playerSaveData.planeSaveData->at(0).hp);
   EXPECT_FALSE(object("Rig/Player/Weapon").getComponent<Weapon>()->enabled());  // still rushing in
 
-  // The controls: stick hidden until touched, three skill buttons inside the corner it leaves free.
+  // The controls: stick hidden until touched, three skill buttons in the bottom-right corner.
   EXPECT_TRUE(Canvas::isShown(object(kControls)));
   EXPECT_FALSE(object(std::string(kControls) + "/JoyStickBase").activeSelf());
   const glm::vec2 screen = world.input().screenSize();

@@ -25,8 +25,8 @@ const glm::vec4 kRingColour{1.0f, 1.0f, 1.0f, 0.6f};
 const glm::vec4 kRingFill{1.0f, 1.0f, 1.0f, 0.12f};
 const glm::vec4 kKnobColour{1.0f, 1.0f, 1.0f, 0.7f};
 
-// Stacked inside the corner the joystick ignores (right of 83.5 % of the width, below 27 % of
-// the height), as fractions of the screen.
+// Stacked in the bottom-right corner (right of 83.5 % of the width, below 27 % of the height),
+// as fractions of the screen.
 constexpr float kSkillColumn = 0.92f;
 constexpr std::array<float, 3> kSkillRows{0.045f, 0.13f, 0.215f};
 // Button side: a share of the width, small enough on a wide screen for three to fit one above another.
