@@ -183,16 +183,15 @@ TEST(RelayoutScenario, AResizeKeepsWhatThePlayerHadOpenTypedAndChosen) {
   EXPECT_EQ(paused.world.time().timeScale(), 0.0f);
 }
 
-// The corner the joystick leaves to the skill buttons moves with them: after portrait to
-// landscape mid-run, a finger where the portrait corner was steers, and one in the new corner,
-// beside the buttons, does not.
-TEST(RelayoutScenario, AfterAResizeInARunTheStickLeavesTheNewCornerAlone) {
+// After portrait to landscape mid-run a finger steers wherever the buttons are not: where the
+// portrait skill buttons were, and beside the new ones, where a right thumb rests.
+TEST(RelayoutScenario, AfterAResizeInARunEveryFingerOffTheButtonsSteers) {
   const struct {
     glm::vec2 touch;
     bool steers;
   } cases[] = {
-      {{600.0f, 200.0f}, true},    // inside the corner of a 540 x 960 screen, not of 1280 x 720
-      {{1250.0f, 190.0f}, false},  // in the new corner, right of the skill buttons
+      {{600.0f, 200.0f}, true},   // where the skill buttons of a 540 x 960 screen stood
+      {{1250.0f, 190.0f}, true},  // right of and above the landscape skill buttons
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.touch.x);
@@ -205,3 +204,47 @@ TEST(RelayoutScenario, AfterAResizeInARunTheStickLeavesTheNewCornerAlone) {
 }
 
 }  // namespace
+
+// A phone's notch and home indicator (told after the start, as a page learns them, and again
+// after a turn): every widget of the interface stands inside the rest of the screen, in the
+// menu and in a run, and with the insets gone the layout is a plain start's again.
+TEST(RelayoutScenario, TheInterfaceKeepsInsideTheSafeArea) {
+  const struct {
+    const char* what;
+    std::string script;
+    glm::ivec2 screen;
+    ScreenShape::Insets insets;
+  } cases[] = {
+      {"menu, portrait", "", kPortrait, {0, 0, 60, 140}},
+      {"run, portrait", kEnterChallenge, kPortrait, {0, 0, 60, 140}},
+      {"run, turned landscape",
+       std::string(kEnterChallenge) + screenLine(40, kLandscape),
+       kLandscape,
+       {130, 130, 50, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session run(kPortrait, c.script);
+    run.runTo(30);
+    run.world.input().setSafeInsets(c.insets);
+    run.runTo(60);
+    const ScreenShape shape{c.screen, c.insets};
+    const glm::vec2 low(shape.safeOrigin());
+    const glm::vec2 high = low + glm::vec2(shape.safeSize());
+    const Layout layout = run.layout();
+    for (const char* path :
+         {"Managers/UI/InGame/PauseButton", "Managers/UI/Controls/SkillButton1", "Managers/UI/Controls/SkillButton3",
+          "Managers/UI/StartMenu/QuitButton", "Managers/UI/StartMenu/Money", "Managers/MenuBar/AchievementsButton"}) {
+      SCOPED_TRACE(path);
+      const auto it = layout.find(path);
+      ASSERT_NE(it, layout.end());
+      EXPECT_GE(it->second.min.x, low.x - 0.01f);
+      EXPECT_GE(it->second.min.y, low.y - 0.01f);
+      EXPECT_LE(it->second.max.x, high.x + 0.01f);
+      EXPECT_LE(it->second.max.y, high.y + 0.01f);
+    }
+    run.world.input().setSafeInsets({});
+    run.runTo(70);
+    expectSameLayout(run.layout(), freshLayout(c.screen, c.script, 70));
+  }
+}

@@ -25,15 +25,17 @@ constexpr float kGateThickness = 0.4f;
 constexpr float kMoverRadius = 0.3f;
 
 // Puts the object where `at` says on the screen, now and after every change of its size.
-void keepPlaced(SceneObject& object, glm::ivec2 screen, glm::vec2 (*at)(glm::vec2 screen)) {
-  const auto place = [&object, at](glm::vec2 size) { object.transform().setPosition({at(size), 0.0f}); };
-  place(glm::vec2(screen));
+void keepPlaced(SceneObject& object, const ScreenShape& screen, glm::vec2 (*at)(glm::vec2 screen)) {
+  const auto place = [&object, at](const ScreenShape& shape) {
+    object.transform().setPosition({at(glm::vec2(shape.size)), 0.0f});
+  };
+  place(screen);
   object.addComponent<ScreenLayout>(screen, place);
 }
 }  // namespace
 
 void DemoScene::build(World& world) {
-  const glm::ivec2 screen = world.input().screenSize();
+  const ScreenShape screen = world.input().screenShape();
   const DemoDirector::Settings settings;
 
   SceneObject& canvas = world.createObject("Canvas");

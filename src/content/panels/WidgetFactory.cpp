@@ -24,7 +24,7 @@ const glm::vec4 kFieldFace{0.92f, 0.93f, 0.96f, 1.0f};
 }  // namespace
 
 WidgetFactory::WidgetFactory(World& world)
-    : world_(world), pixels_(world.input().screenSize()), screen_(layoutScreen(glm::vec2(pixels_))) {}
+    : world_(world), shape_(world.input().screenShape()), screen_(layoutScreen(glm::vec2(shape_.safeSize()))) {}
 
 float WidgetFactory::scaleFor(glm::vec2 pixels) { return std::min(pixels.x / kLayoutSize.x, pixels.y / kLayoutSize.y); }
 
@@ -42,8 +42,9 @@ Anchored WidgetFactory::across(float height) {
 
 void WidgetFactory::follow(SceneObject& object, std::function<void(glm::vec2 screen)> layOut) {
   layOut(screen_);
-  object.addComponent<ScreenLayout>(pixels_,
-                                    [layOut = std::move(layOut)](glm::vec2 pixels) { layOut(layoutScreen(pixels)); });
+  object.addComponent<ScreenLayout>(shape_, [layOut = std::move(layOut)](const ScreenShape& shape) {
+    layOut(layoutScreen(glm::vec2(shape.safeSize())));
+  });
 }
 
 SceneObject& WidgetFactory::place(SceneObject* parent, const std::string& name, const Anchored& position) {
@@ -70,12 +71,15 @@ ScreenRect& WidgetFactory::rect(SceneObject& object, const Anchored& size) {
 Canvas& WidgetFactory::canvas(SceneObject* parent, const std::string& name, int sortOrder) {
   SceneObject& object = place(parent, name, {0.0f, 0.0f});
   Transform& transform = object.transform();
-  const auto scaleTo = [&transform](glm::vec2 pixels) {
-    const float scale = scaleFor(pixels);
+  // The interface's layout pixels cover the screen's safe part.
+  const auto fitTo = [&transform](const ScreenShape& shape) {
+    const float scale = scaleFor(glm::vec2(shape.safeSize()));
+    const glm::vec2 origin(shape.safeOrigin());
+    transform.setLocalPosition({origin.x, origin.y, 0.0f});
     transform.setLocalScale({scale, scale, 1.0f});
   };
-  scaleTo(glm::vec2(pixels_));
-  object.addComponent<ScreenLayout>(pixels_, scaleTo);
+  fitTo(shape_);
+  object.addComponent<ScreenLayout>(shape_, fitTo);
   Canvas& canvas = object.addComponent<Canvas>();
   canvas.setSortOrder(sortOrder);
   return canvas;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/panels/Anchored.h"
+#include "platform/input/ScreenShape.h"
 #include "platform/services/TextId.h"
 #include "platform/widgets/Button.h"
 
@@ -91,6 +92,6 @@ class WidgetFactory {
   ScreenRect& rect(SceneObject& object, const Anchored& size);
 
   World& world_;
-  glm::ivec2 pixels_;  // the screen as built for
-  glm::vec2 screen_;   // the same in layout pixels
+  ScreenShape shape_;  // the screen as built for
+  glm::vec2 screen_;   // its safe part in layout pixels
 };

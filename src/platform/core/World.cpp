@@ -40,7 +40,7 @@ World::World()
       ads_(std::make_unique<AdvertisingClient>(*this)) {
   currentWorld = this;
   seed(1);
-  followedScreen_ = input_->screenSize();
+  followedScreen_ = input_->screenShape();
   followedLanguage_ = preferences_.values().language;
   preferences_.onChange([this](const Preferences::Values& values) {
     vibration_.setEnabled(values.vibration);
@@ -114,7 +114,7 @@ void World::runFrame(float realSeconds) {
 }
 
 void World::followScreen() {
-  const glm::ivec2 screen = input_->screenSize();
+  const ScreenShape screen = input_->screenShape();
   if (screen == followedScreen_) return;
   followedScreen_ = screen;
   for (std::size_t i = 0; i < objects_.size(); ++i) {

@@ -16,6 +16,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
+#include "platform/input/ScreenShape.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/NumberFormat.h"
 #include "platform/services/Preferences.h"
@@ -188,7 +189,7 @@ class World {
   std::function<void(World&)> render_;
   int maxStepsPerFrame_ = 5;
   bool quitRequested_ = false;
-  glm::ivec2 followedScreen_;  // the screen's size as the last frame's layout saw it
+  ScreenShape followedScreen_;  // the screen as the last frame's layout saw it
   Language followedLanguage_;  // the language the texts are in
 };
 

@@ -11,6 +11,7 @@
 #include "platform/input/InputEvent.h"
 #include "platform/input/Key.h"
 #include "platform/input/KeyboardEvent.h"
+#include "platform/input/ScreenShape.h"
 #include "platform/input/Touch.h"
 
 // Touches, keys, typed text and screen size as the current frame sees them.
@@ -50,6 +51,7 @@ class Input {
   // Where a mouse rests over the screen with no button down, if one does: for looks only (a
   // button under it lights up). It is no touch, reaches no game rule and no replay keeps it.
   std::optional<glm::vec2> hoverPosition() const { return hover_; }
+  ScreenShape screenShape() const { return {screenSize_, safeInsets_}; }
 
   // --- feeding, from front ends (positions in pixels, y up from the bottom) ---
   void fingerDown(int fingerId, float x, float y);
@@ -69,6 +71,8 @@ class Input {
   // The mouse moved to this pixel with no button down; or, with nothing, it left the screen or
   // a button went down. Shows from the next frame on.
   void hover(std::optional<glm::vec2> position);
+  // A phone's notch and home indicator; none unless a front end says so. Takes effect at once.
+  void setSafeInsets(ScreenShape::Insets insets) { safeInsets_ = insets; }
 
   // Turns the events queued since the last call into this frame's state.
   void beginFrame();
@@ -121,5 +125,6 @@ class Input {
   std::optional<glm::vec2> pendingHover_;
   std::optional<glm::vec2> hover_;
   glm::ivec2 screenSize_ = kDefaultScreenSize;
+  ScreenShape::Insets safeInsets_;
   InputObserver* observer_ = nullptr;
 };

@@ -82,9 +82,10 @@ AdScreen::AdScreen(World& world, const std::function<void()>& onClose, const std
   status_ = part(world, panel, "Status").addComponent<Text>();
   button(world, panel, "LearnMore", TextId::LearnMore, onLearnMore);
   panel.addComponent<ModalPanel>().closeButton = button(world, panel, "Close", TextId::Close, onClose);
-  const glm::ivec2 screen = world.input().screenSize();
-  layOut(panel, glm::vec2(screen));
-  panel.addComponent<ScreenLayout>(screen, [&panel](glm::vec2 resized) { layOut(panel, resized); });
+  const ScreenShape screen = world.input().screenShape();
+  layOut(panel, glm::vec2(screen.size));
+  panel.addComponent<ScreenLayout>(screen,
+                                   [&panel](const ScreenShape& resized) { layOut(panel, glm::vec2(resized.size)); });
 }
 
 void AdScreen::showSecondsLeft(float seconds) {

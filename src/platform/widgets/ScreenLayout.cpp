@@ -1,7 +1,7 @@
 #include "platform/widgets/ScreenLayout.h"
 
-void ScreenLayout::follow(glm::ivec2 screen) {
+void ScreenLayout::follow(const ScreenShape& screen) {
   if (screen == laidOutFor_) return;
   laidOutFor_ = screen;
-  layOut_(glm::vec2(screen));
+  layOut_(screen);
 }

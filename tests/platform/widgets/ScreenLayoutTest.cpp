@@ -25,12 +25,13 @@ struct CornerButton {
     object->addComponent<ScreenRect>(glm::vec2(100, 100));
     object->addComponent<Image>();
     object->addComponent<Button>().onClick.addListener([this] { ++clicks; });
-    const auto place = [this](glm::vec2 screen) {
+    const auto place = [this](const ScreenShape& shape) {
+      const glm::vec2 screen(shape.size);
       laidOutFor.push_back(screen);
       object->transform().setPosition({screen - glm::vec2(100.0f), 0.0f});
     };
-    const glm::ivec2 screen = world.input().screenSize();
-    place(glm::vec2(screen));
+    const ScreenShape screen = world.input().screenShape();
+    place(screen);
     laidOutFor.clear();
     object->addComponent<ScreenLayout>(screen, place);
   }
