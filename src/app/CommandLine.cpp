@@ -78,15 +78,16 @@ CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ost
   auto* screenOption =
       app.add_option("--screen", screen,
                      "Headless: a screen of WIDTH x HEIGHT pixels instead of a portrait phone's 1080 x 1920 "
-                     "(a window's size, to play as in that window)")
+                     "(a window's size, to play as in that window). Window: a window of exactly that size, "
+                     "whatever the display and the settings")
           ->type_name("WIDTH HEIGHT")
-          ->check(CLI::Range(Settings::kSmallestWindow, Settings::kLargestWindow))
-          ->needs(headlessFlag);
-  app.add_option("--replay", o.replayFile,
-                 "Play back a recorded run (the data folder's replays/), headless or in the window; it credits "
-                 "nothing and leaves the save file alone")
-      ->excludes(sceneOption, seedOption, inputOption, demoFlag, autopilotFlag, framesOption, secondsOption,
-                 frameTimeOption, screenOption, stageOption, fromOption);
+          ->check(CLI::Range(Settings::kSmallestWindow, Settings::kLargestWindow));
+  auto* replayOption =
+      app.add_option("--replay", o.replayFile,
+                     "Play back a recorded run (the data folder's replays/), headless or in the window; it credits "
+                     "nothing and leaves the save file alone")
+          ->excludes(sceneOption, seedOption, inputOption, demoFlag, autopilotFlag, framesOption, secondsOption,
+                     frameTimeOption, stageOption, fromOption);
   std::pair<std::uint64_t, std::string> screenshot;
   auto* screenshotOption =
       app.add_option("--screenshot", screenshot,
@@ -123,14 +124,21 @@ CommandLineChoice CommandLine::parse(int argc, const char* const* argv, std::ost
   if (framesOption->count() > 0) o.frames = frames;
   if (secondsOption->count() > 0) o.seconds = seconds;
   if (runsOption->count() > 0) o.runs = runs;
-  if (screenOption->count() > 0) o.screen = screen;
-  if (screenshotOption->count() > 0) {
-    if (screenshot.first == 0) {
-      err << "--screenshot: frames are counted from 1\n";
-      choice.action = CommandLineChoice::Action::Exit;
-      choice.exitCode = kUsageError;
-      return choice;
+  const auto refuse = [&](const char* why) {
+    err << why << '\n';
+    choice.action = CommandLineChoice::Action::Exit;
+    choice.exitCode = kUsageError;
+    return choice;
+  };
+  if (screenOption->count() > 0) {
+    if (headless && replayOption->count() > 0) {
+      return refuse(
+          "--screen: a replay plays on the screen it was recorded on (in a window, --screen sizes the window)");
     }
+    o.screen = screen;
+  }
+  if (screenshotOption->count() > 0) {
+    if (screenshot.first == 0) return refuse("--screenshot: frames are counted from 1");
     o.screenshotFrame = screenshot.first;
     o.screenshotFile = screenshot.second;
   }

@@ -23,7 +23,7 @@ struct FrontEndOptions {
   bool autopilot = false;                     // the autopilot plays, headless or in a window
   std::optional<int> runs;                    // headless, with the autopilot: stop once it has flown this many runs
   bool minuteStats = false;                   // headless: memory and frame times at each minute of the clock
-  std::optional<std::pair<int, int>> screen;  // headless: the screen's pixels instead of a portrait phone's
+  std::optional<std::pair<int, int>> screen;  // headless: the screen's pixels; windowed: the window's, exactly
   // Windowed only: seconds into the first scene (and into each reloaded stage), flown undrawn.
   double fromSeconds = 0.0;
   // Windowed only: save frame N as a PNG file, report the frame pace on stdout, and quit.

@@ -20,5 +20,9 @@ WindowFit::Area WindowFit::on(const Area& usable, std::optional<glm::ivec2> chos
     const bool fits = chosen->x <= usable.size.x && chosen->y <= usable.size.y;
     size = fits ? *chosen : shrunkInto(glm::vec2(*chosen), room);
   }
-  return {usable.origin + (usable.size - size) / 2, size};
+  return exactly(usable, size);
+}
+
+WindowFit::Area WindowFit::exactly(const Area& usable, glm::ivec2 asked) {
+  return {usable.origin + glm::max((usable.size - asked) / 2, 0), asked};
 }

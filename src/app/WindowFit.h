@@ -8,7 +8,9 @@
 // is a portrait phone's 9 : 16 at most kShare of the display's usable area (the screen less its
 // panels and docks) high and wide, so that its title bar and edges are on the screen; a size the
 // player chose is kept where it fits, and shrunk to that share, its shape kept, where it does
-// not. Either way the window is centred on the usable area.
+// not. Either way the window is centred on the usable area. A size asked for on the command line
+// is kept whatever the display: centred where it fits, else from the area's top or left edge,
+// where its title bar stays on the screen.
 class WindowFit {
  public:
   static constexpr float kShare = 0.9f;
@@ -21,4 +23,5 @@ class WindowFit {
   };
 
   static Area on(const Area& usable, std::optional<glm::ivec2> chosen);
+  static Area exactly(const Area& usable, glm::ivec2 asked);
 };

@@ -196,7 +196,12 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
   SDL_Rect bounds{};
   if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) return fail(noWindow(SDL_GetError()));
   const WindowFit::Area usable{{bounds.x, bounds.y}, {bounds.w, bounds.h}};
-  const WindowFit::Area frame = WindowFit::on(usable, settings.windowSize);
+  // A size given on the command line is the window's, as asked (screenshots of a chosen size),
+  // and in a window, not fullscreen.
+  if (options.screen) settings.preferences.fullscreen = false;
+  const WindowFit::Area frame = options.screen
+                                    ? WindowFit::exactly(usable, {options.screen->first, options.screen->second})
+                                    : WindowFit::on(usable, settings.windowSize);
   const std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)> window(
       SDL_CreateWindow("skyraid", frame.origin.x, frame.origin.y, frame.size.x, frame.size.y,
                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |

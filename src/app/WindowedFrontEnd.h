@@ -33,7 +33,8 @@ class UiRenderer;
 // screenshot into the data folder, F3 shows the colliders. Gamepads steer, fire the skills and
 // pause; the device vibration rumbles the first one plugged in. Losing the focus pauses a level
 // in play. The window opens as the player's settings say, fitted to the display and centred on
-// it (see WindowFit), and a size or fullscreen the player chooses is written back to them.
+// it (see WindowFit), or at exactly the size --screen asks for; a size or fullscreen the player
+// chooses is written back to the settings.
 // Closing the window or the game's own quit ends the loop. Every run played is recorded (frame
 // times in tenths of a millisecond, touches in whole pixels), and the end panel's "Watch replay"
 // shows it in a window of its own, the game's own sound paused meanwhile; with --replay the

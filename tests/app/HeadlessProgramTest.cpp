@@ -136,7 +136,8 @@ TEST_F(HeadlessProgramTest, RefusedBeforeAnythingRuns) {
       {"--headless --runs 2 --report report.json", 2, "--autopilot"},
       {"--headless --screen 1280 --report report.json", 2, "--screen"},
       {"--headless --screen 1280 100 --report report.json", 2, "--screen"},
-      {"--screen 1280 720 --report report.json", 2, "--headless"},
+      {"--headless --replay any.replay --screen 540 960 --report report.json", 2,
+       "--screen: a replay plays on the screen it was recorded on"},
   };
   for (const auto& c : cases) {
     const ProgramRun run = ProgramRun::start(folder, c.arguments);

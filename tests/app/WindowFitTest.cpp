@@ -40,4 +40,26 @@ TEST(WindowFit, TheWindowIsSizedFromTheUsableAreaAndCentredOnIt) {
   }
 }
 
+// A size asked for on the command line is the window's whatever the display (screenshots of a
+// chosen size on SDL's offscreen display of 1024 x 768): centred where it fits, and where it does
+// not, its top left on the area, so that the title bar stays on the screen.
+TEST(WindowFit, AnAskedSizeIsKeptAsItIs) {
+  const struct {
+    const char* asked;
+    glm::ivec2 size;
+    glm::ivec2 origin;
+  } cases[] = {
+      {"smaller than the display", {540, 700}, {242, 34}},
+      {"taller than the display", {540, 960}, {242, 0}},
+      {"larger both ways", {1920, 1080}, {0, 0}},
+  };
+  const Area offscreen{{0, 0}, {1024, 768}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    EXPECT_EQ(WindowFit::exactly(offscreen, c.size), (Area{c.origin, c.size}));
+  }
+  EXPECT_EQ(WindowFit::exactly({{1920, 27}, {1280, 693}}, {540, 960}).origin, glm::ivec2(2290, 27))
+      << "on a second display, under its top panel";
+}
+
 }  // namespace

@@ -178,6 +178,44 @@ TEST(WindowedScenario, LeavingFullscreenKeepsThePlayersWindowSize) {
   EXPECT_EQ(shot.height, 700);
 }
 
+// --screen W H is the window's size as asked, not fitted to the display: SDL's offscreen display
+// of 1024 x 768 would shrink a 540 x 960 window to 389 x 691. It wins over the settings' size and
+// fullscreen, which it leaves as they were, and a replay watched in such a window shows its
+// recorded screen in it.
+TEST(WindowedScenario, TheScreenOptionSizesTheWindowExactly) {
+  const auto folder = freshFolder();
+  const std::string settings = R"({"fullscreen":true,"windowWidth":600,"windowHeight":500})";
+  ProgramRun::write(folder / "settings.json", settings);
+  const ProgramRun recorded = ProgramRun::start(
+      folder, "--headless --autopilot --scene 2 --seed 1 --seconds 3 --screen 540 960 --data-dir rec");
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+  std::string replay;
+  for (const auto& e : std::filesystem::directory_iterator(folder / "rec" / "replays")) replay = e.path().string();
+  const struct {
+    std::string arguments;
+    int width;
+    int height;
+  } cases[] = {
+      {"--scene 2 --screen 540 960", 540, 960},
+      {"--screen 1280 720", 1280, 720},
+      {"--replay '" + replay + "' --screen 540 960", 540, 960},
+      {"--replay '" + replay + "' --screen 1280 720", 1280, 720},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ProgramRun run =
+        ProgramRun::start(folder, "--data-dir . " + c.arguments + " --screenshot 120 shot.png",
+                          "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+    if (run.exitCode != 0 && run.err.find("OpenGL") != std::string::npos) GTEST_SKIP() << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const StoredPng shot = StoredPng::read((folder / "shot.png").string());
+    EXPECT_EQ(shot.width, c.width);
+    EXPECT_EQ(shot.height, c.height);
+    EXPECT_GT(distinctColours(shot), 50u) << "the stage drawn, not a blank window";
+    EXPECT_EQ(ProgramRun::read(folder / "settings.json"), settings);
+  }
+}
+
 TEST(WindowedScenario, ScreenshotsThatCannotBeTakenAreRefusedOrReported) {
   const auto folder = freshFolder();
   const std::string offscreen = "env SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
