@@ -115,7 +115,6 @@ mergeInto(LibraryManager.library, {
   },
 
   // The browser's language tag ("zh-CN", "en-GB"), cut to fit `size` bytes with its end.
-  skyraidBrowserLanguage__deps: ['$stringToUTF8'],
   skyraidBrowserLanguage: function (out, size) {
     stringToUTF8((typeof navigator !== 'undefined' && navigator.language) || '', out, size);
   },
