@@ -18,6 +18,15 @@ enum class TextId {
   ChallengeTagline,
   Gauntlet,
   GauntletTagline,
+  // The campaign's stage files name themselves with these
+  Coast,
+  CoastObjective,
+  Desert,
+  DesertObjective,
+  NightCity,
+  NightCityObjective,
+  MountainPass,
+  MountainPassObjective,
   GauntletBest,  // score, round
   NoGauntletBest,
   // Menu bar and its cards

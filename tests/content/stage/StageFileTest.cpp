@@ -8,6 +8,7 @@
 
 #include "content/stage/StageError.h"
 #include "content/stage/StageFile.h"
+#include "platform/services/TextTable.h"
 #include "FreshFolder.h"
 
 using ::testing::ElementsAre;
@@ -81,6 +82,16 @@ TEST(StageFile, TheBuiltInStageIsTheChallengeStage) {
   EXPECT_EQ(stage.boss.volleys, WeaponController::Volleys{});
   EXPECT_EQ(stage.boss.guards.size(), 2u);
   EXPECT_EQ(stage.boss.at, glm::vec2(0.0f, 275.5f));
+}
+
+// The campaign's cards name each stage as its file does: every name and objective is one of the
+// game's own texts, so that a Chinese player reads them in Chinese too.
+TEST(StageFile, EveryCampaignStageNamesItselfInTheGamesOwnWords) {
+  for (const Stage& stage : StageFile::campaign()) {
+    for (const std::string& line : {stage.name, stage.objective}) {
+      EXPECT_NE(TextTable::translateIn(Language::SimplifiedChinese, line), line) << line;
+    }
+  }
 }
 
 TEST(StageFile, AFileReadsAsTheSameTextParsed) {
