@@ -9,8 +9,8 @@ namespace {
 constexpr int kFramesBetweenProgress = 120;
 }
 
-ReplayWatch::ReplayWatch(EncodedReplay replay, std::uint64_t worldSeed, std::string dataDir)
-    : replay_(std::move(replay)), worldSeed_(worldSeed), dataDir_(std::move(dataDir)) {
+ReplayWatch::ReplayWatch(EncodedReplay replay, std::uint64_t worldSeed, std::string dataDir, Language language)
+    : replay_(std::move(replay)), worldSeed_(worldSeed), dataDir_(std::move(dataDir)), language_(language) {
   build();
 }
 
@@ -20,6 +20,9 @@ void ReplayWatch::build() {
   world_.emplace();
   world_->seed(worldSeed_);
   world_->dataFolder().setPath(dataDir_);
+  Preferences::Values shown = world_->preferences().values();
+  shown.language = language_;  // only what the texts say: the run plays the same in any language
+  world_->preferences().set(shown);
   Game::install(*world_, report_);  // its sections replace the old world's
   player_.emplace(replay_);
   secondsPlayed_ = 0.0;

@@ -22,9 +22,10 @@ class ReplayWatch {
   using Progress = std::function<void(double share)>;
 
   // Builds the world as a front end does (its random stream seeded with `worldSeed`, its data
-  // folder at `dataDir`) and begins the run. Throws ReplayError when the run's scene is no play
-  // scene here.
-  ReplayWatch(EncodedReplay replay, std::uint64_t worldSeed, std::string dataDir);
+  // folder at `dataDir`, its texts in `language`) and begins the run. Throws ReplayError when the
+  // run's scene is no play scene here.
+  ReplayWatch(EncodedReplay replay, std::uint64_t worldSeed, std::string dataDir,
+              Language language = Language::English);
 
   World& world() { return *world_; }
   const Replay& replay() const { return player_->replay(); }
@@ -47,6 +48,7 @@ class ReplayWatch {
   EncodedReplay replay_;  // each build plays a copy of it
   std::uint64_t worldSeed_;
   std::string dataDir_;
+  Language language_;
   StateReport report_;          // the game's sections find what they describe when asked
   std::optional<World> world_;  // rebuilt in place
   std::optional<ReplayPlayer> player_;

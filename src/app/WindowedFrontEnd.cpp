@@ -275,15 +275,15 @@ int WindowedFrontEnd::run(const FrontEndOptions& options) {
 int WindowedFrontEnd::watchReplayFile(EncodedReplay replay, SDL_Window& window, bool openGlEs,
                                       const FrontEndOptions& options, const Settings& settings, glm::ivec2 windowSize,
                                       std::optional<InputScriptPlayer>& script) {
+  const Language language = settings.language.value_or(SystemLanguage::fromEnvironment());
   std::optional<ReplayWatch> watch;
   try {
-    watch.emplace(std::move(replay), options.seed, options.dataDir);
+    watch.emplace(std::move(replay), options.seed, options.dataDir, language);
   } catch (const ReplayError& e) {
     return fail(fmt::format("cannot play replay \"{}\": {}", options.replayFile, e.what()), kRefused);
   }
   const ReplayCaption caption(watch->replay(), watch->world().scenes().sceneName(watch->replay().sceneIndex),
-                              std::filesystem::path(options.replayFile).filename().string(),
-                              settings.language.value_or(SystemLanguage::fromEnvironment()));
+                              std::filesystem::path(options.replayFile).filename().string(), language);
   SDL_SetWindowTitle(&window, caption.title().c_str());
   GlRenderer sceneRenderer(MeshLibrary::shared(), openGlEs);
   UiRenderer widgetRenderer(std::make_unique<TtfTextRasterizer>());

@@ -17,6 +17,7 @@
 #include "app/ReplayOverlay.h"
 #include "app/ReplayScreen.h"
 #include "app/ReplayWatch.h"
+#include "platform/widgets/Text.h"
 #include "replay/ReplayFile.h"
 
 namespace fs = std::filesystem;
@@ -72,6 +73,16 @@ TEST_F(ReplayWatchTest, ASeekLandsWhereStraightPlaybackDoesForwardOrBack) {
     EXPECT_GT(shares.front(), 0.0);
     EXPECT_LE(shares.back(), 1.0);
   }
+}
+
+// A Chinese watcher sees the run's texts in Chinese, and the run plays as it did.
+TEST_F(ReplayWatchTest, AReplayShowsItsTextsInTheWatchersLanguageAndPlaysTheSame) {
+  ReplayWatch chinese(*recorded_, 1, (folder_ / "watch").string(), Language::SimplifiedChinese);
+  while (chinese.secondsPlayed() < 20.0 && !chinese.finished()) chinese.playFrame();
+  EXPECT_EQ(chinese.world().find("Managers/UI/PauseMenu/Title")->getComponent<Text>()->text(), "已暂停");
+  nlohmann::json state = stateOf(chinese);
+  nlohmann::json english = playedStraightTo(20.0);
+  EXPECT_EQ(state, english);
 }
 
 TEST_F(ReplayWatchTest, ASeekPastTheEndStopsAtTheLastFrame) {
