@@ -90,6 +90,20 @@ TEST_F(HeadlessProgramTest, SameSeedAndScriptGiveTheSameRun) {
   EXPECT_NE(report()["demo"]["lastSpawnX"], first["demo"]["lastSpawnX"]);
 }
 
+// A headless run says the same on every machine: the system's locale changes nothing, and only
+// the settings file's language, the player's own choice, changes the texts.
+TEST_F(HeadlessProgramTest, TheLanguageComesFromTheSettingsAloneNotTheLocale) {
+  const std::string arguments = "--headless --scene 0 --seconds 1 --data-dir data --report report.json";
+  ASSERT_EQ(ProgramRun::start(folder, arguments, "LANG=C LC_ALL=C").exitCode, 0);
+  const nlohmann::json english = report();
+  EXPECT_EQ(english["panels"]["carousel"]["stage"], "Challenge");
+  ASSERT_EQ(ProgramRun::start(folder, arguments, "LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8").exitCode, 0);
+  EXPECT_EQ(report(), english);
+  ProgramRun::write(folder / "data" / "settings.json", R"({"language": "zh-Hans"})");
+  ASSERT_EQ(ProgramRun::start(folder, arguments, "LANG=C LC_ALL=C").exitCode, 0);
+  EXPECT_EQ(report()["panels"]["carousel"]["stage"], "挑战");
+}
+
 // The managers live in the start scene: a play scene named on the command line is entered
 // from it, as a player enters it, and is played, not shown empty.
 TEST_F(HeadlessProgramTest, PlaySceneOnTheCommandLineIsEnteredThroughTheStartScene) {
