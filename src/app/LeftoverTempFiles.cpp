@@ -13,6 +13,7 @@
 #include "replay/ReplayName.h"
 #include "save/DataFile.h"
 #include "save/GauntletBest.h"
+#include "save/StageProgress.h"
 
 namespace {
 
@@ -48,9 +49,14 @@ void LeftoverTempFiles::removeIn(const std::string& dataFolder) {
   const std::string temp = DataFile::tempPathFor("");
   const std::filesystem::path record = MonsterSpawnerVostrel::kRecordFile;
   const Folder folders[] = {
-      // The save with its reset copies, the settings, the gauntlet's best, the window's screenshots.
+      // The save with its reset copies, the settings, the gauntlet's best, the stages' progress, the
+      // window's screenshots.
       {"",
-       {{GameManager::kSaveFileName}, {Settings::kFileName}, {GauntletBest::kFileName}, {"screenshot-", ".png"}},
+       {{GameManager::kSaveFileName},
+        {Settings::kFileName},
+        {GauntletBest::kFileName},
+        {StageProgress::kFileName},
+        {"screenshot-", ".png"}},
        {temp}},
       {record.parent_path().string(), {{record.filename().string()}}, {temp}},
       // Earlier versions wrote replays through NAME.part.

@@ -1,6 +1,7 @@
 #include "flow/GameManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fmt/format.h>
 #include <stdexcept>
@@ -16,6 +17,7 @@
 #include "platform/services/Log.h"
 #include "save/SaveManager.h"
 #include "save/SaveRecordCheck.h"
+#include "save/StageProgress.h"
 #include "shared/SceneBuild.h"
 #include "shared/SingletonRegistration.h"
 
@@ -105,6 +107,7 @@ void GameManager::LevelClear() {
       playerSaveData.challengeModeCleared = true;
       keepBest(level.totalScore, playerSaveData.highestScoreInChallengeMode);
     }
+    settleStage(level.totalScore, true);
     playerSaveData.money = WrappingAdd(playerSaveData.money, level.totalMoney);
     saveRun();
   }
@@ -122,10 +125,32 @@ void GameManager::LevelFail() {
   if (creditsRuns) {
     if (scene == SceneBuild::kEndlessMode) keepBest(level.totalScore, playerSaveData.highestScoreInEndlessMode);
     if (scene == SceneBuild::kChallengeStage) keepBest(level.totalScore, playerSaveData.highestScoreInChallengeMode);
+    settleStage(level.totalScore, false);
     playerSaveData.money = WrappingAdd(playerSaveData.money, level.totalMoney);
     saveRun();
   }
   endRun(GameState::LevelFail);
+}
+
+std::string GameManager::stageMode(World& world, int buildIndex) {
+  std::string mode = world.scenes().sceneName(buildIndex);
+  std::transform(mode.begin(), mode.end(), mode.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return mode;
+}
+
+void GameManager::settleStage(std::int32_t score, bool won) {
+  const int scene = world().scenes().activeSceneIndex();
+  if (!SceneBuild::isCampaignStage(scene) || scene == SceneBuild::kChallengeStage) return;
+  const std::string path = StageProgress::pathIn(world().dataFolder().path());
+  try {
+    StageProgress progress = StageProgress::read(path);
+    progress.settle(stageMode(world(), scene), score, won);
+    progress.write(path);
+  } catch (const std::exception& failure) {
+    // Never replace progress we could not read: the run's money is saved all the same.
+    Log::error(fmt::format("the stage's progress in {} is left as it was: {}", path, failure.what()));
+  }
 }
 
 void GameManager::saveRun() {

@@ -10,6 +10,7 @@
 #include "shared/GameState.h"
 
 class LevelManager;
+class World;
 class SceneController;
 class UIManager;
 
@@ -61,6 +62,8 @@ class GameManager : public Behaviour {
   bool savingOff() const { return savingOff_; }
   // The last run's progress reached the file.
   bool runSaved() const { return runSaved_; }
+  // A stage's mode name, as its progress and its replays are filed: its scene's name in lower case.
+  static std::string stageMode(World& world, int buildIndex);
 
  protected:
   void awake() override;
@@ -71,6 +74,8 @@ class GameManager : public Behaviour {
   // this run already has its outcome.
   LevelManager* runToSettle();
   void saveRun();
+  // A later stage of the campaign keeps its best and its victory in its progress file.
+  void settleStage(std::int32_t score, bool won);
   void endRun(GameState outcome);
   void switchSavingOff(const std::string& why);
   Routine openEndPanel(Handle<LevelManager> run);

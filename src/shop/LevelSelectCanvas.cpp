@@ -43,7 +43,17 @@ void LevelSelectCanvas::AddToSelectID(int num) {
   if (selectID < 0 || static_cast<std::size_t>(selectID) >= stageName.size()) {
     throw std::out_of_range(fmt::format("no stage name for entry {} ({} names)", selectID, stageName.size()));
   }
-  stageText.required("the stage name text").follow(TextTable::translated(stageName[static_cast<std::size_t>(selectID)]));
+  stageText.required("the stage name text")
+      .follow(TextTable::translated(stageName[static_cast<std::size_t>(selectID)]));
+  const auto entry = static_cast<std::size_t>(selectID);
+  LevelStartButton.required("the stage start button").setInteractable(entry >= locked_.size() || !locked_[entry]);
+}
+
+void LevelSelectCanvas::lock(std::int32_t entry, bool locked) {
+  const auto at = static_cast<std::size_t>(entry);
+  if (at >= locked_.size()) locked_.resize(at + 1, false);
+  locked_[at] = locked;
+  AddToSelectID(0);
 }
 
 void LevelSelectCanvas::update() {

@@ -32,6 +32,8 @@ class LevelSelectCanvas : public Behaviour {
   std::vector<std::string> stageName;  // one per reachable entry, in English (see TextTable::translated)
 
   void AddToSelectID(int num);
+  // A locked entry shows, but its Start button cannot be pressed.
+  void lock(std::int32_t entry, bool locked);
   void StartLevel();
   // The cards now stand `interval` apart (the screen changed size): the chosen one is put in
   // view at once, or slid to at the new spacing if its slide is still to begin.
@@ -43,4 +45,5 @@ class LevelSelectCanvas : public Behaviour {
 
  private:
   glm::vec3 placeShowing(std::int32_t entry) const;  // the carousel's local position with `entry` in view
+  std::vector<bool> locked_;                         // by entry; entries past its end are open
 };

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "FlowFixture.h"
 #include "save/DataFile.h"
 #include "save/SaveManager.h"
+#include "save/StageProgress.h"
 #include "shared/SceneBuild.h"
 
 namespace {
@@ -87,6 +89,16 @@ TEST_F(Outcome, VictoryInALaterStageCreditsMoneyAndLeavesTheChallengeFields) {
   EXPECT_EQ(saved.money, 130);
   EXPECT_FALSE(saved.challengeModeCleared);
   EXPECT_EQ(saved.highestScoreInChallengeMode, 50);
+  // Its own best and victory go to the progress file, under its mode name.
+  const StageProgress progress = StageProgress::read(StageProgress::pathIn(world.dataFolder().path()));
+  const std::string mode = GameManager::stageMode(world, SceneBuild::kChallengeStage + 1);
+  EXPECT_EQ(progress.stages, (std::map<std::string, StageProgress::Stage>{{mode, {70, true}}}));
+
+  enterLevel(SceneBuild::kChallengeStage + 1);  // a lower score lost keeps both
+  level().totalScore = 20;
+  gameManager().LevelFail();
+  EXPECT_EQ(StageProgress::read(StageProgress::pathIn(world.dataFolder().path())).of(mode),
+            (StageProgress::Stage{70, true}));
 }
 
 // Defeat, per build index: which best score it may raise, and the generator stopped in endless.

@@ -251,8 +251,9 @@ TEST_F(FlowScenario, TheCarouselComesBackOnTheModeJustPlayed) {
     std::vector<const char*> arrows;
     int scene;
     const char* name;
-  } runs[] = {
-      {{"LeftArrow"}, 1, "Endless skies"}, {{"RightArrow", "RightArrow"}, 3, "Coast"}, {{"LeftArrow"}, 2, "Challenge"}};
+  } runs[] = {{{"LeftArrow"}, 1, "Endless skies"},
+              {{"RightArrow", "RightArrow", "RightArrow", "RightArrow", "RightArrow", "RightArrow"}, 7, "Gauntlet"},
+              {{"LeftArrow", "LeftArrow", "LeftArrow", "LeftArrow", "LeftArrow"}, 2, "Challenge"}};
   const LevelSelectCanvas* carousel = world.findObjectOfType<LevelSelectCanvas>();
   ASSERT_NE(carousel, nullptr);
   EXPECT_EQ(carousel->selectID, 1) << "a new session opens on the challenge stage";

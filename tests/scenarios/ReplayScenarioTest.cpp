@@ -25,6 +25,7 @@
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/services/Log.h"
 #include "platform/services/StateReport.h"
+#include "shared/SceneBuild.h"
 #include "replay/ReplayFile.h"
 #include "replay/ReplayPlayer.h"
 #include "replay/ReplayRecorder.h"
@@ -153,12 +154,15 @@ TEST_F(ReplayScenario, DrawsFromTheLooksStreamDoNotChangeTheRun) {
   const struct {
     const char* mode;
     const char* arrow;  // from the challenge stage on the carousel
+    int presses;
     int scene;
-  } modes[] = {{"challenge", nullptr, 2}, {"endless", "LeftArrow", 1}, {"gauntlet", "RightArrow", 3}};
+  } modes[] = {{"challenge", "RightArrow", 0, 2}, {"endless", "LeftArrow", 1, 1}, {"gauntlet", "RightArrow", 5, 7}};
   for (const auto& m : modes) {
     SCOPED_TRACE(m.mode);
-    const std::string choose =
-        m.arrow ? fmt::format("f5 click Managers/UI/StartMenu/LevelSelect/{}\n", m.arrow) : std::string();
+    std::string choose;
+    for (int i = 0; i < m.presses; ++i) {
+      choose += fmt::format("f{} click Managers/UI/StartMenu/LevelSelect/{}\n", 5 + i, m.arrow);
+    }
     std::uint64_t extra = 0;
     const Played recorded = record(
         choose + kPlay, 420, [](std::uint64_t) { return static_cast<float>(kFrame); }, {},
@@ -244,9 +248,11 @@ TEST_F(ReplayScenario, ASettledRunReplaysItsOutcomeAndCreditsNothing) {
 // is no run of its own and leaves the folder as it found it.
 TEST_F(ReplayScenario, AReplayedRunWritesNothingIntoTheDataFolder) {
   const Played recorded =
-      record(fmt::format("f5 click Managers/UI/StartMenu/LevelSelect/RightArrow\nf10 click {}\n", kStart), 300,
-             [](std::uint64_t) { return static_cast<float>(kFrame); });
-  ASSERT_EQ(recorded.report["clock"]["scene"], 3);
+      record(fmt::format("f4 click {0}/RightArrow\nf5 click {0}/RightArrow\nf6 click {0}/RightArrow\n"
+                         "f7 click {0}/RightArrow\nf8 click {0}/RightArrow\nf10 click {1}\n",
+                         "Managers/UI/StartMenu/LevelSelect", kStart),
+             300, [](std::uint64_t) { return static_cast<float>(kFrame); });
+  ASSERT_EQ(recorded.report["clock"]["scene"], SceneBuild::kGauntlet);
   playBack(recorded.replayFile);
   std::vector<std::string> written;
   if (fs::exists(playFolder)) {

@@ -22,6 +22,7 @@
 #include "platform/widgets/Text.h"
 #include "player/Player.h"
 #include "save/SaveManager.h"
+#include "save/StageProgress.h"
 #include "shop/ShopManager.h"
 
 namespace {
@@ -69,6 +70,34 @@ TEST_F(ShopScenario, TheCarouselOpensOnTheChallengeAndItsLeftEntryStartsTheEndle
   runTo(40);
   EXPECT_EQ(world.scenes().activeSceneIndex(), 1);
   EXPECT_EQ(game().gameState, GameState::InGame);
+}
+
+// A later stage opens once the one before it is won: the challenge stage's victory is the save
+// record's, the others' are in the progress file, and a locked stage cannot be started.
+TEST_F(ShopScenario, LaterStagesOpenOneByOneAsTheOneBeforeIsWon) {
+  PlayerSaveData record = InitialProgress::record();
+  record.challengeModeCleared = true;
+  SaveManager::WriteToBinaryFile(savePath(), record);
+  StageProgress progress;
+  progress.settle("coaststage", 400, true);
+  progress.settle("desertstage", 90, false);
+  progress.write(StageProgress::pathIn(dataDir.string()));
+  std::string clicks;
+  for (int at = 3; at <= 6; ++at) clicks += click(at, std::string(kStages) + "/RightArrow");
+  script(clicks);
+  runTo(2);
+  const std::string cards = std::string(kStages) + "/Carousel/";
+  EXPECT_EQ(text(cards + "Entry2/Best"), "Won, best 400");  // the coast, open after the challenge
+  EXPECT_EQ(text(cards + "Entry3/Best"), "Best 90");        // the desert, open after the coast
+  EXPECT_EQ(text(cards + "Entry4/Best"), "Locked: win the stage before");
+  EXPECT_EQ(text(cards + "Entry5/Best"), "Locked: win the stage before");
+  const Button& start = *world.find(std::string(kStages) + "/StartButton")->getComponent<Button>();
+  const bool startable[] = {true, true, false, false};  // entries 2 to 5
+  for (int entry = 2; entry <= 5; ++entry) {
+    runTo(static_cast<std::uint64_t>(entry) + 1);
+    EXPECT_EQ(text(std::string(kStages) + "/StageNumber"), fmt::format("Stage {}/7", entry + 1));
+    EXPECT_EQ(start.interactable(), startable[entry - 2]) << entry;
+  }
 }
 
 TEST_F(ShopScenario, APlaneBoughtAndEquippedIsSavedAndFlownInTheNextRun) {

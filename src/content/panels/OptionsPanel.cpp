@@ -13,6 +13,7 @@
 #include "platform/widgets/Text.h"
 #include "replay/ReplayLibrary.h"
 #include "save/GauntletBest.h"
+#include "save/StageProgress.h"
 
 namespace {
 const glm::vec2 kCard{900.0f, 1110.0f};
@@ -62,7 +63,7 @@ OptionsMenu& OptionsPanel::build(WidgetFactory& make, SceneObject& canvas) {
   OptionsMenu& options = root.addComponent<OptionsMenu>();
   options.initialProgress = InitialProgress::record();
   // The best replays go too: the next settled run of a mode is its best again, as the scores say.
-  options.bestFiles = {GauntletBest::kFileName,
+  options.bestFiles = {GauntletBest::kFileName, StageProgress::kFileName,
                        fmt::format("{}/{}", ReplayLibrary::kFolderName, ReplayLibrary::kBestChallenge),
                        fmt::format("{}/{}", ReplayLibrary::kFolderName, ReplayLibrary::kBestEndless)};
   SceneObject& panel = make.panel(root, "Panel", make.at(0.5f, 0.5f), make.whole(), MenuStyle::kDim, false);

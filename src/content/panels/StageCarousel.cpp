@@ -13,6 +13,8 @@
 #include "platform/widgets/Text.h"
 #include "shop/GauntletBestText.h"
 #include "shop/LevelSelectCanvas.h"
+#include "shop/StageCardText.h"
+#include "shared/SceneBuild.h"
 
 namespace {
 // In English: the game's own words show in the player's language (see TextTable::translated).
@@ -37,6 +39,8 @@ std::vector<Entry> entries() {
   made.push_back({"Gauntlet", "Round after round,\neach one harder", {0.16f, 0.42f, 0.3f, 0.92f}});
   return made;
 }
+// Entries from the stage after the challenge stage lock until the one before them is won.
+constexpr std::size_t kFirstLocked = SceneBuild::kChallengeStage + 1;
 constexpr int kFirstShown = 1;  // the challenge stage, as the menu's first choice of a session
 const glm::vec2 kCard{760.0f, 220.0f};
 constexpr float kCardHeight = 0.453f;  // share of the screen's height; the arrows flank the card
@@ -51,6 +55,7 @@ void StageCarousel::build(WidgetFactory& make, SceneObject& menu, UIManager& ui)
   Text& number = make.text(stages, "StageNumber", "", make.at(0.5f, 0.536f), MenuStyle::kLine, MenuStyle::kLineFont);
   SceneObject& strip = make.group(stages, "Carousel");
   const std::vector<Entry> cards = entries();
+  std::vector<StageCardText*> progress;
   for (std::size_t i = 0; i < cards.size(); ++i) {
     // A screen apart: one card in view.
     const Anchored cardAt = make.at(0.5f + static_cast<float>(i), kCardHeight);
@@ -61,9 +66,17 @@ void StageCarousel::build(WidgetFactory& make, SceneObject& menu, UIManager& ui)
       make.text(card, "Best", "", {0.0f, -75.0f}, {kCard.x - 60.0f, 60.0f}, kBestFont)
           .sceneObject()
           .addComponent<GauntletBestText>();
-    } else {
+    } else if (i + 1 < kFirstLocked) {
       make.text(card, "Tagline", "", {0.0f, 0.0f}, kCard - glm::vec2(60.0f, 0.0f), kTaglineFont)
           .follow(TextTable::translated(cards[i].tagline));
+    } else {  // a later stage's card shows its progress under its objective
+      make.text(card, "Tagline", "", {0.0f, 30.0f}, kCard - glm::vec2(60.0f, 80.0f), kTaglineFont)
+          .follow(TextTable::translated(cards[i].tagline));
+      progress.push_back(&make.text(card, "Best", "", {0.0f, -75.0f}, {kCard.x - 60.0f, 60.0f}, kBestFont)
+                              .sceneObject()
+                              .addComponent<StageCardText>());
+      progress.back()->entry = static_cast<std::int32_t>(i);
+      progress.back()->buildIndex = static_cast<int>(i) + 1;
     }
   }
   Text& name = make.text(stages, "StageName", "", make.at(0.5f, 0.38f), MenuStyle::kLine, MenuStyle::kLineFont);
@@ -73,6 +86,7 @@ void StageCarousel::build(WidgetFactory& make, SceneObject& menu, UIManager& ui)
   carousel.selectID = CarouselMemory::recall(menu.world(), kFirstShown);  // back on the mode just played
   carousel.stageNumber = number;
   carousel.stageText = name;
+  for (StageCardText* card : progress) card->carousel = carousel;
   for (const Entry& entry : cards) carousel.stageName.emplace_back(entry.name);
   // Either side of the card, within a phone's width also on a landscape screen.
   const float arrowShare = (MenuStyle::kArrowButton.x * 0.5f + 10.0f) / MenuStyle::kPhoneWidth;

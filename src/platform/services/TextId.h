@@ -29,6 +29,9 @@ enum class TextId {
   MountainPassObjective,
   GauntletBest,  // score, round
   NoGauntletBest,
+  StageBest,  // score
+  StageWon,   // score
+  StageLocked,
   // Menu bar and its cards
   Credits,
   CreditsTeam,
