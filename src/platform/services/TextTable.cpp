@@ -37,7 +37,7 @@ constexpr std::array kEntries{
     Entry{TextId::NightCity, "Night City", "夜之城"},
     Entry{TextId::NightCityObjective, "Fly the lit streets,\nthen put out the rig", "飞越灯火街道，\n再熄灭敌方平台"},
     Entry{TextId::MountainPass, "Mountain Pass", "山口"},
-    Entry{TextId::MountainPassObjective, "Cross the pass above the clouds,\nthen bring down the rig",
+    Entry{TextId::MountainPassObjective, "Cross above the clouds,\nthen bring down the rig",
           "飞越云上的山口，\n再击落敌方平台"},
     Entry{TextId::GauntletBest, "Best {} in round {}", "最佳 {}（第 {} 轮）"},
     Entry{TextId::NoGauntletBest, "No best run yet", "还没有最佳记录"},
