@@ -39,6 +39,8 @@ void skyraidBrowserLanguage(char* out, int size);
 void skyraidTextEntry(int shown, double left, double top, double width, double height);
 // Keeps an entry in the page's history while `wanted` is 1, for the back gesture to take.
 void skyraidBackEntry(int wanted);
+// The page's safe-area insets in CSS pixels: left, right, bottom, top.
+void skyraidSafeInsets(double* leftRightBottomTop);
 }
 
 namespace {
@@ -155,6 +157,10 @@ void WebFrontEnd::followCanvasSize() {
   const glm::ivec2 pixels{std::max(1, static_cast<int>(std::lround(cssWidth * ratio))),
                           std::max(1, static_cast<int>(std::lround(cssHeight * ratio)))};
   cssSize_ = {static_cast<float>(std::max(cssWidth, 1.0)), static_cast<float>(std::max(cssHeight, 1.0))};
+  double insets[4] = {};
+  skyraidSafeInsets(insets);
+  const auto toPixels = [ratio](double css) { return static_cast<int>(std::lround(css * ratio)); };
+  world_.input().setSafeInsets({toPixels(insets[0]), toPixels(insets[1]), toPixels(insets[2]), toPixels(insets[3])});
   if (pixels == canvas_) return;
   canvas_ = pixels;
   emscripten_set_canvas_element_size(kCanvas, pixels.x, pixels.y);
@@ -305,12 +311,16 @@ void WebFrontEnd::backGesture() {
   world_.input().keyUp(Key::Escape);
 }
 
-std::string WebFrontEnd::widgetCentre(const std::string& path) {
+std::string WebFrontEnd::widgetBox(const std::string& path) {
   const SceneObject* object = world_.find(path);
   const ScreenRect* rect = object && object->activeInHierarchy() ? object->getComponent<ScreenRect>() : nullptr;
   if (!rect) return "null";
-  const glm::vec2 centre = rect->screenCentre() * (cssSize_ / glm::vec2(canvas_));
-  return nlohmann::json{{"x", centre.x}, {"y", cssSize_.y - centre.y}}.dump();
+  const glm::vec2 scale = cssSize_ / glm::vec2(canvas_);
+  const glm::vec2 low = rect->screenMin() * scale;
+  const glm::vec2 high = rect->screenMax() * scale;
+  return nlohmann::json{
+      {"left", low.x}, {"top", cssSize_.y - high.y}, {"right", high.x}, {"bottom", cssSize_.y - low.y}}
+      .dump();
 }
 
 std::string WebFrontEnd::report() { return report_.build(world_).dump(); }

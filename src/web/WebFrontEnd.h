@@ -20,7 +20,8 @@
 // engine runs its 0.02 s physics steps inside), drawn with WebGL 2 into the page's canvas,
 // whose pixels follow the window and the device pixel ratio. Touches (every finger, each
 // keeping its id while held), the mouse as finger 0 and the keys reach the game's input in
-// pixels with y up. The page hidden or left pauses a level in play, as a phone call would.
+// pixels with y up; the interface keeps inside the page's safe area (a phone's notch and home
+// indicator). The page hidden or left pauses a level in play, as a phone call would.
 // Sound starts once the page has an audio context (the player's first tap). The data folder
 // lives in IndexedDB and is flushed after every save.
 class WebFrontEnd {
@@ -38,9 +39,9 @@ class WebFrontEnd {
   // The browser's back gesture took the page's entry for the panel on top: backs out of that
   // panel, as Escape does.
   void backGesture();
-  // Where a shown widget's centre is on the page, as JSON {"x": .., "y": ..} in CSS pixels from
-  // the canvas's top left, or null: so that a test can tap it as a player would.
-  std::string widgetCentre(const std::string& path);
+  // Where a shown widget is on the page, as JSON {"left", "top", "right", "bottom"} in CSS pixels
+  // from the canvas's top left, or null: so that a test can tap it as a player would.
+  std::string widgetBox(const std::string& path);
 
  private:
   explicit WebFrontEnd(const Settings& settings);

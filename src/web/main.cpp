@@ -26,11 +26,11 @@ EMSCRIPTEN_KEEPALIVE const char* skyraidImportSave(const std::uint8_t* bytes, in
   return refusal.c_str();
 }
 
-// Where a widget is on the page, for tests that tap it; see WebFrontEnd::widgetCentre.
-EMSCRIPTEN_KEEPALIVE const char* skyraidWidgetCentre(const char* path) {
+// Where a widget is on the page, for tests that tap it; see WebFrontEnd::widgetBox.
+EMSCRIPTEN_KEEPALIVE const char* skyraidWidgetBox(const char* path) {
   static std::string json;
   WebFrontEnd* game = WebFrontEnd::current();
-  json = game ? game->widgetCentre(path) : "null";
+  json = game ? game->widgetBox(path) : "null";
   return json.c_str();
 }
 

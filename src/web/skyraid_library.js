@@ -155,6 +155,12 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The page's safe-area insets in CSS pixels (left, right, bottom, top) into four doubles.
+  skyraidSafeInsets: function (out) {
+    const insets = Module.safeInsets ? Module.safeInsets() : [0, 0, 0, 0];
+    for (let i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = insets[i] || 0;
+  },
+
   skyraidTextEntry: function (shown, left, top, width, height) {
     if (Module.showTextEntry) Module.showTextEntry(shown !== 0, left, top, width, height);
   },

@@ -4,17 +4,17 @@ software (SwiftShader), driven over the DevTools protocol.
 
     browser_test.py BUILD_DIR OUTPUT_DIR SKYRAID SAVE_DATA_DIR
 
-BUILD_DIR holds the built page (index.html, skyraid.js, skyraid.wasm); screenshots of the
-menu and the stage, the exported save and the measured figures go to OUTPUT_DIR. SKYRAID is
+BUILD_DIR holds the built page (index.html, skyraid.js, skyraid.wasm), served from a copy by
+scripts/serve_web.py as ./play --web serves it; screenshots of the menu and the stage, the
+exported save and the measured figures go to OUTPUT_DIR. The browser is a phone, 390 × 844 CSS
+pixels at 3 device pixels each (and turned, 844 × 390), with a notch and a home indicator. SKYRAID is
 the desktop program, which must read the exported save; SAVE_DATA_DIR holds the reference
 save files that are imported. Exit status 0 when every
 check passed, 1 otherwise, 77 when the page has not been built (ctest reports a skip).
 The chromium binary is found on PATH (chromium, chromium-browser) unless SKYRAID_CHROMIUM names it.
 """
 import base64
-import functools
 import gzip
-import http.server
 import json
 import os
 import shutil
@@ -27,15 +27,32 @@ import zlib
 
 import websocket
 
-VIEW = (540, 960)     # CSS pixels, a portrait phone
-PIXEL_RATIO = 2.0     # canvas pixels per CSS pixel
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts'))
+import serve_web  # noqa: E402
+
+VIEW = (390, 844)     # CSS pixels, a portrait phone
+PIXEL_RATIO = 3.0     # canvas pixels per CSS pixel
+# A notch above and a home indicator below; turned, the notch on the left and room kept on both sides.
+PORTRAIT_INSETS = {'top': 47, 'bottom': 34, 'left': 0, 'right': 0}
+LANDSCAPE_INSETS = {'top': 0, 'bottom': 21, 'left': 47, 'right': 47}
+# Links to measure on: a returning player's slow 3G, and a first visit's 9 Mbit/s.
+SLOW_3G = {'latency': 400, 'downloadThroughput': 400_000 / 8, 'uploadThroughput': 400_000 / 8}
+FAST_LINK = {'latency': 20, 'downloadThroughput': 9_000_000 / 8, 'uploadThroughput': 9_000_000 / 8}
+UNTHROTTLED = {'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1}
+FIRST_VISIT_BYTES = 1_000_000
+FIRST_FRAME_MS = 1500
+CACHED_START_MS = 5000  # on slow 3G, with every file kept
 START = 'Managers/UI/StartMenu/LevelSelect/StartButton'
 REDEEM_BUTTON = 'Managers/UI/StartMenu/RedeemButton'
 PAUSE_BUTTON = 'Managers/UI/InGame/PauseButton'
 REDEEM_FIELD = 'Managers/UI/Redeem/Code'
+SKILL_BUTTONS = tuple(f'Managers/UI/Controls/SkillButton{i}' for i in (1, 2, 3))
+STICK_BASE = 'Managers/UI/Controls/JoyStickBase'
 SHOP_BUTTON = 'Managers/UI/StartMenu/ShopButton'
 ACHIEVEMENTS_BUTTON = 'Managers/MenuBar/AchievementsButton'
 ACHIEVEMENTS_CLOSE = 'Managers/UI/Achievements/CloseButton'
+ALL_KEPT = ('caches.keys().then(names => names.length === 1 && names[0].startsWith("skyraid-") && '
+            'caches.open(names[0]).then(c => c.keys()).then(k => k.length >= 7))')  # the one build's files
 KEPT_ENTRY = '(history.state !== null && history.state.skyraidPanel === true)'  # the page's entry for a panel
 REDEEM_CODE = 'cloudNineWing'
 REDEEM_MONEY = 3000
@@ -61,17 +78,35 @@ def find_chromium():
     raise Failure('chromium is not installed (apt-get install chromium), nor named by SKYRAID_CHROMIUM')
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json'}
+class CountingWriter:
+    """The socket's writer, adding up the bytes sent: what went over the wire."""
 
-    def log_message(self, *args):
-        pass
+    def __init__(self, writer, counter):
+        self.writer, self.counter = writer, counter
+
+    def write(self, data):
+        self.counter.add(len(data))
+        return self.writer.write(data)
+
+    def __getattr__(self, name):
+        return getattr(self.writer, name)
 
 
-def serve(directory):
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0),
-                                             functools.partial(QuietHandler, directory=directory))
+class ByteCounter:
+    def __init__(self):
+        self.lock, self.total = threading.Lock(), 0
+
+    def add(self, count):
+        with self.lock:
+            self.total += count
+
+
+def serve(directory, counter):
+    class Counted(serve_web.QuietPageHandler):
+        def setup(self):
+            super().setup()
+            self.wfile = CountingWriter(self.wfile, counter)
+    server = serve_web.server(directory, handler=Counted)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -120,10 +155,22 @@ class Page:
         return self.evaluate('Module.report()')
 
     def widget(self, path):
-        centre = self.evaluate(f'JSON.parse(Module.UTF8ToString(Module.ccall("skyraidWidgetCentre", "number", '
-                               f'["string"], [{json.dumps(path)}])))')
-        check(centre is not None, f'no widget {path} on the screen')
-        return centre['x'], centre['y']
+        """A shown widget's centre, in CSS pixels from the page's top left."""
+        box = self.widget_box(path)
+        return (box['left'] + box['right']) / 2, (box['top'] + box['bottom']) / 2
+
+    def box_of(self, path):
+        """A shown widget's rectangle in CSS pixels from the page's top left, or None."""
+        return self.evaluate(f'JSON.parse(Module.UTF8ToString(Module.ccall("skyraidWidgetBox", "number", '
+                             f'["string"], [{json.dumps(path)}])))')
+
+    def widget_box(self, path):
+        box = self.box_of(path)
+        check(box is not None, f'no widget {path} on the screen')
+        return box
+
+    def shown(self, path):
+        return self.box_of(path) is not None
 
     def touch(self, kind, points):
         """kind: touchStart, touchMove, touchEnd; points: {id: (x, y)} held after the event."""
@@ -154,6 +201,11 @@ class Page:
         with open(path, 'wb') as f:
             f.write(data)
         return data
+
+    def console_lines(self):
+        """(level, first argument) of every console call so far."""
+        return [(e['params']['type'], str(e['params']['args'][0].get('value', '')))
+                for e in self.events if e['method'] == 'Runtime.consoleAPICalled' and e['params'].get('args')]
 
     def errors(self):
         found = []
@@ -210,6 +262,33 @@ def png_colours(data):
     return len(colours)
 
 
+def expect_inside_safe_area(page, view, insets, paths):
+    """Each widget's rectangle lies inside the view less its insets (CSS pixels)."""
+    low = (insets['left'], insets['top'])
+    high = (view[0] - insets['right'], view[1] - insets['bottom'])
+    for path in paths:
+        box = page.widget_box(path)
+        check(box['left'] >= low[0] - 0.5 and box['top'] >= low[1] - 0.5 and box['right'] <= high[0] + 0.5
+              and box['bottom'] <= high[1] + 0.5, f'{path} at {box} reaches outside the safe area {low}-{high}')
+
+
+def set_hidden(page, hidden):
+    """As the page goes to the background (another app, the lock screen) and comes back."""
+    state = 'hidden' if hidden else 'visible'
+    page.evaluate(f'Object.defineProperty(document, "hidden", {{value: {str(hidden).lower()}, configurable: true}});'
+                  f'Object.defineProperty(document, "visibilityState", {{value: "{state}", configurable: true}});'
+                  'document.dispatchEvent(new Event("visibilitychange"))')
+
+
+def replace_served(path, text):
+    """Writes a served file and its gzipped copy, as a new build would."""
+    data = text.encode()
+    with open(path, 'wb') as f:
+        f.write(data)
+    with open(path + '.gz', 'wb') as f:
+        f.write(gzip.compress(data))
+
+
 def plane_x(page):
     player = page.report()['player']
     check(player is not None, 'no plane in the report')
@@ -225,6 +304,7 @@ class Run:
         self.build, self.output, self.program, self.save_data = build, output, program, save_data
         self.figures = {}
         self.failures = []
+        self.sent = ByteCounter()
 
     def case(self, name, body):
         try:
@@ -240,6 +320,8 @@ def open_page(chromium, profile, base_url):
             '--ignore-gpu-blocklist', '--remote-debugging-port=0', f'--user-data-dir={profile}',
             '--no-first-run', '--no-default-browser-check', '--autoplay-policy=no-user-gesture-required',
             f'--window-size={VIEW[0]},{VIEW[1]}', 'about:blank']
+    # The screen is the phone's by emulation (see emulate): chromium's --screen-info drops the
+    # touch moves sent over the DevTools protocol.
     if os.geteuid() == 0:
         args.insert(1, '--no-sandbox')  # chromium refuses to run as root inside its sandbox
     browser = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -261,12 +343,25 @@ def open_page(chromium, profile, base_url):
         time.sleep(0.05)
     check(pages, 'chromium opened no tab')
     page = Page(pages[0]['webSocketDebuggerUrl'])
-    for domain in ('Runtime.enable', 'Log.enable', 'Page.enable'):
+    for domain in ('Runtime.enable', 'Log.enable', 'Page.enable', 'Network.enable'):
         page.send(domain)
-    page.send('Emulation.setDeviceMetricsOverride', width=VIEW[0], height=VIEW[1],
-              deviceScaleFactor=PIXEL_RATIO, mobile=True)
+    emulate(page, VIEW, PORTRAIT_INSETS)
     page.send('Emulation.setTouchEmulationEnabled', enabled=True, maxTouchPoints=5)
     return browser, page
+
+
+def emulate(page, view, insets):
+    """The phone upright (a view taller than wide) or turned, its screen the view, with its insets."""
+    upright = view[1] > view[0]
+    page.send('Emulation.setDeviceMetricsOverride', width=view[0], height=view[1], deviceScaleFactor=PIXEL_RATIO,
+              mobile=True, screenWidth=view[0], screenHeight=view[1],
+              screenOrientation={'type': 'portraitPrimary' if upright else 'landscapePrimary',
+                                 'angle': 0 if upright else 90})
+    page.send('Emulation.setSafeAreaInsetsOverride', insets=insets)
+
+
+def throttle(page, link):
+    page.send('Network.emulateNetworkConditions', offline=False, **link)
 
 
 def load(page, url):
@@ -284,8 +379,13 @@ def main():
         print(f'{build} holds no web build: skipped', flush=True)
         return 77
     os.makedirs(output, exist_ok=True)
-    run = Run(build, output, program, save_data)
-    server = serve(build)
+    # A copy is served, which a case changes as a new build would.
+    served = tempfile.mkdtemp(prefix='skyraid-page-')
+    for name in os.listdir(build):
+        if name.endswith(('.html', '.js', '.wasm', '.webmanifest', '.png', '.gz')):
+            shutil.copy2(os.path.join(build, name), served)
+    run = Run(served, output, program, save_data)
+    server = serve(served, run.sent)
     url = f'http://127.0.0.1:{server.server_address[1]}/index.html'
     profile = tempfile.mkdtemp(prefix='skyraid-chromium-')
     browser = None
@@ -304,6 +404,7 @@ def main():
                 browser.kill()
         shutil.rmtree(profile, ignore_errors=True)
         server.shutdown()
+        shutil.rmtree(served, ignore_errors=True)
     with open(os.path.join(output, 'figures.json'), 'w') as f:
         json.dump(run.figures, f, indent=2)
     for name, value in run.figures.items():
@@ -312,17 +413,25 @@ def main():
 
 
 def run_cases(run, page, url):
-    def loads():
-        load(page, url)
-        timing = page.evaluate('({first: Module.firstFrameMs})')
-        run.figures['first_frame_ms'] = round(timing['first'], 1)
+    def first_visit():
+        throttle(page, FAST_LINK)
+        try:
+            load(page, url)
+            run.figures['first_visit_first_frame_ms'] = round(page.evaluate('Module.firstFrameMs'), 1)
+            page.wait_for(ALL_KEPT, 'every file kept by the service worker')
+        finally:
+            throttle(page, UNTHROTTLED)
+        run.figures['first_visit_bytes'] = run.sent.total
+        check(run.sent.total <= FIRST_VISIT_BYTES, f'the first visit took {run.sent.total} bytes, over {FIRST_VISIT_BYTES}')
         report = page.report()
         check(report['engine']['sceneName'], 'no scene running')
         check(report['game']['gameState'] == 'MainMenu', f'the game opened in {report["game"]["gameState"]}, not the menu')
         size = page.evaluate('[Module.canvas.width, Module.canvas.height]')
         check(size == [int(VIEW[0] * PIXEL_RATIO), int(VIEW[1] * PIXEL_RATIO)],
               f'the canvas is {size}, not the view at the device pixel ratio')
-    run.case('the page loads into the menu at the device pixel ratio', loads)
+    run.case(f'on {FAST_LINK["downloadThroughput"] * 8 / 1e6:g} Mbit/s the first visit loads into the menu at the device '
+             f'pixel ratio, under {FIRST_VISIT_BYTES} bytes over the wire', first_visit)
+
 
     def menu_drawn():
         page.frames(30)
@@ -372,6 +481,29 @@ def run_cases(run, page, url):
         check(colours > 20, f'the stage shows only {colours} colours')
     run.case('a tap on Start enters the challenge stage', start_enters_the_stage)
 
+    def inside_the_safe_area():
+        expect_inside_safe_area(page, VIEW, PORTRAIT_INSETS, (PAUSE_BUTTON,) + SKILL_BUTTONS)
+    run.case('with a notch and a home indicator the pause and skill buttons stand clear of both', inside_the_safe_area)
+
+    def stick_takes_every_region():
+        # A finger put down in the middle of each of 4 × 4 cells: the stick takes it everywhere
+        # off the buttons (which are theirs), in the skill corner where a right thumb rests too.
+        buttons = [page.widget_box(path) for path in (PAUSE_BUTTON,) + SKILL_BUTTONS]
+        missed = []
+        for row in range(4):
+            for column in range(4):
+                at = ((column + 0.5) * VIEW[0] / 4, (row + 0.5) * VIEW[1] / 4)
+                if any(b['left'] <= at[0] <= b['right'] and b['top'] <= at[1] <= b['bottom'] for b in buttons):
+                    continue
+                page.touch('touchStart', {1: at})
+                page.frames(2)
+                if not page.shown(STICK_BASE):
+                    missed.append(f'({at[0]:.0f}, {at[1]:.0f})')
+                page.touch('touchEnd', {})
+                page.frames(2)
+        check(not missed, 'touches the stick did not take: ' + ', '.join(missed))
+    run.case('the stick takes a finger in every region of the screen', stick_takes_every_region)
+
     def drag_moves_the_plane():
         before = plane_x(page)
         page.touch('touchStart', {1: (270, 400)})
@@ -414,10 +546,10 @@ def run_cases(run, page, url):
         page.touch('touchMove', {1: (20, 350), 2: (300, 450)})  # the first finger far left
         page.frames(30)
         held = plane_x(page)
-        page.touch('touchMove', {1: (20, 350), 2: (400, 450)})  # the stick's finger right
+        page.touch('touchMove', {1: (20, 350), 2: (380, 450)})  # the stick's finger right
         page.frames(30)
         steered = plane_x(page)
-        page.touch('touchEnd', {2: (400, 450)})
+        page.touch('touchEnd', {2: (380, 450)})
         page.touch('touchEnd', {})
         page.frames(2)
         check(abs(held - start) < 0.3, f'the first finger moved the plane, from x {start:.2f} to {held:.2f}')
@@ -438,31 +570,48 @@ def run_cases(run, page, url):
         check(abs(plane_x(page) - before) < 0.1, 'the arrow held as the page was left still steers')
     run.case('leaving the page pauses a level, lets go of the keys, and Escape resumes it', pauses_when_left)
 
+    def hidden_page_is_silent():
+        audio = 'Module.skyraidAudioContext.state'
+        check(page.evaluate('Module.skyraidAudioContext !== undefined'), 'no audio context after the taps')
+        page.wait_for(f'{audio} === "running"', 'the sound to run')
+        set_hidden(page, True)
+        page.wait_for(f'{audio} === "suspended"', 'the sound to stop while the page is hidden')
+        page.frames(2)
+        check(page.report()['game']['gameState'] == 'Pause', 'hiding the page did not pause the level')
+        set_hidden(page, False)
+        page.wait_for(f'{audio} === "running"', 'the sound to come back with the page')
+        page.key('Escape')
+        page.frames(3)
+    run.case('hidden, the page stops its sound and pauses the level; shown again, the sound comes back',
+             hidden_page_is_silent)
+
     def turned_mid_run():
-        # Landscape: the interface lays itself out again for the new shape, and the corner the
-        # stick leaves to the skill buttons moves with them.
-        page.send('Emulation.setDeviceMetricsOverride', width=VIEW[1], height=VIEW[0],
-                  deviceScaleFactor=PIXEL_RATIO, mobile=True)
-        page.wait_for(f'Module.canvas.width === {int(VIEW[1] * PIXEL_RATIO)}', 'the canvas turned landscape')
+        # Landscape: the interface lays itself out again for the new shape and its insets, and a
+        # drag where the portrait skill buttons were steers.
+        turned = (VIEW[1], VIEW[0])
+        emulate(page, turned, LANDSCAPE_INSETS)
+        page.wait_for(f'Module.canvas.width === {int(turned[0] * PIXEL_RATIO)}', 'the canvas turned landscape')
         page.frames(5)
         x, y = page.widget(PAUSE_BUTTON)
-        check(x > VIEW[1] * 0.9 and y < VIEW[0] * 0.15, f'turned landscape, the pause button is at ({x:.0f}, {y:.0f})')
+        check(x > turned[0] * 0.85 and y < turned[1] * 0.2, f'turned landscape, the pause button is at ({x:.0f}, {y:.0f})')
+        expect_inside_safe_area(page, turned, LANDSCAPE_INSETS, (PAUSE_BUTTON,) + SKILL_BUTTONS)
         page.screenshot(os.path.join(run.output, 'stage-landscape.png'))
         before = plane_x(page)
-        page.touch('touchStart', {1: (600, 440)})  # inside the portrait screen's skill corner, not the landscape one's
+        start = (turned[0] * 0.71, turned[1] * 0.8)
+        page.touch('touchStart', {1: start})
         page.frames(2)
-        page.touch('touchMove', {1: (700, 440)})
+        page.touch('touchMove', {1: (start[0] + 100, start[1])})
         page.frames(30)
         after = plane_x(page)
         page.touch('touchEnd', {})
         page.frames(2)
         check(after > before + 0.5, f'a drag in the lower right moved the plane from x {before:.2f} to {after:.2f}')
-        page.send('Emulation.setDeviceMetricsOverride', width=VIEW[0], height=VIEW[1],
-                  deviceScaleFactor=PIXEL_RATIO, mobile=True)
+        emulate(page, VIEW, PORTRAIT_INSETS)
         page.wait_for(f'Module.canvas.width === {int(VIEW[0] * PIXEL_RATIO)}', 'the canvas turned back')
         page.frames(5)
         x, y = page.widget(PAUSE_BUTTON)
-        check(x > VIEW[0] * 0.85 and y < VIEW[1] * 0.1, f'turned back, the pause button is at ({x:.0f}, {y:.0f})')
+        check(x > VIEW[0] * 0.8 and y < VIEW[1] * 0.15, f'turned back, the pause button is at ({x:.0f}, {y:.0f})')
+        expect_inside_safe_area(page, VIEW, PORTRAIT_INSETS, (PAUSE_BUTTON,) + SKILL_BUTTONS)
     run.case('turned landscape mid-run and back, the play screen lays itself out again', turned_mid_run)
 
     def export_and_import():
@@ -497,18 +646,54 @@ def run_cases(run, page, url):
 
     def offline():
         page.evaluate('navigator.serviceWorker.ready.then(() => true)', await_promise=True)
-        page.wait_for('caches.has("skyraid")', 'the kept files')
-        page.wait_for('caches.open("skyraid").then(c => c.keys()).then(k => k.length >= 7)', 'all files kept')
-        page.send('Network.enable')
-        page.send('Network.emulateNetworkConditions', offline=True, latency=0, downloadThroughput=-1,
-                  uploadThroughput=-1)
+        page.wait_for(ALL_KEPT, 'every file kept')
+        page.send('Network.emulateNetworkConditions', offline=True, **UNTHROTTLED)
         try:
             load(page, url)
             check(page.report()['game']['gameState'] == 'MainMenu', 'offline, the page did not reach the menu')
         finally:
-            page.send('Network.emulateNetworkConditions', offline=False, latency=0, downloadThroughput=-1,
-                      uploadThroughput=-1)
+            throttle(page, UNTHROTTLED)
     run.case('after the first visit the page plays offline', offline)
+
+    def cached_start_on_slow_3g():
+        sent = run.sent.total
+        throttle(page, SLOW_3G)
+        try:
+            load(page, url)
+            first = page.evaluate('Module.firstFrameMs')
+        finally:
+            throttle(page, UNTHROTTLED)
+        sent = run.sent.total - sent
+        run.figures['cached_start_slow_3g_first_frame_ms'] = round(first, 1)
+        run.figures['cached_start_bytes'] = sent
+        check(sent < 20_000, f'a start with every file kept fetched {sent} bytes')
+        check(first < CACHED_START_MS, f'on slow 3G a start with every file kept drew its first frame after {first:.0f} ms')
+    run.case('on slow 3G a returning player\'s start comes from the kept files at once', cached_start_on_slow_3g)
+
+    def new_build_on_the_next_start():
+        # A new build on the server: its worker's version and its page differ.
+        mark = '<!-- the next build -->'
+        worker = os.path.join(run.build, 'service-worker.js')
+        with open(worker) as f:
+            text = f.read()
+        version = text.split("const VERSION = '", 1)[1].split("'", 1)[0]
+        replace_served(worker, text.replace(version, 'next-' + version))
+        index = os.path.join(run.build, 'index.html')
+        with open(index) as f:
+            replace_served(index, f.read().replace('</body>', mark + '\n</body>'))
+        page_has_mark = f'document.documentElement.outerHTML.includes({json.dumps(mark)})'
+        load(page, url)
+        check(not page.evaluate(page_has_mark), 'the new build started at once, not from the kept files')
+        page.wait_for('Module.newVersionReady', 'the page to say that a new version is ready', seconds=30)
+        notice = page.evaluate('getComputedStyle(document.getElementById("notice")).display !== "none" && '
+                               'document.getElementById("notice").textContent')
+        check(notice and 'new version' in notice, f'the notice reads {notice!r}')
+        page.screenshot(os.path.join(run.output, 'new-version.png'))
+        load(page, url)
+        check(page.evaluate(page_has_mark), 'the start after the notice is still the old build')
+        check(not page.evaluate('Module.newVersionReady'), 'the new build says a newer one is ready')
+    run.case('a new build is fetched behind the kept one, announced, and started the next time',
+             new_build_on_the_next_start)
 
     def bullet_frame():
         base = url.rsplit('/', 1)[0]
@@ -529,6 +714,16 @@ def run_cases(run, page, url):
         run.figures['download_gzip_bytes'] = total
         check(total < 3 * 1024 * 1024, f'the download is {total} bytes gzipped, over 3 MB')
     run.case('the download is under 3 MB gzipped', download_size)
+
+    def logs_at_their_levels():
+        lines = page.console_lines()
+        info = [line for kind, line in lines if line.startswith('[info] ')]
+        check(info, 'the game logged no info line')
+        misfiled = [f'{kind}: {line}' for kind, line in lines
+                    if (line.startswith('[info] ') and kind != 'info') or line.startswith('[debug] ')
+                    or (line.startswith('[warning] ') and kind != 'warning')]
+        check(not misfiled, 'log lines at the wrong console level: ' + '; '.join(misfiled[:3]))
+    run.case('the game\'s log lines reach the console at their own levels, debug ones not at all', logs_at_their_levels)
 
     def no_errors():
         errors = page.errors()
