@@ -39,6 +39,10 @@ void OptionsMenu::start() {
   };
   follow(musicSlider, &Preferences::Values::musicVolume);
   follow(effectsSlider, &Preferences::Values::effectsVolume);
+  // A window or page may leave fullscreen by its own means, or refuse it, with the screen up.
+  world().preferences().onChange([label = fullscreenText](const Preferences::Values& values) {
+    if (Text* t = label.get()) t->follow(switchLine(TextId::FullscreenIs, values.fullscreen));
+  });
 }
 
 void OptionsMenu::OptionsMenuRefresh() {

@@ -41,6 +41,9 @@ void skyraidTextEntry(int shown, double left, double top, double width, double h
 void skyraidBackEntry(int wanted);
 // The page's safe-area insets in CSS pixels: left, right, bottom, top.
 void skyraidSafeInsets(double* leftRightBottomTop);
+// Asks the page into fullscreen (1) or out of it (0); a refusal comes back as a fullscreen change.
+void skyraidFullscreen(int wanted);
+void skyraidVibrate(int milliseconds);
 }
 
 namespace {
@@ -49,6 +52,7 @@ constexpr const char* kCanvas = "#canvas";
 constexpr double kLongestFrameMs = 100.0;    // after a stall the game resumes, it does not leap
 constexpr long kMouseIdentifier = LONG_MIN;  // no touch has it
 constexpr double kTouchMouseEchoMs = 1000.0;
+constexpr int kVibrationMs = 150;  // a phone's short vibration
 
 WebFrontEnd* page = nullptr;
 
@@ -111,13 +115,19 @@ WebFrontEnd::WebFrontEnd(const Settings& settings)
   world_.dataFolder().setPath(BrowserStorage::kDataFolder);
   BrowserStorage::flushAfterEveryWrite();
   report_.addEngineSection();
+  report_.addSection("page", [](World& world) -> nlohmann::json {
+    return {{"fullscreen", world.preferences().values().fullscreen}};
+  });
   Game::install(world_, report_);
   if (!settings_.language) {
     std::array<char, 64> tag{};
     skyraidBrowserLanguage(tag.data(), static_cast<int>(tag.size()));
     settings_.preferences.language = languageOfLocale(tag.data());
   }
-  settings_.keepWith(world_, BrowserStorage::kDataFolder);
+  settings_.preferences.fullscreen = false;  // a page always opens out of fullscreen
+  settings_.keepWith(world_, BrowserStorage::kDataFolder,
+                     [this] { skyraidFullscreen(world_.preferences().values().fullscreen ? 1 : 0); });
+  world_.vibration().setRumble([] { skyraidVibrate(kVibrationMs); });
   followCanvasSize();
   listen();
   world_.setRenderer([this](World& world) { render(world); });
@@ -182,6 +192,8 @@ void WebFrontEnd::listen() {
   // Not in the capture phase: the text entry losing the focus is no reason to pause.
   emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &WebFrontEnd::onFocusLost);
   emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebFrontEnd::onVisibility);
+  emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_FALSE,
+                                           &WebFrontEnd::onFullscreenChange);
 }
 
 glm::vec2 WebFrontEnd::gamePixels(glm::vec2 cssPosition) const {
@@ -274,6 +286,20 @@ EM_BOOL WebFrontEnd::onVisibility(int, const EmscriptenVisibilityChangeEvent* ev
     frontEnd.redrawWanted_ = true;
   }
   return EM_FALSE;
+}
+
+EM_BOOL WebFrontEnd::onFullscreenChange(int, const EmscriptenFullscreenChangeEvent* event, void* self) {
+  static_cast<WebFrontEnd*>(self)->followFullscreen(event->isFullscreen != 0);
+  return EM_FALSE;
+}
+
+// The player may leave fullscreen by the browser's own means (Escape, the back gesture), and
+// the browser may refuse to enter it: the options screen shows what the page is.
+void WebFrontEnd::followFullscreen(bool fullscreen) {
+  Preferences::Values values = world_.preferences().values();
+  if (values.fullscreen == fullscreen) return;
+  values.fullscreen = fullscreen;
+  world_.preferences().set(values);
 }
 
 // The page will not hear of what is let go while it is away: no finger or key stays down.

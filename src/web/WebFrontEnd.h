@@ -23,7 +23,8 @@
 // pixels with y up; the interface keeps inside the page's safe area (a phone's notch and home
 // indicator). The page hidden or left pauses a level in play, as a phone call would.
 // Sound starts once the page has an audio context (the player's first tap). The data folder
-// lives in IndexedDB and is flushed after every save.
+// lives in IndexedDB and is flushed after every save. The options screen's fullscreen switch
+// drives and follows the page's fullscreen; the game's vibrations reach the browser's.
 class WebFrontEnd {
  public:
   // Makes the page's one front end and starts its frame loop; the game then runs until the page goes.
@@ -42,6 +43,8 @@ class WebFrontEnd {
   // Where a shown widget is on the page, as JSON {"left", "top", "right", "bottom"} in CSS pixels
   // from the canvas's top left, or null: so that a test can tap it as a player would.
   std::string widgetBox(const std::string& path);
+  // The page entered (true) or left fullscreen, or stayed out of it when asked in.
+  void followFullscreen(bool fullscreen);
 
  private:
   explicit WebFrontEnd(const Settings& settings);
@@ -62,6 +65,7 @@ class WebFrontEnd {
   static EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void* self);
   static EM_BOOL onFocusLost(int eventType, const EmscriptenFocusEvent* event, void* self);
   static EM_BOOL onVisibility(int eventType, const EmscriptenVisibilityChangeEvent* event, void* self);
+  static EM_BOOL onFullscreenChange(int eventType, const EmscriptenFullscreenChangeEvent* event, void* self);
 
   World world_;
   StateReport report_;

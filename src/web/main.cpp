@@ -39,6 +39,11 @@ EMSCRIPTEN_KEEPALIVE void skyraidBackGesture() {
   if (WebFrontEnd* game = WebFrontEnd::current()) game->backGesture();
 }
 
+// The browser refused to change the page's fullscreen as asked: `fullscreen` is what it is.
+EMSCRIPTEN_KEEPALIVE void skyraidFullscreenRefused(int fullscreen) {
+  if (WebFrontEnd* game = WebFrontEnd::current()) game->followFullscreen(fullscreen != 0);
+}
+
 // Text typed into the page's text entry.
 EMSCRIPTEN_KEEPALIVE void skyraidTypeText(const char* utf8) {
   if (WebFrontEnd* game = WebFrontEnd::current()) game->typeText(utf8);

@@ -1,6 +1,6 @@
 // The browser's side of the game's web front end: text drawn by the browser's fonts, the
-// audio callback, copying the data folder to IndexedDB, the page's text entry and its history
-// entry for the back gesture.
+// audio callback, copying the data folder to IndexedDB, the page's text entry, its history
+// entry for the back gesture, its fullscreen and the vibration.
 mergeInto(LibraryManager.library, {
   $skyraidText: {
     context: null,
@@ -163,5 +163,24 @@ mergeInto(LibraryManager.library, {
 
   skyraidTextEntry: function (shown, left, top, width, height) {
     if (Module.showTextEntry) Module.showTextEntry(shown !== 0, left, top, width, height);
+  },
+
+  // The options screen's switch. Outside a tap's moment a browser refuses, and one may have no
+  // fullscreen at all: the switch is then told what the page is.
+  skyraidFullscreen: function (wanted) {
+    const page = document.documentElement;
+    let change;
+    if (wanted && !document.fullscreenElement) {
+      change = page.requestFullscreen ? page.requestFullscreen({navigationUI: 'hide'}) : Promise.reject();
+    } else if (!wanted && document.fullscreenElement) {
+      change = document.exitFullscreen();
+    } else {
+      return;
+    }
+    change.catch(function () { _skyraidFullscreenRefused(document.fullscreenElement ? 1 : 0); });
+  },
+
+  skyraidVibrate: function (milliseconds) {
+    if (typeof navigator !== 'undefined' && navigator.vibrate) navigator.vibrate(milliseconds);
   },
 });

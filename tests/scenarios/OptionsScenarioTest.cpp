@@ -108,6 +108,10 @@ TEST_F(OptionsScenario, SlidersAndSwitchesChangeThePreferencesAndKeepThemWhenLet
   EXPECT_EQ(label("FullscreenButton"), "Fullscreen: On");
   EXPECT_EQ(label("VibrationButton"), "Vibration: Off");
   EXPECT_EQ(stores, 3);
+  Preferences::Values left = chosen;  // the window or page left fullscreen by its own means
+  left.fullscreen = false;
+  world.preferences().set(left);
+  EXPECT_EQ(label("FullscreenButton"), "Fullscreen: Off") << "the open screen follows";
 
   script(fmt::format("f16 click {}/CloseButton\nf18 click Managers/MenuBar/OptionsButton\n", kPanel));
   runTo(19);

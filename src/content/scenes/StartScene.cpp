@@ -38,7 +38,6 @@
 namespace {
 const glm::vec4 kLoadingBack{0.05f, 0.06f, 0.1f, 1.0f};
 const glm::vec4 kTransitionColour{0.0f, 0.0f, 0.0f, 1.0f};
-const glm::vec2 kCornerButton{240.0f, 100.0f};
 // The menu bar's buttons: the longest label, "Achievements", fits with room on either side.
 const glm::vec2 kBarButton{330.0f, 120.0f};
 constexpr float kBarLabelShare = 0.35f;
@@ -151,9 +150,13 @@ ShopManager& StartScene::startMenu(WidgetFactory& make, SceneObject& canvas, Sce
   managers.ui.moneyText =
       make.text(menu, "Money", "$0", MenuStyle::moneyPosition(), MenuStyle::kMoneySize, MenuStyle::kLineFont);
   managers.ui.savingOffText = notice(make, menu, "SaveNotice", TextId::SavingOff, make.at(0.5f, 0.81f));
+#ifndef __EMSCRIPTEN__
+  // A page is left by the browser's own means: there, quitting would only stop the game in it.
+  constexpr glm::vec2 kCornerButton{240.0f, 100.0f};
   WidgetFactory::onClick<SceneController>(
       make.button(menu, "QuitButton", TextId::Quit, MenuStyle::besideMoney(kCornerButton), kCornerButton),
       managers.scenes, [](SceneController& s) { s.QuitGame(); });
+#endif
 
   StageCarousel::build(make, menu, managers.ui);
   ShopManager& shop = ShopPanel::build(make, canvas, persistent, menu);

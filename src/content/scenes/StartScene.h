@@ -22,7 +22,7 @@ class World;
 //   Managers/UI/StartMenu/ShopButton, Managers/UI/Shop/{LeftButton,RightButton,EquipButton,BackButton},
 //   Managers/UI/Shop/{Damage,Health,Speed}/Upgrade
 //   Managers/UI/StartMenu/RedeemButton, Managers/UI/Redeem/{Code,SubmitButton,CloseButton}
-//   Managers/UI/StartMenu/QuitButton
+//   Managers/UI/StartMenu/QuitButton (not in the browser build)
 //   Managers/UI/InGame/PauseButton
 //   Managers/UI/PauseMenu/ResumeButton, RestartButton, MenuButton
 //   Managers/UI/LevelEnd/RestartButton, MenuButton
