@@ -53,6 +53,9 @@ ACHIEVEMENTS_BUTTON = 'Managers/MenuBar/AchievementsButton'
 ACHIEVEMENTS_CLOSE = 'Managers/UI/Achievements/CloseButton'
 ALL_KEPT = ('caches.keys().then(names => names.length === 1 && names[0].startsWith("skyraid-") && '
             'caches.open(names[0]).then(c => c.keys()).then(k => k.length >= 7))')  # the one build's files
+QUIT_BUTTON = 'Managers/UI/StartMenu/QuitButton'
+OPTIONS_BUTTON = 'Managers/MenuBar/OptionsButton'
+OPTIONS_PANEL = 'Managers/UI/Options/Panel'
 KEPT_ENTRY = '(history.state !== null && history.state.skyraidPanel === true)'  # the page's entry for a panel
 REDEEM_CODE = 'cloudNineWing'
 REDEEM_MONEY = 3000
@@ -438,6 +441,29 @@ def run_cases(run, page, url):
         colours = png_colours(page.screenshot(os.path.join(run.output, 'menu.png')))
         check(colours > 20, f'the menu shows only {colours} colours')
     run.case('the menu is drawn', menu_drawn)
+
+    def no_quit():
+        check(not page.shown(QUIT_BUTTON), 'the page shows Quit, which cannot leave it')
+    run.case('the page has no Quit', no_quit)
+
+    def fullscreen_follows_the_page():
+        switch = 'Module.report().page.fullscreen'
+        page.tap(*page.widget(OPTIONS_BUTTON))  # the page's first tap asks for fullscreen
+        page.wait_for(f'document.fullscreenElement !== null && {switch}', 'the first tap to enter fullscreen')
+        page.evaluate('document.exitFullscreen()', await_promise=True)
+        page.wait_for(f'!{switch}', 'the switch to follow the page out of fullscreen')
+        page.tap(VIEW[0] / 2, VIEW[1] / 2)  # on the options card, off its buttons
+        page.frames(10)
+        check(page.evaluate('document.fullscreenElement === null'), 'a tap put the page back into fullscreen')
+        page.evaluate('document.documentElement.requestFullscreen()', await_promise=True)
+        page.wait_for(switch, 'the switch to follow the page into fullscreen')
+        page.tap(*page.widget(OPTIONS_PANEL + '/FullscreenButton'))
+        page.wait_for(f'document.fullscreenElement === null && !{switch}', 'the switch to take the page out')
+        page.tap(*page.widget(OPTIONS_PANEL + '/FullscreenButton'))
+        page.wait_for(f'document.fullscreenElement !== null && {switch}', 'the switch to put the page in')
+        page.tap(*page.widget(OPTIONS_PANEL + '/CloseButton'))
+    run.case('the fullscreen switch follows and drives the page\'s fullscreen; a tap after leaving it does not re-enter',
+             fullscreen_follows_the_page)
 
     def redeemed_money_survives_reload():
         page.tap(*page.widget(REDEEM_BUTTON))

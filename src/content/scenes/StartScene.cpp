@@ -225,8 +225,11 @@ void StartScene::endPanel(WidgetFactory& make, SceneObject& canvas, const Manage
   scoreBoard._moneyText = make.text(board, "Money", "0", {0.0f, -150.0f}, row, kCounterFont);
 
   restartAndMenuButtons(make, panel, managers.scenes, {0.5f, 0.36f}, {0.5f, 0.27f});
+#ifndef __EMSCRIPTEN__
+  // The page records no replay yet: there is no run for the button to play back.
   make.button(panel, "WatchReplayButton", TextId::WatchReplay, make.at(0.5f, 0.18f) - centre, MenuStyle::kBigButton)
       .onClick.addListener([] { ReplayWatchRequest::ask(); });
+#endif
 }
 
 void StartScene::creditsMenu(WidgetFactory& make, SceneObject& canvas, const Managers& managers) {
