@@ -96,12 +96,18 @@ class CountingWriter:
 
 
 class ByteCounter:
+    """The bytes the server sent, and the paths asked for."""
+
     def __init__(self):
-        self.lock, self.total = threading.Lock(), 0
+        self.lock, self.total, self.paths = threading.Lock(), 0, []
 
     def add(self, count):
         with self.lock:
             self.total += count
+
+    def asked(self, path):
+        with self.lock:
+            self.paths.append(path)
 
 
 def serve(directory, counter):
@@ -109,6 +115,10 @@ def serve(directory, counter):
         def setup(self):
             super().setup()
             self.wfile = CountingWriter(self.wfile, counter)
+
+        def send_head(self):
+            counter.asked(self.path.split('?')[0])
+            return super().send_head()
     server = serve_web.server(directory, handler=Counted)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -682,7 +692,7 @@ def run_cases(run, page, url):
     run.case('after the first visit the page plays offline', offline)
 
     def cached_start_on_slow_3g():
-        sent = run.sent.total
+        sent, asked = run.sent.total, len(run.sent.paths)
         throttle(page, SLOW_3G)
         try:
             load(page, url)
@@ -690,8 +700,11 @@ def run_cases(run, page, url):
         finally:
             throttle(page, UNTHROTTLED)
         sent = run.sent.total - sent
+        # Even a 304 is a round trip on a slow link; only the worker's own update check may go out.
+        fetched = [path for path in run.sent.paths[asked:] if not path.endswith('/service-worker.js')]
         run.figures['cached_start_slow_3g_first_frame_ms'] = round(first, 1)
         run.figures['cached_start_bytes'] = sent
+        check(not fetched, f'a start with every file kept asked the server for {fetched}')
         check(sent < 20_000, f'a start with every file kept fetched {sent} bytes')
         check(first < CACHED_START_MS, f'on slow 3G a start with every file kept drew its first frame after {first:.0f} ms')
     run.case('on slow 3G a returning player\'s start comes from the kept files at once', cached_start_on_slow_3g)
@@ -702,6 +715,7 @@ def run_cases(run, page, url):
         worker = os.path.join(run.build, 'service-worker.js')
         with open(worker) as f:
             text = f.read()
+        check("const VERSION = '" in text, 'the service worker has no version')
         version = text.split("const VERSION = '", 1)[1].split("'", 1)[0]
         replace_served(worker, text.replace(version, 'next-' + version))
         index = os.path.join(run.build, 'index.html')
